@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The drag-free projectile model, the plane geometry and the random draws
+// on which every tool and game rests. Distances are in feet, velocities in
+// miles per hour, angles in degrees; horizontal angles run from +x towards
+// +y and are never folded into 0 to 360.
+
+// The program's value of pi, used for every degree and radian conversion.
+constexpr double PI = 3.14159;
+// Acceleration due to gravity, feet per second squared.
+constexpr double GRAVITY = 32.172;
+
+// Horizontal distance a shot travels on flat ground at this elevation and
+// muzzle velocity. Not limited: above 90 degrees the range is negative.
+double projectileRange(double angle, double velocity);
+
+// The point reached from (xStart, yStart) by moving `distance` along the
+// horizontal angle `angle`; written to xEnd and yEnd.
+void destinationPoint(double xStart, double yStart, double distance, double angle, double& xEnd,
+                      double& yEnd);
+
+// Straight-line distance between two points.
+double distanceBetweenPoints(double xStart, double yStart, double xEnd, double yEnd);
+
+// Horizontal angle of the direction from the first point to the second:
+// about -90 to 270; 90 when the points coincide.
+double horizontalAngle(double xStart, double yStart, double xEnd, double yEnd);
+
+// Seeds the program's one generator; called once, at start.
+void seedRandom(std::uint32_t seed);
+
+// Replaces the generator by `source` (each call yields the next
+// non-negative value); an empty function restores the generator. A seam
+// for tests that need a known sequence of draws.
+void setRandomSource(std::function<int()> source);
+
+// The next non-negative value of the program's one sequence.
+int nextRandom();
+
+// A whole number from `low` up to `high` - 1 (the plain remainder of the
+// next value; `high` must exceed `low`).
+int randomInRange(int low, int high);
+
+// A random point: x from xLow to xHigh - 1, then y from yLow to yHigh - 1.
+void randomLocation(int xLow, int xHigh, int yLow, int yHigh, int& x, int& y);

@@ -1,0 +1,4 @@
+#include "calculations.h"
+
+void basicCalculations() {}
+void artilleryTable() {}

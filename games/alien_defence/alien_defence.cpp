@@ -1,0 +1,3 @@
+#include "alien_defence.h"
+
+void alienGame() {}

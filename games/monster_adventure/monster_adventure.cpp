@@ -1,0 +1,3 @@
+#include "monster_adventure.h"
+
+void monsterGame() {}

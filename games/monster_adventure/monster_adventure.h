@@ -1,0 +1,6 @@
+#pragma once
+
+// Gloamstalk, the monster adventure.
+
+// Not built yet: returns at once.
+void monsterGame();

@@ -1,0 +1,3 @@
+#include "target_practice.h"
+
+void targetPractice() {}

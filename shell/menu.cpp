@@ -1,0 +1,91 @@
+#include <cstring>
+#include <iostream>
+
+#include "alien_defence.h"
+#include "calculations.h"
+#include "monster_adventure.h"
+#include "shell.h"
+#include "target_practice.h"
+
+namespace {
+
+constexpr int quitChoice = 6;
+
+void printMainMenu() {
+  printLine("Please choose one of the following options: ");
+  printLine("(1) Basic Calculations");
+  printLine("(2) Artillery Table");
+  printLine("(3) TargetPractice");
+  printLine("(4) Skyquell");
+  printLine("(5) Gloamstalk");
+  printLine("(6) Quit the program");
+}
+
+int reportWriteError(const WriteError& failure) {
+  std::cerr << "skyquell: write error: " << std::strerror(failure.error) << '\n';
+  return 1;
+}
+
+}  // namespace
+
+void displayTitle() {
+  printLine("Skyquell, Gloamstalk, and Calculations");
+  endLine();
+  printLine("This program provides a list of games that can be played.");
+  endLine();
+}
+
+void mainMenu() {
+  int userChoice;
+  do {
+    printMainMenu();
+    userChoice = readChoice();
+    mainMenuSelection(userChoice);
+  } while (userChoice != quitChoice);
+  endLine();
+  printLine("You have chosen to quit.  Goodbye");
+  endLine();
+}
+
+void mainMenuSelection(int userChoice) {
+  switch (userChoice) {
+    case 1:
+      basicCalculations();
+      break;
+    case 2:
+      artilleryTable();
+      break;
+    case 3:
+      targetPractice();
+      break;
+    case 4:
+      alienGame();
+      break;
+    case 5:
+      monsterGame();
+      break;
+    case quitChoice:
+      break;
+    default:
+      endLine();
+      printLine("That value was not from 1 to 6, please enter a value that is from 1 to 6. ");
+      endLine();
+  }
+}
+
+int runProgram() {
+  try {
+    displayTitle();
+    mainMenu();
+    return 0;
+  } catch (const EndOfInput&) {
+    try {
+      endLine();
+    } catch (const WriteError& failure) {
+      return reportWriteError(failure);
+    }
+    return 0;
+  } catch (const WriteError& failure) {
+    return reportWriteError(failure);
+  }
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "ballistics.h"
+
+namespace {
+
+// As the program prints a real: six significant digits.
+std::string printed(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+struct RangeCase {
+  double angle, velocity;
+  const char* range;
+};
+
+TEST(ProjectileRange, PrintsAsExpected) {
+  const RangeCase cases[] = {
+      {45, 100, "668.628"},   {45, 60, "240.706"},     {30, 100, "579.049"},
+      {60, 100, "579.05"},    {90, 100, "0.00177427"}, {95, 100, "-116.104"},
+      {0, 100, "0"},          {45, 0, "0"},            {80, 100, "228.686"},
+      {180, 100, "-0.00354853"},
+  };
+  for (const RangeCase& c : cases) {
+    EXPECT_EQ(printed(projectileRange(c.angle, c.velocity)), c.range)
+        << c.angle << " degrees at " << c.velocity << " mph";
+  }
+}
+
+struct DestinationCase {
+  double angle;
+  const char *x, *y;
+};
+
+TEST(DestinationPoint, MovesAlongTheHeadingFromTheOrigin) {
+  const DestinationCase cases[] = {
+      {0, "100", "0"}, {90, "0.000132679", "100"}, {180, "-100", "0.000265359"},
+      {-90, "0.000132679", "-100"}, {450, "0.000663397", "100"},
+  };
+  for (const DestinationCase& c : cases) {
+    double x = 0, y = 0;
+    destinationPoint(0, 0, 100, c.angle, x, y);
+    EXPECT_EQ(printed(x), c.x) << "angle " << c.angle;
+    EXPECT_EQ(printed(y), c.y) << "angle " << c.angle;
+  }
+}
+
+TEST(DestinationPoint, StartsFromTheGivenPoint) {
+  double x = 0, y = 0;
+  destinationPoint(2500, 0, 668.628, 90, x, y);
+  EXPECT_EQ(printed(x), "2500");
+  EXPECT_EQ(printed(y), "668.628");
+}
+
+TEST(DistanceBetweenPoints, IsTheStraightLine) {
+  EXPECT_EQ(distanceBetweenPoints(0, 0, 3, 4), 5);
+  EXPECT_EQ(distanceBetweenPoints(-2, 7, -2, 7), 0);
+  EXPECT_EQ(distanceBetweenPoints(3, 4, 0, 0), 5);
+}
+
+struct AngleCase {
+  double x, y;
+  const char* angle;
+};
+
+TEST(HorizontalAngle, CoversEveryQuarterUnfolded) {
+  const AngleCase cases[] = {
+      {1, 1, "45"},    {1, -1, "-45"}, {-1, 1, "135"}, {-1, -1, "225"},
+      {-1, 0, "180"},  {0, 5, "90"},   {0, -5, "-90"}, {0, 0, "90"},
+      {2500, 5000, "63.435"},
+  };
+  for (const AngleCase& c : cases) {
+    EXPECT_EQ(printed(horizontalAngle(0, 0, c.x, c.y)), c.angle) << c.x << ", " << c.y;
+  }
+}
+
+TEST(HorizontalAngle, KeepsThePrecisionOfItsPi) {
+  std::ostringstream text;
+  text.precision(8);
+  text << horizontalAngle(0, 0, 1, 1);
+  EXPECT_EQ(text.str(), "45.000038");
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ballistics.h"
+#include "dialogue.h"
+
+namespace {
+
+struct RangeCase {
+  int low, high, drawn, expected;
+};
+
+TEST(RandomInRange, AddsTheRemainderOfTheSpan) {
+  const RangeCase cases[] = {
+      {4, 6, 0, 4},       {4, 6, 1, 5},         {4, 6, 2, 4},      {0, 501, 0, 0},
+      {0, 501, 500, 500}, {0, 501, 501, 0},     {0, 5001, 5000, 5000},
+      {0, 5001, 5001, 0}, {3, 45, 41, 44},      {2, 15, 2147483647, 2 + 2147483647 % 13},
+  };
+  for (const RangeCase& c : cases) {
+    KnownDraws draws({c.drawn});
+    EXPECT_EQ(randomInRange(c.low, c.high), c.expected)
+        << c.low << " to " << c.high << " drawing " << c.drawn;
+  }
+}
+
+TEST(RandomLocation, DrawsXBeforeY) {
+  KnownDraws draws({194, 195, 7});
+  int x = 0, y = 0;
+  randomLocation(5, 200, 5, 200, x, y);
+  EXPECT_EQ(x, 199);
+  EXPECT_EQ(y, 5);
+  EXPECT_EQ(draws.left(), 1U);
+}
+
+TEST(Generator, RepeatsItsSequenceForTheSameSeed) {
+  seedRandom(12345);
+  std::vector<int> first;
+  for (int i = 0; i < 100; ++i) first.push_back(nextRandom());
+  seedRandom(12345);
+  for (int value : first) EXPECT_EQ(nextRandom(), value);
+}
+
+TEST(Generator, StaysWithinEveryCallersBounds) {
+  seedRandom(2026);
+  bool reachedTop = false;
+  for (int i = 0; i < 100000; ++i) {
+    int value = randomInRange(0, 5001);
+    ASSERT_GE(value, 0);
+    ASSERT_LE(value, 5000);
+    reachedTop = reachedTop || value == 5000;
+    int height = randomInRange(4, 6);
+    ASSERT_TRUE(height == 4 || height == 5);
+  }
+  EXPECT_TRUE(reachedTop);
+}
+
+}  // namespace

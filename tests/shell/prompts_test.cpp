@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "dialogue.h"
+#include "shell.h"
+
+namespace {
+
+const std::string distance = "Distance must be a positive number, please enter a positive number. ";
+const std::string horizontal =
+    "The angle must be from 0 to 360 degrees.\nPlease enter an angle from 0 to 360 degrees. ";
+const std::string positive = "The entry must be a positive number, please enter a positive number. ";
+const std::string elevation =
+    "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 degrees. ";
+const std::string velocity = "Velocity must be a positive number, please enter a positive number. ";
+const std::string number = "Please enter a number. ";
+const std::string difficultyMenu =
+    "Please select a difficulty:\n(1) Easy\n(2) Medium\n(3) Hard\n(4) Exit Game\n";
+const std::string difficultyComplaint =
+    "That choice was not from 1 to 4. Please enter a choice from 1 to 4.\n\n";
+
+struct PromptCase {
+  const char* name;
+  std::function<double()> prompt;
+  std::string input;
+  std::string output;
+  double result;  // ignored when the input runs out
+  bool endOfInput = false;
+};
+
+std::string times(int count, const std::string& text) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
+
+TEST(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) {
+  const PromptCase cases[] = {
+      {"coordinate negative", getCoordinate, "-3", "", -3},
+      {"coordinate zero", getCoordinate, "0\n", "", 0},
+      {"coordinate bad tokens", getCoordinate, "abc ? - inf 1e999 7", times(5, number), 7},
+      {"distance smallest", getDistance, "0.01", "", 0.01},
+      {"distance two on a line", getDistance, "-1 3\n", distance, 3},
+      {"distance zero and bad", getDistance, "0 abc 5", times(2, distance), 5},
+      {"horizontal ends", getHorizontalAngle, "-0.5 361 400 0", times(3, horizontal), 0},
+      {"horizontal top", getHorizontalAngle, "360", "", 360},
+      {"horizontal nan", getHorizontalAngle, "nan 90", horizontal, 90},
+      {"positive double", getPositiveDouble, "0 -2 0.01", times(2, positive), 0.01},
+      {"positive integer", getPositiveInteger, "0 -1 1", times(2, positive), 1},
+      {"integer too large", getPositiveInteger, "99999999999 2", positive, 2},
+      {"integer leaves the fraction", getPositiveInteger, "3.5", "", 3},
+      {"fraction is a bad token", getPositiveInteger, ".5 4", positive, 4},
+      {"elevation ends", getElevationAngle, "0 90 0.5", times(2, elevation), 0.5},
+      {"elevation top", getElevationAngle, "89.5", "", 89.5},
+      {"velocity", getVelocity, "0 -5 1e999 0.01", times(3, velocity), 0.01},
+      {"difficulty", [] { return selectDifficulty(); }, "0 5 4",
+       times(2, difficultyMenu + difficultyComplaint) + difficultyMenu, 4},
+      {"difficulty bad token", [] { return selectDifficulty(); }, "x1 1",
+       difficultyMenu + difficultyComplaint + difficultyMenu, 1},
+      {"distance at end of input", getDistance, "-1", distance, 0, true},
+      {"coordinate at end of input", getCoordinate, " \n ", "", 0, true},
+      {"difficulty at end of input", [] { return selectDifficulty(); }, "", difficultyMenu, 0,
+       true},
+  };
+  for (const PromptCase& c : cases) {
+    double result = 0;
+    Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
+    EXPECT_EQ(dialogue.output, c.output) << c.name;
+    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
+    if (!c.endOfInput) {
+      EXPECT_EQ(result, c.result) << c.name;
+    }
+  }
+}
+
+TEST(Console, ReadsOneTokenAtATimeAndLeavesTheRest) {
+  int first = 0;
+  char letter = 0;
+  double second = 0;
+  Dialogue dialogue = runDialogue("12yes 2.5\n", [&] {
+    readInt(first);
+    letter = readChar();
+    letter = readChar();
+    readReal(second);
+  });
+  EXPECT_EQ(first, 12);
+  EXPECT_EQ(letter, 'e');
+  EXPECT_EQ(second, 0);  // "s" was next: a failed read that discards the token
+  EXPECT_FALSE(dialogue.endOfInput);
+}
+
+TEST(Console, CharacterReadSkipsBlanksAndMeetsTheEnd) {
+  std::string letters;
+  Dialogue dialogue = runDialogue("  \n\t y  N", [&] {
+    for (;;) letters += readChar();
+  });
+  EXPECT_EQ(letters, "yN");
+  EXPECT_TRUE(dialogue.endOfInput);
+}
+
+TEST(Console, AMillionRejectedValuesNeedNoDepth) {
+  std::string input;
+  for (int i = 0; i < 1000000; ++i) input += "0 ";
+  input += "9";
+  int result = 0;
+  Dialogue dialogue = runDialogue(input, [&] { result = getPositiveInteger(); });
+  EXPECT_EQ(result, 9);
+  EXPECT_EQ(dialogue.output.size(), 1000000 * positive.size());
+}
+
+}  // namespace

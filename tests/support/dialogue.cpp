@@ -1,0 +1,72 @@
+#include "dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "ballistics.h"
+#include "shell.h"
+
+namespace {
+
+// Swaps the standard streams for strings for as long as it lives.
+class SwappedStreams {
+ public:
+  explicit SwappedStreams(std::string_view input)
+      : input_(std::string(input)),
+        savedIn_(std::cin.rdbuf(input_.rdbuf())),
+        savedOut_(std::cout.rdbuf(output_.rdbuf())) {
+    std::cin.clear();
+    std::cout.clear();
+  }
+  ~SwappedStreams() {
+    std::cin.rdbuf(savedIn_);
+    std::cout.rdbuf(savedOut_);
+    std::cin.clear();
+    std::cout.clear();
+  }
+  SwappedStreams(const SwappedStreams&) = delete;
+  SwappedStreams& operator=(const SwappedStreams&) = delete;
+  std::string output() const { return output_.str(); }
+
+ private:
+  std::istringstream input_;
+  std::ostringstream output_;
+  std::streambuf* savedIn_;
+  std::streambuf* savedOut_;
+};
+
+}  // namespace
+
+Dialogue runDialogue(std::string_view input, const std::function<void()>& feature) {
+  SwappedStreams streams(input);
+  Dialogue result;
+  try {
+    feature();
+  } catch (const EndOfInput&) {
+    result.endOfInput = true;
+  }
+  result.output = streams.output();
+  return result;
+}
+
+ProgramRun runWholeProgram(std::string_view input) {
+  SwappedStreams streams(input);
+  int status = runProgram();
+  return {streams.output(), status};
+}
+
+KnownDraws::KnownDraws(std::deque<int> values) : values_(std::move(values)) {
+  setRandomSource([this] {
+    if (values_.empty()) {
+      ADD_FAILURE() << "more draws than the test provided";
+      return 0;
+    }
+    int value = values_.front();
+    values_.pop_front();
+    return value;
+  });
+}
+
+KnownDraws::~KnownDraws() { setRandomSource(nullptr); }

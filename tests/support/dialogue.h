@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Runs dialogues in-process: standard input and output are swapped for
+// strings, so a test sees every byte the program writes.
+
+struct Dialogue {
+  std::string output;
+  bool endOfInput = false;  // the dialogue ended at a read with no input left
+};
+
+// Runs `feature` on `input` as standard input. An end of input inside it is
+// recorded, not propagated.
+Dialogue runDialogue(std::string_view input, const std::function<void()>& feature);
+
+// Runs the whole program (title and main menu) on `input`; returns its
+// output and exit status.
+struct ProgramRun {
+  std::string output;
+  int status;
+};
+ProgramRun runWholeProgram(std::string_view input);
+
+// While alive, every draw comes from `values`, in order; running out fails
+// the test. The generator returns when it goes.
+class KnownDraws {
+ public:
+  explicit KnownDraws(std::deque<int> values);
+  ~KnownDraws();
+  KnownDraws(const KnownDraws&) = delete;
+  KnownDraws& operator=(const KnownDraws&) = delete;
+  // How many of the values have not been drawn.
+  std::size_t left() const { return values_.size(); }
+
+ private:
+  std::deque<int> values_;
+};

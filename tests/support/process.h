@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+// Runs the built program as a separate process over pipes, as a script
+// or a terminal user would.
+
+struct ProcessResult {
+  std::string output;  // everything written to standard output
+  std::string errors;  // everything written to standard error
+  int status;          // the exit status, or 128 + signal
+};
+
+// Runs the program with `input` on its standard input and waits for it.
+// With `outputPath`, standard output goes to that file instead of a pipe.
+ProcessResult runProgramProcess(std::string_view input, const char* outputPath = nullptr);
+
+// A program run that is played turn by turn: read up to a text, answer.
+class Session {
+ public:
+  Session();
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Waits until `marker` has been printed; returns what was printed since
+  // the last call, up to and including the marker. Fails the test after a
+  // few seconds without it.
+  std::string readUntil(std::string_view marker);
+  // Types `text` on the program's standard input.
+  void send(std::string_view text);
+  // Closes standard input, waits for the end; returns the output not yet
+  // read and sets `status`.
+  std::string finish(int& status);
+
+ private:
+  pid_t pid_ = -1;
+  int toProgram_ = -1;
+  int fromProgram_ = -1;
+  std::string pending_;
+};
