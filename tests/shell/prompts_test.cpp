@@ -11,7 +11,8 @@ namespace {
 const std::string distance = "Distance must be a positive number, please enter a positive number. ";
 const std::string horizontal =
     "The angle must be from 0 to 360 degrees.\nPlease enter an angle from 0 to 360 degrees. ";
-const std::string positive = "The entry must be a positive number, please enter a positive number. ";
+const std::string positive =
+    "The entry must be a positive number, please enter a positive number. ";
 const std::string elevation =
     "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 degrees. ";
 const std::string velocity = "Velocity must be a positive number, please enter a positive number. ";

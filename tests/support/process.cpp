@@ -152,8 +152,7 @@ std::string Session::readUntil(std::string_view marker) {
     pollfd fd{fromProgram_, POLLIN, 0};
     if (std::chrono::steady_clock::now() > deadline || poll(&fd, 1, 1000) < 0 ||
         ((fd.revents & (POLLIN | POLLHUP)) != 0 && !drain(fromProgram_, pending_))) {
-      ADD_FAILURE() << "the program never printed \"" << marker << "\"; it printed:\n"
-                    << pending_;
+      ADD_FAILURE() << "the program never printed \"" << marker << "\"; it printed:\n" << pending_;
       std::string all = pending_;
       pending_.clear();
       return all;
