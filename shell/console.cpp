@@ -38,7 +38,7 @@ void skipBlanks() {
 void discardRestOfToken() {
   std::cin.clear();
   std::streambuf* input = std::cin.rdbuf();
-  for (int c = input->sgetc(); !Traits::eq_int_type(c, Traits::eof()) && !std::isspace(c);
+  for (int c = input->sgetc(); !Traits::eq_int_type(c, Traits::eof()) && std::isspace(c) == 0;
        c = input->snextc()) {
   }
 }

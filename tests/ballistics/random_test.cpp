@@ -38,6 +38,7 @@ TEST(RandomLocation, DrawsXBeforeY) {
 TEST(Generator, RepeatsItsSequenceForTheSameSeed) {
   seedRandom(12345);
   std::vector<int> first;
+  first.reserve(100);
   for (int i = 0; i < 100; ++i) first.push_back(nextRandom());
   seedRandom(12345);
   for (int value : first) EXPECT_EQ(nextRandom(), value);

@@ -32,7 +32,7 @@ void makePipe(int ends[2]) {
 
 Child startProgram(const char* outputPath) {
   // A test that stops reading must see EPIPE, not die of it.
-  signal(SIGPIPE, SIG_IGN);
+  (void)signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   makePipe(in);
   makePipe(out);
@@ -50,7 +50,7 @@ Child startProgram(const char* outputPath) {
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) {
       close(fd);
     }
-    signal(SIGPIPE, SIG_DFL);
+    (void)signal(SIGPIPE, SIG_DFL);
     execl(SKYQUELL_PATH, "skyquell", static_cast<char*>(nullptr));
     _exit(127);
   }
