@@ -1,3 +1,82 @@
 #include "target_practice.h"
 
-void targetPractice() {}
+#include "ballistics.h"
+#include "shell.h"
+
+namespace {
+
+constexpr int cannonX = 2500;
+constexpr int cannonY = 0;
+// Targets lie in the square from 0 to 5000 feet on both axes.
+constexpr int fieldLow = 0;
+constexpr int fieldHigh = 5001;
+constexpr int exitChoice = 4;
+
+// The hit radius in feet of difficulty 1, 2 or 3.
+int hitRadiusOf(int difficulty) {
+  switch (difficulty) {
+    case 1:
+      return 100;
+    case 2:
+      return 25;
+    default:
+      return 5;
+  }
+}
+
+// Reads the aim and fires; returns how far from the target the shell lands.
+double fireAt(int targetX, int targetY) {
+  print("Please enter the direction to face the barrel (horizontal angle in degrees): ");
+  double direction = getHorizontalAngle();
+  print("Please enter the elevation of the barrel in degrees: ");
+  double elevation = getElevationAngle();
+  print("Please enter the velocity of the projectile in MPH: ");
+  double velocity = getVelocity();
+
+  double range = projectileRange(elevation, velocity);
+  double shellHitX;
+  double shellHitY;
+  destinationPoint(cannonX, cannonY, range, direction, shellHitX, shellHitY);
+  return distanceBetweenPoints(shellHitX, shellHitY, targetX, targetY);
+}
+
+}  // namespace
+
+void targetPractice() {
+  int hitCount = 0;
+  int missCount = 0;
+  endLine();
+  printLine("Target Practice");
+  endLine();
+  for (int choice = selectDifficulty(); choice != exitChoice; choice = selectDifficulty()) {
+    targetPracticeGame(hitRadiusOf(choice), hitCount, missCount);
+  }
+  printLine("You have chosen to exit to the main menu.");
+  endLine();
+  printLine("You hit the target ", hitCount, " times.");
+  printLine("You missed the target ", missCount, " times.");
+  endLine();
+}
+
+void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
+  int targetX;
+  int targetY;
+  randomLocation(fieldLow, fieldHigh, fieldLow, fieldHigh, targetX, targetY);
+  char repeat = 'y';
+  while (repeat != 'n' && repeat != 'N') {
+    printLine("The target is located at (", targetX, ", ", targetY, ").");
+    double missDistance = fireAt(targetX, targetY);
+    if (missDistance <= hitRadius) {
+      printLine("You have hit the target. You can now choose a new target.");
+      endLine();
+      ++hitCount;
+      repeat = 'n';
+    } else {
+      printLine("Sorry, you missed the target by a distance of ", missDistance, " feet.");
+      print("Would you like to take another shot? (y/n) ");
+      repeat = readChar();
+      ++missCount;
+      endLine();
+    }
+  }
+}

@@ -2,5 +2,11 @@
 
 // Target Practice: a cannon at (2500, 0) fires at random targets.
 
-// Not built yet: returns at once.
+// The feature behind main-menu choice 3: the difficulty menu until Exit
+// Game, then the hits and misses of the visit.
 void targetPractice();
+
+// One target at a random point of the field: shots until one lands within
+// `hitRadius` feet or the user declines another; adds each hit and miss to
+// the counts.
+void targetPracticeGame(int hitRadius, int& hitCount, int& missCount);

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ballistics.h"
+#include "process.h"
+
+// Plays Target Practice in the built program as a user with a calculator
+// would: reads where the target is, aims straight at it and picks the
+// velocity whose range is the distance to it.
+
+namespace {
+
+constexpr double cannonX = 2500;
+constexpr double cannonY = 0;
+constexpr double elevation = 45;
+
+std::string exact(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// The velocity in mph whose range at `elevation` is `distance` feet.
+double velocityFor(double distance) {
+  double radians = (elevation * PI) / 180;
+  double feetPerSecond = std::sqrt((distance * GRAVITY) / std::sin(2 * radians));
+  // Right under the cannon any range will do, but the velocity must be positive.
+  return std::max((feetPerSecond * 3600) / 5280, 0.01);
+}
+
+TEST(TargetPracticeProgram, AShotAimedFromThePrintedPositionHitsOnHard) {
+  Session session;
+  session.readUntil("(6) Quit the program\n");
+  session.send("3\n");
+  session.readUntil("(4) Exit Game\n");
+  session.send("3\n");
+
+  std::string shown = session.readUntil("(horizontal angle in degrees): ");
+  int targetX = -1;
+  int targetY = -1;
+  auto at = shown.find("The target is located at (");
+  ASSERT_NE(at, std::string::npos) << shown;
+  ASSERT_EQ(std::sscanf(shown.c_str() + at, "The target is located at (%d, %d).", &targetX,
+                        &targetY),
+            2)
+      << shown;
+  EXPECT_TRUE(targetX >= 0 && targetX <= 5000 && targetY >= 0 && targetY <= 5000) << shown;
+
+  double direction = horizontalAngle(cannonX, cannonY, targetX, targetY);
+  double distance = distanceBetweenPoints(cannonX, cannonY, targetX, targetY);
+  session.send(exact(direction) + "\n" + exact(elevation) + "\n" + exact(velocityFor(distance)) +
+               "\n");
+  EXPECT_EQ(session.readUntil("(4) Exit Game\n"),
+            "Please enter the elevation of the barrel in degrees: "
+            "Please enter the velocity of the projectile in MPH: "
+            "You have hit the target. You can now choose a new target.\n\n"
+            "Please select a difficulty:\n(1) Easy\n(2) Medium\n(3) Hard\n(4) Exit Game\n");
+
+  session.send("4\n");
+  EXPECT_EQ(session.readUntil("times.\n\n"),
+            "You have chosen to exit to the main menu.\n\n"
+            "You hit the target 1 times.\nYou missed the target 0 times.\n\n");
+  session.readUntil("(6) Quit the program\n");
+  session.send("6\n");
+  int status = -1;
+  EXPECT_EQ(session.finish(status), "\nYou have chosen to quit.  Goodbye\n\n");
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
