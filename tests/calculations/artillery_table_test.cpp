@@ -91,12 +91,10 @@ TEST(ArtilleryTable, RejectedAnswersAreAskedForAgain) {
        heading + askAngle + elevationComplaint + elevationComplaint + askVelocity +
            velocityComplaint + askRows + positiveComplaint + varyQuestion + askStep +
            positiveComplaint + "\n\n" + angleHeader + " 45.000           240.706\n" + tableEnd},
-      {"end at the vary question", "45 60 3 7", heading + askAngle + askVelocity + askRows +
-                                                    varyQuestion + mustEnter + varyQuestion,
-       true},
-      {"end at the step", "45 60 3 1", heading + askAngle + askVelocity + askRows +
-                                           varyQuestion + askStep,
-       true},
+      {"end at the vary question", "45 60 3 7",
+       heading + askAngle + askVelocity + askRows + varyQuestion + mustEnter + varyQuestion, true},
+      {"end at the step", "45 60 3 1",
+       heading + askAngle + askVelocity + askRows + varyQuestion + askStep, true},
   };
   for (const DialogueCase& c : cases) {
     Dialogue dialogue = runDialogue(c.input, artilleryTable);

@@ -93,8 +93,8 @@ TEST(BasicCalculations, EachScreenAsksInOrderAndPrintsOneResult) {
       {"distance equal points", "1 -2.5 7 -2.5 7 5",
        visit(distanceHeading + points + distanceResult("0"))},
       {"distance bad coordinate", "1 x 0 0 3 4 5",
-       visit(distanceHeading + firstPoint.substr(0, firstPoint.size() - askY.size()) +
-             notANumber + askY + secondPoint + distanceResult("5"))},
+       visit(distanceHeading + firstPoint.substr(0, firstPoint.size() - askY.size()) + notANumber +
+             askY + secondPoint + distanceResult("5"))},
       {"angle straight down", "2 0 0 0 -5 5", visit(angleHeading + points + angleResult("-90"))},
       {"angle down and left", "2 0 0 -1 -1 5", visit(angleHeading + points + angleResult("225"))},
       {"angle equal points", "2 4 4 4 4 5", visit(angleHeading + points + angleResult("90"))},

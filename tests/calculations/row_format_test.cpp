@@ -33,12 +33,12 @@ constexpr double quietNan = std::numeric_limits<double>::quiet_NaN();
 // zero, rounding to zero and up at the third decimal, exact binary halves,
 // carries that add a digit, field widths met and passed, extremes.
 const double awkward[] = {
-    0.0,       -0.0,      -0.0004,    0.0004,      0.0005,       -0.0005,      0.0015,
-    0.0625,    0.1875,    -0.0625,    2.0005,      1.0005,       0.9995,       99.9995,
-    999.9995,  -999.9995, 9999.9995,  99999.9995,  999999.9995,  -99999.9995,  123.4565,
-    0.001,     -0.001,    1000.0,     -100.0,      -1000.0,      1e7,          -1e7,
-    1e15,      1e300,     -1e300,     DBL_MAX,     -DBL_MAX,     DBL_MIN,      DBL_TRUE_MIN,
-    infinity,  -infinity, quietNan,   -quietNan,   0.00177427,   228.686,      -116.104,
+    0.0,      -0.0,      -0.0004,   0.0004,     0.0005,      -0.0005,     0.0015,
+    0.0625,   0.1875,    -0.0625,   2.0005,     1.0005,      0.9995,      99.9995,
+    999.9995, -999.9995, 9999.9995, 99999.9995, 999999.9995, -99999.9995, 123.4565,
+    0.001,    -0.001,    1000.0,    -100.0,     -1000.0,     1e7,         -1e7,
+    1e15,     1e300,     -1e300,    DBL_MAX,    -DBL_MAX,    DBL_MIN,     DBL_TRUE_MIN,
+    infinity, -infinity, quietNan,  -quietNan,  0.00177427,  228.686,     -116.104,
 };
 
 TEST(ArtilleryRow, MatchesPrintfOnAwkwardValues) {
