@@ -1,8 +1,45 @@
 #pragma once
 
-// The calculation tools: Basic Calculations and the Artillery Table.
+#include <array>
+#include <cstddef>
+#include <string_view>
 
-// Not built yet: returns at once.
+// The calculation tools: Basic Calculations (four one-shot calculators on
+// the plane and the projectile model) and the Artillery Table (ranges for
+// an elevation or a velocity that grows by a fixed step from row to row).
+
+// ---------------------------------------------------------------- Basic Calculations
+
+// The submenu loop, until the user picks 5 (Exit Menu).
 void basicCalculations();
-// Not built yet: returns at once.
+// Runs one submenu choice (1 to 4), does nothing for 5, complains otherwise.
+void basicCalculationsSelection(int userChoice);
+// Reads two points and prints the distance between them.
+void distanceScreen();
+// Reads two points and prints the horizontal angle from the first to the second.
+void horizontalAngleScreen();
+// Reads an elevation and a velocity and prints the range of the shot.
+void distanceTravelledScreen();
+// Reads a heading, a distance and a start point and prints the end point.
+void destinationPointScreen();
+// Asks for and reads one point, x first.
+void getPoint(double& x, double& y);
+// Introduces the first point of a screen.
+void promptFirstPoint();
+// Introduces the second point of a screen.
+void promptSecondPoint();
+
+// ---------------------------------------------------------------- Artillery Table
+
+// Reads the starting angle and velocity, the row count, what to vary and the
+// step, then prints the table.
 void artilleryTable();
+
+// Room for the longest row: each value may take a sign, 309 integer digits,
+// the point and three decimals, plus the eight blanks and the newline.
+inline constexpr std::size_t artilleryRowCapacity = 2 * (1 + 309 + 1 + 3) + 8 + 1;
+using ArtilleryRow = std::array<char, artilleryRowCapacity>;
+
+// Formats one table row into `row`, exactly the text that
+// "%7.3f        %10.3f\n" makes of the two values; returns that text.
+std::string_view formatArtilleryRow(double varied, double range, ArtilleryRow& row);

@@ -1,4 +1,0 @@
-#include "calculations.h"
-
-void basicCalculations() {}
-void artilleryTable() {}

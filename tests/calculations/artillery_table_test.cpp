@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "calculations.h"
+#include "dialogue.h"
+
+namespace {
+
+const std::string heading = "\nArtillery Table\n\n";
+const std::string askAngle = "What is the initial angle in degrees? ";
+const std::string askVelocity = "What is the initial velocity in mph? ";
+const std::string askRows = "How many rows do you want displayed in the table? ";
+const std::string varyQuestion = "Which do you want to vary? Enter:\n(1) Angle\n(2) Velocity\n";
+const std::string mustEnter = "You must enter 1 or 2. ";
+const std::string askStep = "By how much would you like each row of the table to increase? ";
+const std::string angleHeader =
+    "   Angle         Distance\n (Degrees)        (Feet)\n=========================\n";
+const std::string velocityHeader =
+    " Velocity        Distance\n  (MPH)           (Feet)\n=========================\n";
+const std::string tableEnd = "\n\n";
+
+const std::string elevationComplaint =
+    "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 degrees. ";
+const std::string velocityComplaint =
+    "Velocity must be a positive number, please enter a positive number. ";
+const std::string positiveComplaint =
+    "The entry must be a positive number, please enter a positive number. ";
+
+// The questions as they go when every answer is accepted at once.
+const std::string questions =
+    heading + askAngle + askVelocity + askRows + varyQuestion + askStep + "\n\n";
+
+struct DialogueCase {
+  const char* name;
+  std::string input;
+  std::string output;
+  bool endOfInput = false;
+};
+
+TEST(ArtilleryTable, PrintsTheRowsOfTheVariedQuantity) {
+  const DialogueCase cases[] = {
+      {"one row", "30 100 1 1 5",
+       questions + angleHeader + " 30.000           579.049\n" + tableEnd},
+      {"velocity varied", "45\n60\n3\n2\n10\n",
+       questions + velocityHeader +
+           " 60.000           240.706\n"
+           " 70.000           327.628\n"
+           " 80.000           427.922\n" +
+           tableEnd},
+      {"angle past 90", "80 100 5 1 5",
+       questions + angleHeader +
+           " 80.000           228.686\n"
+           " 85.000           116.108\n"
+           " 90.000             0.002\n"
+           " 95.000          -116.104\n"
+           "100.000          -228.683\n" +
+           tableEnd},
+      {"angle past 180", "80 100 4 1 50",
+       questions + angleHeader +
+           " 80.000           228.686\n"
+           "130.000          -658.470\n"
+           "180.000            -0.004\n"
+           "230.000           658.471\n" +
+           tableEnd},
+      {"wide velocity", "45 1000 2 2 500",
+       questions + velocityHeader +
+           "1000.000         66862.834\n"
+           "1500.000        150441.378\n" +
+           tableEnd},
+  };
+  for (const DialogueCase& c : cases) {
+    Dialogue dialogue = runDialogue(c.input, artilleryTable);
+    EXPECT_EQ(dialogue.output, c.output) << c.name;
+    EXPECT_FALSE(dialogue.endOfInput) << c.name;
+  }
+}
+
+TEST(ArtilleryTable, RejectedAnswersAreAskedForAgain) {
+  const DialogueCase cases[] = {
+      {"three at the vary question", "45 60 1 3 2 10",
+       heading + askAngle + askVelocity + askRows + varyQuestion + mustEnter + varyQuestion +
+           askStep + "\n\n" + velocityHeader + " 60.000           240.706\n" + tableEnd},
+      {"bad tokens at the vary question", "45 60 1 x 0 -1 1 10",
+       heading + askAngle + askVelocity + askRows + varyQuestion + mustEnter + varyQuestion +
+           mustEnter + varyQuestion + mustEnter + varyQuestion + askStep + "\n\n" + angleHeader +
+           " 45.000           240.706\n" + tableEnd},
+      {"validators", "90 abc 45 0 60 0 1 1 0 2",
+       heading + askAngle + elevationComplaint + elevationComplaint + askVelocity +
+           velocityComplaint + askRows + positiveComplaint + varyQuestion + askStep +
+           positiveComplaint + "\n\n" + angleHeader + " 45.000           240.706\n" + tableEnd},
+      {"end at the vary question", "45 60 3 7",
+       heading + askAngle + askVelocity + askRows + varyQuestion + mustEnter + varyQuestion, true},
+      {"end at the step", "45 60 3 1",
+       heading + askAngle + askVelocity + askRows + varyQuestion + askStep, true},
+  };
+  for (const DialogueCase& c : cases) {
+    Dialogue dialogue = runDialogue(c.input, artilleryTable);
+    EXPECT_EQ(dialogue.output, c.output) << c.name;
+    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
+  }
+}
+
+// Counts the flushes that reach standard output.
+class CountingBuffer : public std::stringbuf {
+ public:
+  int syncs = 0;
+
+ protected:
+  int sync() override {
+    ++syncs;
+    return std::stringbuf::sync();
+  }
+};
+
+int flushesForRows(int rows) {
+  std::istringstream input("45 100 " + std::to_string(rows) + " 1 0.001");
+  CountingBuffer output;
+  std::streambuf* savedIn = std::cin.rdbuf(input.rdbuf());
+  std::streambuf* savedOut = std::cout.rdbuf(&output);
+  artilleryTable();
+  std::cin.rdbuf(savedIn);
+  std::cout.rdbuf(savedOut);
+  return output.syncs;
+}
+
+TEST(ArtilleryTable, RowsAreNotFlushedOneByOne) {
+  EXPECT_EQ(flushesForRows(10000), flushesForRows(1));
+}
+
+}  // namespace

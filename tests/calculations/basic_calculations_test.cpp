@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calculations.h"
+#include "dialogue.h"
+
+namespace {
+
+const std::string submenu =
+    "\nBasic Calculations\n\n"
+    "Please choose one of the following options: \n"
+    "(1) Compute distance between 2 points\n"
+    "(2) Compute horizontal angle between 2 points\n"
+    "(3) Compute horizontal distance an object travels\n"
+    "(4) Compute a destination point\n"
+    "(5) Exit Menu\n";
+const std::string exitLines = "\nYou have chosen to exit to the main menu.\n\n";
+const std::string badChoice =
+    "\nThat value was not from 1 to 5, please enter a value that is from 1 to 5. \n\n";
+
+const std::string askX = "What is the x coordinate of the point? (ft) ";
+const std::string askY = "What is the y coordinate of the point? (ft) ";
+const std::string firstPoint = "Please enter the following for the first point: \n" + askX + askY;
+const std::string secondPoint = "Please enter the following for the second point: \n" + askX + askY;
+const std::string notANumber = "Please enter a number. ";
+
+const std::string distanceHeading = "\nDistance between two points: \n\n";
+const std::string angleHeading = "\nHorizontal angle between two points: \n\n";
+const std::string travelledHeading = "\nDistance travelled: \n\n";
+const std::string destinationHeading = "\nDestination Point: \n\n";
+
+const std::string askElevation = "What is the angle of elevation? (degrees) ";
+const std::string askVelocity = "What is the initial velocity? (mph) ";
+const std::string askHeading = "What is the horizontal angle? (degrees) ";
+const std::string askDistance = "What is the distance between the two points? (feet) ";
+
+const std::string elevationComplaint =
+    "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 degrees. ";
+const std::string velocityComplaint =
+    "Velocity must be a positive number, please enter a positive number. ";
+const std::string headingComplaint =
+    "The angle must be from 0 to 360 degrees.\nPlease enter an angle from 0 to 360 degrees. ";
+const std::string distanceComplaint =
+    "Distance must be a positive number, please enter a positive number. ";
+
+std::string distanceResult(const std::string& value) {
+  return "The distance between the two points is " + value + " feet.\n\n";
+}
+std::string angleResult(const std::string& value) {
+  return "The horizontal angle from the first point to the second point is " + value +
+         " degrees.\n\n";
+}
+std::string travelledResult(const std::string& value) {
+  return "The distance travelled horizontally is " + value + " feet.\n\n";
+}
+
+// One screen run from the submenu, then 5: the submenu comes back after it.
+std::string visit(const std::string& screen) { return submenu + screen + submenu + exitLines; }
+
+struct DialogueCase {
+  const char* name;
+  std::string input;
+  std::string output;
+  bool endOfInput = false;
+};
+
+TEST(BasicCalculations, SubmenuRepeatsUntilFive) {
+  const DialogueCase cases[] = {
+      {"five at once", "5\n", submenu + exitLines},
+      {"out of range", "0\n6\n-1\n5\n",
+       submenu + badChoice + submenu + badChoice + submenu + badChoice + submenu + exitLines},
+      {"not a number", "abc x5 5\n",
+       submenu + badChoice + submenu + badChoice + submenu + exitLines},
+      {"end of input", "", submenu, true},
+      {"two screens", "3 45 60 3 45 100 5",
+       submenu + travelledHeading + askElevation + askVelocity + travelledResult("240.706") +
+           submenu + travelledHeading + askElevation + askVelocity + travelledResult("668.628") +
+           submenu + exitLines},
+  };
+  for (const DialogueCase& c : cases) {
+    Dialogue dialogue = runDialogue(c.input, basicCalculations);
+    EXPECT_EQ(dialogue.output, c.output) << c.name;
+    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
+  }
+}
+
+TEST(BasicCalculations, EachScreenAsksInOrderAndPrintsOneResult) {
+  const std::string points = firstPoint + secondPoint;
+  const DialogueCase cases[] = {
+      {"distance 3-4-5", "1\n0\n0\n3\n4\n5\n",
+       visit(distanceHeading + points + distanceResult("5"))},
+      {"distance equal points", "1 -2.5 7 -2.5 7 5",
+       visit(distanceHeading + points + distanceResult("0"))},
+      {"distance bad coordinate", "1 x 0 0 3 4 5",
+       visit(distanceHeading + firstPoint.substr(0, firstPoint.size() - askY.size()) + notANumber +
+             askY + secondPoint + distanceResult("5"))},
+      {"angle straight down", "2 0 0 0 -5 5", visit(angleHeading + points + angleResult("-90"))},
+      {"angle down and left", "2 0 0 -1 -1 5", visit(angleHeading + points + angleResult("225"))},
+      {"angle equal points", "2 4 4 4 4 5", visit(angleHeading + points + angleResult("90"))},
+      {"travelled", "3 45 60 5",
+       visit(travelledHeading + askElevation + askVelocity + travelledResult("240.706"))},
+      {"travelled after complaints", "3 0 90 abc 45 -1 0 60 5",
+       visit(travelledHeading + askElevation + elevationComplaint + elevationComplaint +
+             elevationComplaint + askVelocity + velocityComplaint + velocityComplaint +
+             travelledResult("240.706"))},
+      {"destination", "4 90 10 0 0 5",
+       visit(destinationHeading + askHeading + askDistance + firstPoint +
+             "The endpoint is (1.32679e-05,10).\n\n")},
+      {"destination after complaints", "4 400 -0.5 180 0 -3 100 1 2 5",
+       visit(destinationHeading + askHeading + headingComplaint + headingComplaint + askDistance +
+             distanceComplaint + distanceComplaint + firstPoint +
+             "The endpoint is (-99,2.00027).\n\n")},
+  };
+  for (const DialogueCase& c : cases) {
+    Dialogue dialogue = runDialogue(c.input, basicCalculations);
+    EXPECT_EQ(dialogue.output, c.output) << c.name;
+    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
+  }
+}
+
+TEST(BasicCalculations, InputEndingInsideAScreenStopsAtThatRead) {
+  Dialogue dialogue = runDialogue("1 0 0 3", basicCalculations);
+  EXPECT_EQ(dialogue.output, submenu + distanceHeading + firstPoint +
+                                 "Please enter the following for the second point: \n" + askX +
+                                 askY);
+  EXPECT_TRUE(dialogue.endOfInput);
+}
+
+}  // namespace
