@@ -22,8 +22,8 @@ constexpr int easyCharges = 20;
 
 void playEasy() { alienInvasion(easyRadius, easyCharges); }
 
-void expectWholeDialogue(const std::string& input, const std::string& output,
-                         std::deque<int> draws, void (*feature)() = playEasy) {
+void expectWholeDialogue(const std::string& input, const std::string& output, std::deque<int> draws,
+                         void (*feature)() = playEasy) {
   KnownDraws known(std::move(draws));
   Dialogue dialogue = runDialogue(input, feature);
   EXPECT_EQ(dialogue.output, output);
@@ -83,12 +83,12 @@ TEST(AlienInvasion, AStepGrownPastThreeThousandIsFiveHundredBeforeTheNextMove) {
   // then 3300, which is reset. An alien that drops below 2000 is shown
   // there, even when that move takes it past (y = -600).
   struct Alien {
-    int turns;          // turns until it gets past
-    int crossingTurn;   // the turn whose move takes it below 2000, or 0
+    int turns;         // turns until it gets past
+    int crossingTurn;  // the turn whose move takes it below 2000, or 0
     int crossingY;
   };
-  const Alien aliens[] = {{17, 0, 0},     {7, 4, 1800}, {4, 3, 1100},
-                          {3, 2, 1400},   {3, 2, 400},  {2, 2, -600}};
+  const Alien aliens[] = {{17, 0, 0},   {7, 4, 1800}, {4, 3, 1100},
+                          {3, 2, 1400}, {3, 2, 400},  {2, 2, -600}};
   std::string input;
   std::string output;
   std::deque<int> draws;
@@ -117,13 +117,14 @@ TEST(AlienInvasion, TheRadarPrintsTheAngleToTheAlienWithNoBlankBeforeDegrees) {
   };
   for (const RadarCase& c : {RadarCase{2500, "90"}, {5000, "63.435"}, {0, "116.565"}}) {
     SCOPED_TRACE(c.alienX);
-    expectWholeDialogue("2 6\n",
-                        position(c.alienX, 5000) + turnMenu + radarAngle(c.angle) + turnMenu,
-                        {c.alienX});
+    expectWholeDialogue(
+        "2 6\n", position(c.alienX, 5000) + turnMenu + radarAngle(c.angle) + turnMenu, {c.alienX});
   }
 }
 
-// The turn outcome after a marshmallow, up to the menu of the quitting turn.
+// After a marshmallow: what follows up to the menu of the quitting turn (a
+// hit brings the next alien, at x = 2500), and the draws of a dialogue whose
+// aliens all stand at x = 2500.
 std::string afterMarshmallow(bool hit) {
   return hit ? gobbled + tripwire + position(2500, 5000) + turnMenu : missed + turnMenu;
 }
@@ -144,8 +145,10 @@ TEST(AlienGame, EachDifficultyHasItsHitRadius) {
     bool hit;
   };
   const RadiusCase cases[] = {
-      {"easy 79 ft", 1, "0", 100, true},    {"medium 79 ft", 2, "0", 100, false},
-      {"medium 21 ft", 2, "0", 99, true},   {"hard 21 ft", 3, "0", 99, false},
+      {"easy 79 ft", 1, "0", 100, true},
+      {"medium 79 ft", 2, "0", 100, false},
+      {"medium 21 ft", 2, "0", 99, true},
+      {"hard 21 ft", 3, "0", 99, false},
       {"hard under 1 ft", 3, "-5.6", 100, true},
   };
   for (const RadiusCase& c : cases) {
@@ -167,7 +170,8 @@ TEST(AlienGame, EachDifficultyHasItsRadarChargesForTheWholeGame) {
   };
   for (const ChargesCase& c : {ChargesCase{1, 20}, {2, 6}, {3, 2}}) {
     SCOPED_TRACE(c.difficulty);
-    std::string input = std::to_string(c.difficulty) + "\n" + times(c.charges + 1, "2\n") + "6\n4\n";
+    std::string input =
+        std::to_string(c.difficulty) + "\n" + times(c.charges + 1, "2\n") + "6\n4\n";
     std::string output = title + difficultyMenu + position(2500, 5000);
     std::deque<int> draws = {2500};
     for (int use = 1; use <= c.charges + 1; ++use) {
@@ -205,8 +209,8 @@ TEST(AlienInvasion, TheElevationIsKeptFromTenToEighty) {
       input += std::string("4 ") + (turn < c.shifts.size() ? c.shifts[turn] : "0") + "\n";
     }
     input += "1 2 100\n6\n";
-    std::string output = position(2500, 5000) + times(12, idleTurn) + shotPrompts +
-                         afterMarshmallow(c.hit);
+    std::string output =
+        position(2500, 5000) + times(12, idleTurn) + shotPrompts + afterMarshmallow(c.hit);
     expectWholeDialogue(input, output, drawsAfterMarshmallow(c.hit));
   }
 }
@@ -231,10 +235,9 @@ TEST(AlienInvasion, LeftLowersTheHorizontalAngleAndRightRaisesIt) {
     std::string input =
         "3 " + std::to_string(c.direction) + " 20\n" + times(3, idleInput) + "1 2 99\n6\n";
     std::string output = position(c.alienX, 5000) + turnMenu + directionMenu + degreesQuestion +
-                         times(3, idleTurn) + shotPrompts +
-                         (c.hit ? gobbled + tripwire + position(2500, 5000) + turnMenu
-                                : missed + turnMenu);
-    std::deque<int> draws = c.hit ? std::deque<int>{c.alienX, 0, 2500} : std::deque<int>{c.alienX};
+                         times(3, idleTurn) + shotPrompts + afterMarshmallow(c.hit);
+    std::deque<int> draws = drawsAfterMarshmallow(c.hit);
+    draws.front() = c.alienX;
     expectWholeDialogue(input, output, draws);
   }
 }

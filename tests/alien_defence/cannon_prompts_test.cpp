@@ -58,10 +58,10 @@ TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
       {"elevation zero", getElevationShift, "0", elevationQuestion, 0},
       {"elevation top", getElevationShift, "29.9", elevationQuestion, 29.9},
 
-      {"end of input at the projectile", projectile, "3", projectileMenu + projectileComplaint +
-       projectileMenu, 0, true},
-      {"end of input at the degrees", signedTurn, "1 30", directionMenu + degreesQuestion +
-       degreesAgain, 0, true},
+      {"end of input at the projectile", projectile, "3",
+       projectileMenu + projectileComplaint + projectileMenu, 0, true},
+      {"end of input at the degrees", signedTurn, "1 30",
+       directionMenu + degreesQuestion + degreesAgain, 0, true},
   };
   for (const PromptCase& c : cases) {
     double result = 0;

@@ -47,9 +47,7 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   session.send("1\n");
   std::string arrival = session.readUntil(").\n");
   int alienX = -1;
-  ASSERT_EQ(std::sscanf(arrival.c_str(), "The alien is located at (%d, 5000).",
-                        &alienX),
-            1)
+  ASSERT_EQ(std::sscanf(arrival.c_str(), "The alien is located at (%d, 5000).", &alienX), 1)
       << arrival;
   EXPECT_EQ(arrival, "The alien is located at (" + std::to_string(alienX) + ", 5000).\n");
   ASSERT_GE(alienX, 0);
@@ -97,9 +95,10 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   ASSERT_LT(distanceBetweenPoints(shellHitX, shellHitY, alienX, targetY), 1);
   session.readUntil(turnMenuEnd);
   session.send("1 2 100\n");
-  EXPECT_EQ(session.readUntil("(1-100) The alien gobbles up the marshmallow and leaves the planet.\n")
-                .find("The alien is located"),
-            std::string::npos);
+  EXPECT_EQ(
+      session.readUntil("(1-100) The alien gobbles up the marshmallow and leaves the planet.\n")
+          .find("The alien is located"),
+      std::string::npos);
 
   for (int alien = 1; alien <= 10; ++alien) {
     session.readUntil(turnMenuEnd);
