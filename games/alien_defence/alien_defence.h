@@ -1,6 +1,25 @@
 #pragma once
 
-// Skyquell, the alien defence game.
+// Skyquell, the alien defence game: a cannon at (2500, 0) against aliens
+// that come down from y = 5000, and the prompts that aim and load it.
 
-// Not built yet: returns at once.
+// The title, then one game per difficulty chosen, until Exit Game.
 void alienGame();
+
+// Plays one game with the given hit radius (feet) and radar uses; returns
+// when ten aliens have got past or been let go, or the player quits.
+void alienInvasion(int hitRadius, int radarCharges);
+
+// Asks for the projectile: 1 for a flash grenade, 2 for a marshmallow.
+int chooseProjectile();
+
+// Asks for a percentage (1 to 100) of the 250 mph maximum; returns that
+// velocity in whole miles per hour, the fraction dropped.
+int getVelocityPercent();
+
+// Asks for a direction (1 Left, 2 Right) and then a turn strictly between
+// 0 and 30 degrees, reading them into the two arguments.
+void getHorizontalShift(double& hDegreeShift, int& directionChoice);
+
+// Asks for a change of elevation strictly between -30 and 30 degrees.
+double getElevationShift();

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "alien_defence.h"
+#include "dialogue.h"
+#include "skyquell_texts.h"
+
+namespace {
+
+using namespace skyquell;
+
+// A turn that changes nothing: the elevation shifted by 0.
+const std::string idleInput = "4 0\n";
+const std::string idleTurn = turnMenu + elevationQuestion;
+const std::string shotPrompts = turnMenu + projectileMenu + velocityQuestion;
+
+constexpr int easyRadius = 100;
+constexpr int easyCharges = 20;
+
+void playEasy() { alienInvasion(easyRadius, easyCharges); }
+
+void expectWholeDialogue(const std::string& input, const std::string& output, std::deque<int> draws,
+                         void (*feature)() = playEasy) {
+  KnownDraws known(std::move(draws));
+  Dialogue dialogue = runDialogue(input, feature);
+  EXPECT_EQ(dialogue.output, output);
+  EXPECT_FALSE(dialogue.endOfInput);
+  EXPECT_EQ(known.left(), 0u);
+}
+
+TEST(AlienInvasion, TheFirstAlienReachesTwoThousandSilentlyAndGetsPastOnItsSeventeenthMove) {
+  // Rejected turn choices do not move the alien. Getting past adds the
+  // drawn 100 to the step, so the next alien at 400 a move drops from 2200
+  // to 1800 on its eighth move and is shown there; the quit still moves it
+  // (to 1400) but ends the game without a word.
+  std::string input = "0 7 -3 abc\n" + times(17, idleInput) + times(8, idleInput) + "6\n";
+  std::string output = position(1234, 5000) + times(4, turnMenu + turnComplaint) +
+                       times(17, idleTurn) + gotPast + tripwire + position(4321, 5000) +
+                       times(8, idleTurn) + position(4321, 1800) + turnMenu;
+  expectWholeDialogue(input, output, {1234, 100, 4321});
+}
+
+TEST(AlienInvasion, LettingGoCountsOneAndDoesNotMoveTheAlien) {
+  // At y = 200 one more move would get the first alien past; let go, it
+  // counts once and is not reported as past. Ten let go lose the game.
+  std::string input = times(16, idleInput) + times(10, "5\n");
+  std::string output = position(10, 5000) + times(16, idleTurn) + turnMenu + tripwire;
+  for (int alien = 2; alien <= 9; ++alien) {
+    output += position(alien * 10, 5000) + turnMenu + tripwire;
+  }
+  output += position(100, 5000) + turnMenu + lossSummary(0, 10, 0);
+  expectWholeDialogue(input, output, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100});
+}
+
+TEST(AlienInvasion, AQuitThatLetsTheTenthAlienPastLosesTheGame) {
+  // First alien, straight ahead: a flash grenade on the third turn sights
+  // it where it stood before that turn's move (4400); on the seventeenth
+  // turn, at y = 200, a 22 % marshmallow (55 mph, about 2 ft off) feeds it
+  // with no move after. Second alien: a missed marshmallow, a flash that
+  // reveals nothing, then let go. Eight more let go, and the eleventh gets
+  // past on the move of the quitting turn. Flash grenades count nowhere.
+  std::string input = idleInput + idleInput + "1 1 100\n" + times(13, idleInput) + "1 2 22\n" +
+                      "1 2 100\n1 1 100\n5\n" + times(8, "5\n") + times(16, idleInput) + "6\n";
+  std::string output = position(2500, 5000) + times(2, idleTurn) + shotPrompts +
+                       sighted(2500, 4400) + times(13, idleTurn) + shotPrompts + gobbled +
+                       tripwire + position(0, 5000) + shotPrompts + missed + shotPrompts +
+                       nothingRevealed + turnMenu + tripwire;
+  std::deque<int> draws = {2500, 0, 0};
+  for (int alien = 3; alien <= 10; ++alien) {
+    output += position(alien, 5000) + turnMenu + tripwire;
+    draws.push_back(alien);
+  }
+  output += position(777, 5000) + times(16, idleTurn) + turnMenu + gotPast + lossSummary(1, 10, 2);
+  draws.insert(draws.end(), {777, 0});
+  expectWholeDialogue(input, output, draws);
+}
+
+TEST(AlienInvasion, AStepGrownPastThreeThousandIsFiveHundredBeforeTheNextMove) {
+  // Each alien gets past and the step grows by 500: 300, 800, ... 2800,
+  // then 3300, which is reset. An alien that drops below 2000 is shown
+  // there, even when that move takes it past (y = -600).
+  struct Alien {
+    int turns;         // turns until it gets past
+    int crossingTurn;  // the turn whose move takes it below 2000, or 0
+    int crossingY;
+  };
+  const Alien aliens[] = {{17, 0, 0},   {7, 4, 1800}, {4, 3, 1100},
+                          {3, 2, 1400}, {3, 2, 400},  {2, 2, -600}};
+  std::string input;
+  std::string output;
+  std::deque<int> draws;
+  for (const Alien& alien : aliens) {
+    output += position(1000, 5000);
+    for (int turn = 1; turn <= alien.turns; ++turn) {
+      input += idleInput;
+      output += idleTurn;
+      if (turn == alien.crossingTurn) output += position(1000, alien.crossingY);
+    }
+    output += gotPast + tripwire;
+    draws.insert(draws.end(), {1000, 500});
+  }
+  // At 500 a move the last alien stands at 4500 after one turn, within a
+  // flash of the farthest straight shot; at 3300 it would be at 1700.
+  input += idleInput + "1 1 100\n6\n";
+  output += position(2500, 5000) + idleTurn + shotPrompts + sighted(2500, 4500) + turnMenu;
+  draws.push_back(2500);
+  expectWholeDialogue(input, output, draws);
+}
+
+TEST(AlienInvasion, TheRadarPrintsTheAngleToTheAlienWithNoBlankBeforeDegrees) {
+  struct RadarCase {
+    int alienX;
+    const char* angle;
+  };
+  for (const RadarCase& c : {RadarCase{2500, "90"}, {5000, "63.435"}, {0, "116.565"}}) {
+    SCOPED_TRACE(c.alienX);
+    expectWholeDialogue(
+        "2 6\n", position(c.alienX, 5000) + turnMenu + radarAngle(c.angle) + turnMenu, {c.alienX});
+  }
+}
+
+// After a marshmallow: what follows up to the menu of the quitting turn (a
+// hit brings the next alien, at x = 2500), and the draws of a dialogue whose
+// aliens all stand at x = 2500.
+std::string afterMarshmallow(bool hit) {
+  return hit ? gobbled + tripwire + position(2500, 5000) + turnMenu : missed + turnMenu;
+}
+
+std::deque<int> drawsAfterMarshmallow(bool hit) {
+  return hit ? std::deque<int>{2500, 0, 2500} : std::deque<int>{2500};
+}
+
+TEST(AlienGame, EachDifficultyHasItsHitRadius) {
+  // A straight shot at the alien at (2500, 4100) after three turns: at 45
+  // degrees 100 % lands about 79 ft off and 99 % about 21 ft; at 39.4
+  // degrees 100 % lands within a foot.
+  struct RadiusCase {
+    const char* name;
+    int difficulty;
+    const char* elevationShift;
+    int percent;
+    bool hit;
+  };
+  const RadiusCase cases[] = {
+      {"easy 79 ft", 1, "0", 100, true},
+      {"medium 79 ft", 2, "0", 100, false},
+      {"medium 21 ft", 2, "0", 99, true},
+      {"hard 21 ft", 3, "0", 99, false},
+      {"hard under 1 ft", 3, "-5.6", 100, true},
+  };
+  for (const RadiusCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string input = std::to_string(c.difficulty) + "\n4 " + c.elevationShift + "\n" +
+                        times(2, idleInput) + "1 2 " + std::to_string(c.percent) + "\n6\n4\n";
+    std::string output = title + difficultyMenu + position(2500, 5000) + times(3, idleTurn) +
+                         shotPrompts + afterMarshmallow(c.hit) + difficultyMenu;
+    expectWholeDialogue(input, output, drawsAfterMarshmallow(c.hit), alienGame);
+  }
+}
+
+TEST(AlienGame, EachDifficultyHasItsRadarChargesForTheWholeGame) {
+  // Easy's charges outlast the first alien, which gets past on the
+  // seventeenth turn; they are not refilled for the next.
+  struct ChargesCase {
+    int difficulty;
+    int charges;
+  };
+  for (const ChargesCase& c : {ChargesCase{1, 20}, {2, 6}, {3, 2}}) {
+    SCOPED_TRACE(c.difficulty);
+    std::string input =
+        std::to_string(c.difficulty) + "\n" + times(c.charges + 1, "2\n") + "6\n4\n";
+    std::string output = title + difficultyMenu + position(2500, 5000);
+    std::deque<int> draws = {2500};
+    for (int use = 1; use <= c.charges + 1; ++use) {
+      output += turnMenu + (use <= c.charges ? radarAngle("90") : malfunction);
+      if (use == 17) {
+        output += gotPast + tripwire + position(2500, 5000);
+        draws.insert(draws.end(), {0, 2500});
+      }
+    }
+    output += turnMenu + difficultyMenu;
+    expectWholeDialogue(input, output, draws, alienGame);
+  }
+}
+
+TEST(AlienInvasion, TheElevationIsKeptFromTenToEighty) {
+  // Twelve elevation turns bring the alien straight ahead to y = 1400; a
+  // full-speed marshmallow at 80 or at 10 degrees lands about 29 ft from
+  // it, at 79 or 81 more than 100 ft away.
+  struct ElevationCase {
+    const char* name;
+    std::vector<const char*> shifts;
+    bool hit;
+  };
+  const ElevationCase cases[] = {
+      {"cut to 80", {"29", "29"}, true},
+      {"raised to 10", {"-29", "-29"}, true},
+      {"the cut value is kept", {"29", "29", "-29", "29"}, true},
+      {"the raised value is kept", {"-29", "-29", "29", "-29"}, true},
+      {"74 within the limits", {"29"}, false},
+  };
+  for (const ElevationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string input;
+    for (std::size_t turn = 0; turn < 12; ++turn) {
+      input += std::string("4 ") + (turn < c.shifts.size() ? c.shifts[turn] : "0") + "\n";
+    }
+    input += "1 2 100\n6\n";
+    std::string output =
+        position(2500, 5000) + times(12, idleTurn) + shotPrompts + afterMarshmallow(c.hit);
+    expectWholeDialogue(input, output, drawsAfterMarshmallow(c.hit));
+  }
+}
+
+TEST(AlienInvasion, LeftLowersTheHorizontalAngleAndRightRaisesIt) {
+  // Turned by 20 and fired at 99 % after four turns, the marshmallow lands
+  // about 33 ft from an alien at (3895, 3800) when aimed at 70 degrees, or
+  // from one at (1105, 3800) when aimed at 110.
+  struct TurnCase {
+    const char* name;
+    int direction;
+    int alienX;
+    bool hit;
+  };
+  const TurnCase cases[] = {
+      {"left towards +x", 1, 3895, true},
+      {"right towards -x", 2, 1105, true},
+      {"left is not right", 1, 1105, false},
+  };
+  for (const TurnCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string input =
+        "3 " + std::to_string(c.direction) + " 20\n" + times(3, idleInput) + "1 2 99\n6\n";
+    std::string output = position(c.alienX, 5000) + turnMenu + directionMenu + degreesQuestion +
+                         times(3, idleTurn) + shotPrompts + afterMarshmallow(c.hit);
+    std::deque<int> draws = drawsAfterMarshmallow(c.hit);
+    draws.front() = c.alienX;
+    expectWholeDialogue(input, output, draws);
+  }
+}
+
+TEST(AlienInvasion, TheEndOfInputStopsTheGame) {
+  KnownDraws known({42});
+  Dialogue dialogue = runDialogue("x 1 1 0", playEasy);
+  EXPECT_EQ(dialogue.output, position(42, 5000) + turnMenu + turnComplaint + turnMenu +
+                                 projectileMenu + velocityQuestion + velocityComplaint +
+                                 velocityQuestion);
+  EXPECT_TRUE(dialogue.endOfInput);
+}
+
+}  // namespace

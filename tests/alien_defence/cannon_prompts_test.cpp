@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "alien_defence.h"
+#include "dialogue.h"
+#include "skyquell_texts.h"
+
+namespace {
+
+using namespace skyquell;
+
+// The horizontal turn as one signed number: Left negative, Right positive.
+double signedTurn() {
+  double hDegreeShift = 0;
+  int directionChoice = 0;
+  getHorizontalShift(hDegreeShift, directionChoice);
+  return directionChoice == 1 ? -hDegreeShift : hDegreeShift;
+}
+
+struct PromptCase {
+  const char* name;
+  std::function<double()> prompt;
+  std::string input;
+  std::string output;
+  double result;  // ignored when the input runs out
+  bool endOfInput = false;
+};
+
+TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
+  auto projectile = [] { return chooseProjectile(); };
+  auto velocity = [] { return getVelocityPercent(); };
+  const std::string velocityAgain = velocityComplaint + velocityQuestion;
+  const std::string directionAgain = directionComplaint + directionMenu;
+  const std::string degreesAgain = degreesComplaint + degreesQuestion;
+  const std::string elevationAgain = elevationComplaint + elevationQuestion;
+  const PromptCase cases[] = {
+      {"flash grenade", projectile, "1", projectileMenu, 1},
+      {"marshmallow after rejections", projectile, "0 3 x -1 2",
+       projectileMenu + times(4, projectileComplaint + projectileMenu), 2},
+
+      {"velocity rejections", velocity, "0 -5 101 abc 50",
+       velocityQuestion + times(4, velocityAgain), 125},
+      {"velocity 1 percent", velocity, "1", velocityQuestion, 2},
+      {"velocity 2 percent", velocity, "2", velocityQuestion, 5},
+      {"velocity 3 percent", velocity, "3", velocityQuestion, 7},
+      {"velocity 99 percent", velocity, "99", velocityQuestion, 247},
+      {"velocity 100 percent", velocity, "100", velocityQuestion, 250},
+      {"velocity leaves the fraction", velocity, "40.9", velocityQuestion, 100},
+
+      {"turn left, degrees asked again alone", signedTurn, "3 x 1 0 30 nan 0.5",
+       directionMenu + times(2, directionAgain) + degreesQuestion + times(3, degreesAgain), -0.5},
+      {"turn right", signedTurn, "2 29.9", directionMenu + degreesQuestion, 29.9},
+
+      {"elevation ends", getElevationShift, "-30 30 inf -29.9",
+       elevationQuestion + times(3, elevationAgain), -29.9},
+      {"elevation zero", getElevationShift, "0", elevationQuestion, 0},
+      {"elevation top", getElevationShift, "29.9", elevationQuestion, 29.9},
+
+      {"end of input at the projectile", projectile, "3",
+       projectileMenu + projectileComplaint + projectileMenu, 0, true},
+      {"end of input at the degrees", signedTurn, "1 30",
+       directionMenu + degreesQuestion + degreesAgain, 0, true},
+  };
+  for (const PromptCase& c : cases) {
+    double result = 0;
+    Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
+    EXPECT_EQ(dialogue.output, c.output) << c.name;
+    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
+    if (!c.endOfInput) {
+      EXPECT_EQ(result, c.result) << c.name;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "ballistics.h"
+#include "process.h"
+
+// Skyquell through the built program: read where the alien arrived, aim
+// for where it will stand on the tenth turn, feed it, then let ten go.
+
+namespace {
+
+const std::string turnMenuEnd = "(6) Quit the Game\n";
+constexpr double cannonX = 2500;
+constexpr double cannonY = 0;
+constexpr int firstStep = 300;
+constexpr int firingTurn = 10;
+constexpr double fullSpeed = 250;
+
+// A real as the program prints it.
+std::string printed(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+// A real as typed, so that the program reads back exactly this double.
+std::string typed(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+int alienYBeforeTurn(int turn) { return 5000 - firstStep * (turn - 1); }
+
+TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
+  Session session;
+  session.readUntil("(6) Quit the program\n");
+  session.send("4\n");
+  EXPECT_EQ(session.readUntil("(4) Exit Game\n"),
+            "\nSkyquell\n\nPlease select a difficulty:\n(1) Easy\n(2) Medium\n(3) Hard\n"
+            "(4) Exit Game\n");
+  session.send("1\n");
+  std::string arrival = session.readUntil(").\n");
+  int alienX = -1;
+  ASSERT_EQ(std::sscanf(arrival.c_str(), "The alien is located at (%d, 5000).", &alienX), 1)
+      << arrival;
+  EXPECT_EQ(arrival, "The alien is located at (" + std::to_string(alienX) + ", 5000).\n");
+  ASSERT_GE(alienX, 0);
+  ASSERT_LE(alienX, 5000);
+  const double targetY = alienYBeforeTurn(firingTurn);
+
+  // Turn the barrel from 90 degrees in pieces below the 30 a turn allows.
+  double hAngle = 90;
+  const double totalTurn = horizontalAngle(cannonX, cannonY, alienX, targetY) - hAngle;
+  const int pieces = static_cast<int>(std::ceil(std::fabs(totalTurn) / 25));
+  const std::string direction = totalTurn < 0 ? "1" : "2";
+  const std::string piece = pieces > 0 ? typed(std::fabs(totalTurn) / pieces) : "";
+  int turn = 1;
+  for (int i = 0; i < pieces; ++i, ++turn) {
+    session.readUntil(turnMenuEnd);
+    session.send("3 " + direction + " " + piece + "\n");
+    hAngle += (totalTurn < 0 ? -1 : 1) * std::strtod(piece.c_str(), nullptr);
+  }
+
+  // The lower of the two elevations that carry a full-speed shot that far.
+  const double feetPerSecond = fullSpeed * 5280 / 3600;
+  const double distance = distanceBetweenPoints(cannonX, cannonY, alienX, targetY);
+  const double wanted =
+      std::asin(distance * GRAVITY / (feetPerSecond * feetPerSecond)) * 180 / PI / 2;
+  const std::string shift = typed(wanted - 45);
+  const double elevation = 45 + std::strtod(shift.c_str(), nullptr);
+  ASSERT_GT(elevation, 15);
+  ASSERT_LT(elevation, 45);
+  session.readUntil(turnMenuEnd);
+  session.send("4 " + shift + "\n");
+  ++turn;
+
+  // The radar meanwhile confirms where the alien stands.
+  for (; turn < firingTurn; ++turn) {
+    session.readUntil(turnMenuEnd);
+    session.send("2\n");
+    std::string angle = printed(horizontalAngle(cannonX, cannonY, alienX, alienYBeforeTurn(turn)));
+    EXPECT_EQ(session.readUntil("degrees.\n"), "The alien is at " + angle + "degrees.\n");
+  }
+
+  double shellHitX;
+  double shellHitY;
+  destinationPoint(cannonX, cannonY, projectileRange(elevation, fullSpeed), hAngle, shellHitX,
+                   shellHitY);
+  ASSERT_LT(distanceBetweenPoints(shellHitX, shellHitY, alienX, targetY), 1);
+  session.readUntil(turnMenuEnd);
+  session.send("1 2 100\n");
+  EXPECT_EQ(
+      session.readUntil("(1-100) The alien gobbles up the marshmallow and leaves the planet.\n")
+          .find("The alien is located"),
+      std::string::npos);
+
+  for (int alien = 1; alien <= 10; ++alien) {
+    session.readUntil(turnMenuEnd);
+    session.send("5\n");
+  }
+  EXPECT_EQ(session.readUntil("aliens.\n\n"),
+            "You lost the game.\n\nYou successfully fed 1 aliens and sent them home.\n"
+            "10 got across the border and infected the world.\n"
+            "You shot 1 marshmallows at the aliens.\n\n");
+  session.readUntil("(4) Exit Game\n");
+  session.send("4\n");
+  session.readUntil("(6) Quit the program\n");
+  session.send("6\n");
+  int status = -1;
+  EXPECT_EQ(session.finish(status), "\nYou have chosen to quit.  Goodbye\n\n");
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
