@@ -63,8 +63,9 @@ constexpr Creature werewolf{
     .heightShownAbove = 1,
     .radius = 0.75f,
     .radiusIsHeight = false,
-    .wrongWeapon = "The weapon has no effect on the werewolf. He is upon you within seconds. "
-                   "He rips your heart out and mauls your body.",
+    .wrongWeapon =
+        "The weapon has no effect on the werewolf. He is upon you within seconds. "
+        "He rips your heart out and mauls your body.",
     .locationPrefix = "The werewolf is located at (",
     .heightPrefix = "He is about ",
     .remaining = " bullets remaining.",
@@ -88,8 +89,7 @@ constexpr Creature zombie{
     .heightShownAbove = 0,
     .radius = 1.0f,
     .radiusIsHeight = false,
-    .wrongWeapon =
-        "The weapon allows the zombie to get too close. He is upon you and bites you.",
+    .wrongWeapon = "The weapon allows the zombie to get too close. He is upon you and bites you.",
     .locationPrefix = "The zombie is located at (",
     .heightPrefix = "He is about ",
     .remaining = " bullets remaining.",
@@ -113,23 +113,26 @@ constexpr Creature ghost{
     .heightShownAbove = 0,
     .radius = 0.0f,
     .radiusIsHeight = true,
-    .wrongWeapon = "The weapon passes right through the spirit, having no effect, as if it "
-                   "isn't \nreally there. The ghost wisps up to you and rips your soul from "
-                   "your body.",
+    .wrongWeapon =
+        "The weapon passes right through the spirit, having no effect, as if it "
+        "isn't \nreally there. The ghost wisps up to you and rips your soul from "
+        "your body.",
     .locationPrefix = "The ghost is located at (",
     .heightPrefix = "It is about ",
     .remaining = "",
     .directionPrompt = throwDirection,
     .elevationPrompt = "Please enter the angle you want to throw the knife in degrees: ",
     .velocityPrompt = "Please enter the velocity to throw the knife in MPH: ",
-    .hit = "You have thrown the magic knife. It sticks into the ghost as if the ghost "
-           "is\nsolid. The ghost dissipates into a mist, it is dead. As your knife falls to "
-           "the\nground, it disappears and returns to its sheath.",
+    .hit =
+        "You have thrown the magic knife. It sticks into the ghost as if the ghost "
+        "is\nsolid. The ghost dissipates into a mist, it is dead. As your knife falls to "
+        "the\nground, it disappears and returns to its sheath.",
     .loot = {{{Counter::bullets, " silvered bullets embedded in the surrounding foliage."},
               {Counter::stakes, " wooden stakes on the ground."}}},
     .missPrefix = "Sorry, you missed the ghost by a distance of ",
-    .missSuffix = " feet. As you see your magic\nknife hit the ground, it disappears and "
-                  "reappears in its sheath.",
+    .missSuffix =
+        " feet. As you see your magic\nknife hit the ground, it disappears and "
+        "reappears in its sheath.",
     .outOfAmmunition = "",
     .ammunitionDeath = "",
 };
@@ -142,9 +145,10 @@ constexpr Creature vampire{
     .heightShownAbove = 1,
     .radius = 0.45f,
     .radiusIsHeight = false,
-    .wrongWeapon = "The weapon has no effect on the vampire. He is behind you in the blink "
-                   "of an\neye. He sinks his teeth into your neck and entirely drains your "
-                   "body of\nblood within seconds.",
+    .wrongWeapon =
+        "The weapon has no effect on the vampire. He is behind you in the blink "
+        "of an\neye. He sinks his teeth into your neck and entirely drains your "
+        "body of\nblood within seconds.",
     .locationPrefix = "The vampire is located at (",
     .heightPrefix = "He is about ",
     .remaining = " wooden stakes remaining.",
@@ -157,8 +161,9 @@ constexpr Creature vampire{
     .missPrefix = "Sorry, you missed the vampire by a distance of ",
     .missSuffix = " feet.",
     .outOfAmmunition = "You are out of wooden stakes and cannot throw any more.",
-    .ammunitionDeath = "The vampire is behind you in the blink of an eye. He sinks his teeth "
-                       "into\nyour neck and entirely drains your body of blood within seconds.",
+    .ammunitionDeath =
+        "The vampire is behind you in the blink of an eye. He sinks his teeth "
+        "into\nyour neck and entirely drains your body of blood within seconds.",
 };
 
 // The hunt's counters as one fight sees them.

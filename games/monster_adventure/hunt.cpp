@@ -7,6 +7,7 @@
 
 namespace {
 
+// clang-format off
 // GLOAM over STALK, the lower block shifted to sit under the upper one.
 constexpr std::array<std::string_view, 5> titleUpper{
     " XXXXXX  X       XXX     X    X   X",
@@ -37,6 +38,7 @@ constexpr std::array<std::string_view, 5> overRows{
     " X   X   X  X   X      X  X ",
     "  XXX     XX    XXXXX  X   X",
 };
+// clang-format on
 
 constexpr int fallingTreeEvent = 4;
 

@@ -81,52 +81,91 @@ TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
   const Shot fast{0, 45, 95};
   auto wideOf = [](double height) { return shortShot.missDistance(height, 100, 150); };
   const std::vector<FightCase> cases = {
-      {"werewolf at 0.75 with the last bullet", werewolfFight, {at100, at150, 2, 5},
-       heightFor(0.75), {3, 1, 0}, "2\n" + kill,
+      {"werewolf at 0.75 with the last bullet",
+       werewolfFight,
+       {at100, at150, 2, 5},
+       heightFor(0.75),
+       {3, 1, 0},
+       "2\n" + kill,
        weaponMenu(3, 1) + aiming(werewolf, 100, 150, 5, 1) + werewolf.hit +
            "You have found 7 wooden stakes on the dead werewolf.\n",
-       0, {10, 0, 1}},
-      {"werewolf missed, then killed", werewolfFight, {at100, at150, 0, 12}, heightFor(0.75),
-       {3, 25, 2}, "2\n" + miss + kill,
+       0,
+       {10, 0, 1}},
+      {"werewolf missed, then killed",
+       werewolfFight,
+       {at100, at150, 0, 12},
+       heightFor(0.75),
+       {3, 25, 2},
+       "2\n" + miss + kill,
        weaponMenu(3, 25) + aiming(werewolf, 100, 150, 3, 25) +
            missed(werewolf, wideOf(heightFor(0.75))) + aiming(werewolf, 100, 150, 3, 24) +
            werewolf.hit + "You have found 14 wooden stakes on the dead werewolf.\n",
-       0, {17, 23, 3}},
-      {"werewolf missed with the last bullet, the gun above 90 mph", werewolfFight,
-       {at100, at150, 4}, 6, {3, 1, 0}, "2\n" + fast.typed(),
+       0,
+       {17, 23, 3}},
+      {"werewolf missed with the last bullet, the gun above 90 mph",
+       werewolfFight,
+       {at100, at150, 4},
+       6,
+       {3, 1, 0},
+       "2\n" + fast.typed(),
        weaponMenu(3, 1) + aiming(werewolf, 100, 150, 7, 1) +
-           missed(werewolf, fast.missDistance(6, 100, 150)) +
-           werewolf.outOfAmmunition,
-       1, {3, 0, 0}},
-      {"zombie at 1 with the last bullet: loot bullets, then stakes", zombieFight,
-       {at100, at150, 3, 5, 0}, heightFor(1), {3, 1, 4}, "2\n" + kill,
+           missed(werewolf, fast.missDistance(6, 100, 150)) + werewolf.outOfAmmunition,
+       1,
+       {3, 0, 0}},
+      {"zombie at 1 with the last bullet: loot bullets, then stakes",
+       zombieFight,
+       {at100, at150, 3, 5, 0},
+       heightFor(1),
+       {3, 1, 4},
+       "2\n" + kill,
        weaponMenu(3, 1) + aiming(zombie, 100, 150, 5, 1) + zombie.hit +
            "You have found 7 silvered bullets on the dead zombie.\n"
            "You have found 2 wooden stakes on the dead zombie.\n",
-       0, {5, 7, 5}},
-      {"zombie missed with the last bullet", zombieFight, {at100, at150, 0}, 0, {3, 1, 0},
+       0,
+       {5, 7, 5}},
+      {"zombie missed with the last bullet",
+       zombieFight,
+       {at100, at150, 0},
+       0,
+       {3, 1, 0},
        "2\n" + miss,
        weaponMenu(3, 1) + aiming(zombie, 100, 150, 2, 1) + missed(zombie, wideOf(0)) +
            zombie.outOfAmmunition,
-       1, {3, 0, 0}},
-      {"ghost at its height of 6 after two misses", ghostFight, {at100, at150, 5, 0, 12},
-       heightFor(6), {0, 0, 0}, "1\n" + miss + miss + kill,
+       1,
+       {3, 0, 0}},
+      {"ghost at its height of 6 after two misses",
+       ghostFight,
+       {at100, at150, 5, 0, 12},
+       heightFor(6),
+       {0, 0, 0},
+       "1\n" + miss + miss + kill,
        weaponMenu(0, 0) + aiming(ghost, 100, 150, 6, 0) + missed(ghost, wideOf(heightFor(6))) +
            aiming(ghost, 100, 150, 6, 0) + missed(ghost, wideOf(heightFor(6))) +
            aiming(ghost, 100, 150, 6, 0) + ghost.hit +
            "You have found 2 silvered bullets embedded in the surrounding foliage.\n"
            "You have found 14 wooden stakes on the ground.\n",
-       0, {14, 2, 1}},
-      {"vampire at 0.44999998807907104 with the last stake", vampireFight, {at100, at150, 1, 5},
-       heightFor(static_cast<double>(0.45f)), {1, 0, 0}, "3\n" + kill,
+       0,
+       {14, 2, 1}},
+      {"vampire at 0.44999998807907104 with the last stake",
+       vampireFight,
+       {at100, at150, 1, 5},
+       heightFor(static_cast<double>(0.45f)),
+       {1, 0, 0},
+       "3\n" + kill,
        weaponMenu(1, 0) + aiming(vampire, 100, 150, 6, 1) + vampire.hit +
            "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
-       0, {0, 7, 1}},
-      {"vampire missed twice at 0.45, the second time with the last stake", vampireFight,
-       {at100, at150, 0}, heightFor(0.45), {2, 4, 2}, "3\n" + kill + kill,
+       0,
+       {0, 7, 1}},
+      {"vampire missed twice at 0.45, the second time with the last stake",
+       vampireFight,
+       {at100, at150, 0},
+       heightFor(0.45),
+       {2, 4, 2},
+       "3\n" + kill + kill,
        weaponMenu(2, 4) + aiming(vampire, 100, 150, 5, 2) + missed(vampire, nearMiss) +
            aiming(vampire, 100, 150, 5, 1) + missed(vampire, nearMiss) + vampire.outOfAmmunition,
-       1, {0, 4, 2}},
+       1,
+       {0, 4, 2}},
   };
   for (const FightCase& c : cases) runFight(c);
 }
@@ -151,8 +190,14 @@ TEST(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce) {
     std::string name = c.texts.name + " with weapon " + str(c.choice) + ", " + str(c.stakes) +
                        " stakes, " + str(c.bullets) + " bullets";
     // The location and height are drawn before the menu, all the same.
-    runFight({name, c.fight, {at100, at150, 0}, 6, {c.stakes, c.bullets, 2},
-              str(c.choice) + "\n", weaponMenu(c.stakes, c.bullets) + c.texts.wrongWeapon, 1,
+    runFight({name,
+              c.fight,
+              {at100, at150, 0},
+              6,
+              {c.stakes, c.bullets, 2},
+              str(c.choice) + "\n",
+              weaponMenu(c.stakes, c.bullets) + c.texts.wrongWeapon,
+              1,
               {c.stakes, c.bullets, 2}});
   }
 }
@@ -160,11 +205,16 @@ TEST(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce) {
 TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
   const std::string superhuman =
       "You are not superhuman yet, please enter a velocity that is less than 90 MPH.";
-  runFight({"vampire", vampireFight, {at100, at150, 1, 5}, heightFor(0.45f), {3, 0, 0},
+  runFight({"vampire",
+            vampireFight,
+            {at100, at150, 1, 5},
+            heightFor(0.45f),
+            {3, 0, 0},
             "3\n0 45 90 " + exact(onTarget.velocity) + "\n",
             weaponMenu(3, 0) + aiming(vampire, 100, 150, 6, 3) + superhuman + vampire.hit +
                 "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
-            0, {2, 7, 1}});
+            0,
+            {2, 7, 1}});
 }
 
 TEST(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts) {
@@ -177,7 +227,7 @@ TEST(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts) {
     int menusShown;
   };
   const MenuCase cases[] = {
-      {"1", 3, 25, 1, 1},       {"2", 0, 0, 2, 1},        {"3\n", 44, 7, 3, 1},
+      {"1", 3, 25, 1, 1},        {"2", 0, 0, 2, 1},       {"3\n", 44, 7, 3, 1},
       {"0 4 -1 2", 3, 25, 2, 4}, {"x ? 2.5", 1, 1, 2, 3}, {"99999999999 3", 3, 25, 3, 2},
   };
   for (const MenuCase& c : cases) {

@@ -87,11 +87,16 @@ struct EventCase {
 TEST(Encounter, TheFallingTreeComesOnlyAfterTheFirstKill) {
   const std::string tree = "not a creature, but a FALLING TREE!";
   const EventCase cases[] = {
-      {0, 0, "a WEREWOLF!", &werewolf}, {0, 1, "a ZOMBIE!", &zombie},
-      {0, 2, "a GHOST!", &ghost},       {0, 3, "a VAMPIRE!", &vampire},
-      {0, 4, "a WEREWOLF!", &werewolf}, {0, 2147483647, "a VAMPIRE!", &vampire},
-      {1, 4, tree, nullptr},            {1, 5, "a WEREWOLF!", &werewolf},
-      {1, 8, "a VAMPIRE!", &vampire},   {7, 2147483644, tree, nullptr},
+      {0, 0, "a WEREWOLF!", &werewolf},
+      {0, 1, "a ZOMBIE!", &zombie},
+      {0, 2, "a GHOST!", &ghost},
+      {0, 3, "a VAMPIRE!", &vampire},
+      {0, 4, "a WEREWOLF!", &werewolf},
+      {0, 2147483647, "a VAMPIRE!", &vampire},
+      {1, 4, tree, nullptr},
+      {1, 5, "a WEREWOLF!", &werewolf},
+      {1, 8, "a VAMPIRE!", &vampire},
+      {7, 2147483644, tree, nullptr},
   };
   for (const EventCase& c : cases) {
     bool isTree = c.creature == nullptr;
@@ -110,8 +115,7 @@ TEST(Encounter, TheFallingTreeComesOnlyAfterTheFirstKill) {
     KnownDraws known(draws);
     int kills = c.numKills, stakes = 3, bullets = 25;
     int death = -1;
-    Dialogue dialogue =
-        runDialogue(input, [&] { death = encounter(kills, stakes, bullets, 6); });
+    Dialogue dialogue = runDialogue(input, [&] { death = encounter(kills, stakes, bullets, 6); });
     std::string name = str(c.numKills) + " kills, drawn " + str(c.drawn);
     EXPECT_EQ(dialogue.output, expected) << name;
     EXPECT_EQ(death, isTree ? 0 : 1) << name;
@@ -177,8 +181,7 @@ TEST(MonsterHunt, PlaysEventsUntilTheFirstDeathThenTallies) {
            "You have found 7 silvered bullets on the dead zombie.\n"
            "You have found 2 wooden stakes on the dead zombie.\n" +
            onward + "not a creature, but a FALLING TREE!\n\n" + treeFalls(44, 49) + onward +
-           "a VAMPIRE!\n\n" + weaponMenu(49, 31) + vampire.wrongWeapon + deathScreen +
-           tally(1)},
+           "a VAMPIRE!\n\n" + weaponMenu(49, 31) + vampire.wrongWeapon + deathScreen + tally(1)},
       {"death in the first fight, a negative height",
        {6, at100, at150, 0},
        "-2\n3\nq\n",
