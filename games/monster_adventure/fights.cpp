@@ -1,0 +1,309 @@
+#include <array>
+#include <string_view>
+
+#include "ballistics.h"
+#include "monster_adventure.h"
+#include "shell.h"
+
+namespace {
+
+constexpr int knife = 1;
+constexpr int gun = 2;
+constexpr int stake = 3;
+
+// Which of the hunt's counters a weapon uses up or a kill adds to.
+enum class Counter { none, stakes, bullets };
+
+struct Loot {
+  Counter counter;
+  std::string_view text;  // follows "You have found " and the count
+};
+
+// Everything that tells one creature's fight from another's. Texts are
+// printed with printLines, so a '\n' inside one is an end of line.
+struct Creature {
+  int weapon;
+  Counter ammunition;
+  int heightLow;  // the height is drawn from heightLow to heightHigh - 1
+  int heightHigh;
+  int heightShownAbove;  // added to the drawn height for the height line
+  // Kept in single precision; widened only for the comparison, so 0.45
+  // becomes 0.44999998807907104.
+  float radius;
+  bool radiusIsHeight;  // the ghost is as wide as it is tall
+  std::string_view wrongWeapon;
+  std::string_view locationPrefix;
+  std::string_view heightPrefix;
+  std::string_view remaining;  // after "You have " and the ammunition count
+  std::string_view directionPrompt;
+  std::string_view elevationPrompt;
+  std::string_view velocityPrompt;
+  std::string_view hit;
+  std::array<Loot, 2> loot;  // a Counter::none entry ends the list
+  std::string_view missPrefix;
+  std::string_view missSuffix;
+  std::string_view outOfAmmunition;
+  std::string_view ammunitionDeath;
+};
+
+constexpr std::string_view gunDirection =
+    "Please enter the direction to face the gun (horizontal angle in degrees): ";
+constexpr std::string_view gunElevation = "Please enter the elevation of the gun in degrees: ";
+constexpr std::string_view gunVelocity = "Please enter the velocity setting of the gun in MPH: ";
+constexpr std::string_view throwDirection =
+    "Please enter the direction you want to face (horizontal angle in degrees): ";
+constexpr std::string_view outOfBullets =
+    "You are out of silvered bullets and cannot fire any more shots.";
+
+constexpr Creature werewolf{
+    .weapon = gun,
+    .ammunition = Counter::bullets,
+    .heightLow = 2,
+    .heightHigh = 7,
+    .heightShownAbove = 1,
+    .radius = 0.75f,
+    .radiusIsHeight = false,
+    .wrongWeapon =
+        "The weapon has no effect on the werewolf. He is upon you within seconds. "
+        "He rips your heart out and mauls your body.",
+    .locationPrefix = "The werewolf is located at (",
+    .heightPrefix = "He is about ",
+    .remaining = " bullets remaining.",
+    .directionPrompt = gunDirection,
+    .elevationPrompt = gunElevation,
+    .velocityPrompt = gunVelocity,
+    .hit = "You have shot the werewolf in the heart. He is dead. ",
+    .loot = {{{Counter::stakes, " wooden stakes on the dead werewolf."}, {Counter::none, ""}}},
+    .missPrefix = "Sorry, you missed the werewolf by a distance of ",
+    .missSuffix = " feet.",
+    .outOfAmmunition = outOfBullets,
+    .ammunitionDeath =
+        "The werewolf is upon you within seconds. He rips your heart out and mauls your body.",
+};
+
+constexpr Creature zombie{
+    .weapon = gun,
+    .ammunition = Counter::bullets,
+    .heightLow = 2,
+    .heightHigh = 7,
+    .heightShownAbove = 0,
+    .radius = 1.0f,
+    .radiusIsHeight = false,
+    .wrongWeapon = "The weapon allows the zombie to get too close. He is upon you and bites you.",
+    .locationPrefix = "The zombie is located at (",
+    .heightPrefix = "He is about ",
+    .remaining = " bullets remaining.",
+    .directionPrompt = gunDirection,
+    .elevationPrompt = gunElevation,
+    .velocityPrompt = gunVelocity,
+    .hit = "You have shot the zombie in the head. He is dead. ",
+    .loot = {{{Counter::bullets, " silvered bullets on the dead zombie."},
+              {Counter::stakes, " wooden stakes on the dead zombie."}}},
+    .missPrefix = "Sorry, you missed the zombie's head by a distance of ",
+    .missSuffix = " feet.",
+    .outOfAmmunition = outOfBullets,
+    .ammunitionDeath = "The zombie gets close and bites you.",
+};
+
+constexpr Creature ghost{
+    .weapon = knife,
+    .ammunition = Counter::none,
+    .heightLow = 1,
+    .heightHigh = 12,
+    .heightShownAbove = 0,
+    .radius = 0.0f,
+    .radiusIsHeight = true,
+    .wrongWeapon =
+        "The weapon passes right through the spirit, having no effect, as if it "
+        "isn't \nreally there. The ghost wisps up to you and rips your soul from "
+        "your body.",
+    .locationPrefix = "The ghost is located at (",
+    .heightPrefix = "It is about ",
+    .remaining = "",
+    .directionPrompt = throwDirection,
+    .elevationPrompt = "Please enter the angle you want to throw the knife in degrees: ",
+    .velocityPrompt = "Please enter the velocity to throw the knife in MPH: ",
+    .hit =
+        "You have thrown the magic knife. It sticks into the ghost as if the ghost "
+        "is\nsolid. The ghost dissipates into a mist, it is dead. As your knife falls to "
+        "the\nground, it disappears and returns to its sheath.",
+    .loot = {{{Counter::bullets, " silvered bullets embedded in the surrounding foliage."},
+              {Counter::stakes, " wooden stakes on the ground."}}},
+    .missPrefix = "Sorry, you missed the ghost by a distance of ",
+    .missSuffix =
+        " feet. As you see your magic\nknife hit the ground, it disappears and "
+        "reappears in its sheath.",
+    .outOfAmmunition = "",
+    .ammunitionDeath = "",
+};
+
+constexpr Creature vampire{
+    .weapon = stake,
+    .ammunition = Counter::stakes,
+    .heightLow = 4,
+    .heightHigh = 6,
+    .heightShownAbove = 1,
+    .radius = 0.45f,
+    .radiusIsHeight = false,
+    .wrongWeapon =
+        "The weapon has no effect on the vampire. He is behind you in the blink "
+        "of an\neye. He sinks his teeth into your neck and entirely drains your "
+        "body of\nblood within seconds.",
+    .locationPrefix = "The vampire is located at (",
+    .heightPrefix = "He is about ",
+    .remaining = " wooden stakes remaining.",
+    .directionPrompt = throwDirection,
+    .elevationPrompt = "Please enter the angle you want to throw the stake in degrees: ",
+    .velocityPrompt = "Please enter the velocity to throw the stake in MPH: ",
+    .hit = "You have thrown a stake into the vampire's heart. He bursts into a cloud of ash.",
+    .loot = {{{Counter::bullets, " silvered bullets on the ground where the vampire vanished."},
+              {Counter::none, ""}}},
+    .missPrefix = "Sorry, you missed the vampire by a distance of ",
+    .missSuffix = " feet.",
+    .outOfAmmunition = "You are out of wooden stakes and cannot throw any more.",
+    .ammunitionDeath =
+        "The vampire is behind you in the blink of an eye. He sinks his teeth "
+        "into\nyour neck and entirely drains your body of blood within seconds.",
+};
+
+// The hunt's counters as one fight sees them.
+struct Supplies {
+  int& stakeCount;
+  int& bulletCount;
+
+  int& operator[](Counter counter) const {
+    return counter == Counter::stakes ? stakeCount : bulletCount;
+  }
+};
+
+void printParagraph(std::string_view text) {
+  printLines(text);
+  endLine();
+  endLine();
+}
+
+bool canFight(const Creature& creature, int weaponChoice, const Supplies& supplies) {
+  if (weaponChoice != creature.weapon) {
+    return false;
+  }
+  return creature.ammunition == Counter::none || supplies[creature.ammunition] > 0;
+}
+
+void collectLoot(const Creature& creature, const Supplies& supplies) {
+  for (const Loot& loot : creature.loot) {
+    if (loot.counter == Counter::none) {
+      break;
+    }
+    int found = randomInRange(2, 15);
+    supplies[loot.counter] += found;
+    printLine("You have found ", found, loot.text);
+  }
+}
+
+// One throw or shot from the player's spot; returns how far from the
+// creature it lands.
+double shoot(const Creature& creature, double playerY, int locationX, int locationY) {
+  print(creature.directionPrompt);
+  double direction = getHorizontalAngle();
+  print(creature.elevationPrompt);
+  double elevation = getElevationAngle();
+  print(creature.velocityPrompt);
+  double velocity = creature.weapon == gun ? getVelocity() : getThrowVelocity();
+  double range = projectileRange(elevation, velocity);
+  double hitX;
+  double hitY;
+  destinationPoint(0, playerY, range, direction, hitX, hitY);
+  return distanceBetweenPoints(hitX, hitY, locationX, locationY);
+}
+
+int fight(const Creature& creature, int& stakeCount, int& bulletCount, int& numKills,
+          double playerHeight) {
+  const Supplies supplies{stakeCount, bulletCount};
+  int locationX;
+  int locationY;
+  randomLocation(5, 200, 5, 200, locationX, locationY);
+  int drawnHeight = randomInRange(creature.heightLow, creature.heightHigh);
+  int shownHeight = drawnHeight + creature.heightShownAbove;
+  double radius = creature.radiusIsHeight ? drawnHeight : static_cast<double>(creature.radius);
+  double playerY = playerHeight - 1;
+
+  if (!canFight(creature, chooseWeapon(stakeCount, bulletCount), supplies)) {
+    printParagraph(creature.wrongWeapon);
+    return 1;
+  }
+  for (;;) {
+    printLine(creature.locationPrefix, locationX, ", ", locationY, ").");
+    printLine(creature.heightPrefix, shownHeight, " feet tall.");
+    if (creature.ammunition != Counter::none) {
+      printLine("You have ", supplies[creature.ammunition], creature.remaining);
+    }
+    double missDistance = shoot(creature, playerY, locationX, locationY);
+    bool killed = missDistance <= radius;
+    if (killed) {
+      printParagraph(creature.hit);
+      ++numKills;
+      collectLoot(creature, supplies);
+    } else {
+      print(creature.missPrefix, missDistance);
+      printParagraph(creature.missSuffix);
+    }
+    if (creature.ammunition != Counter::none) {
+      // The killing shot costs its bullet or stake too, after any loot.
+      int& left = supplies[creature.ammunition];
+      --left;
+      if (!killed && left <= 0) {
+        printLine(creature.outOfAmmunition);
+        printParagraph(creature.ammunitionDeath);
+        return 1;
+      }
+    }
+    if (killed) {
+      return 0;
+    }
+  }
+}
+
+}  // namespace
+
+int chooseWeapon(const int& stakeCount, const int& bulletCount) {
+  for (;;) {
+    printLine("Which weapon will you use to defend yourself? ");
+    printLine("(1) Magic Knife");
+    printLine("(2) Clockwork Gun [", bulletCount, " silvered bullets]");
+    printLine("(3) Wooden Stake [", stakeCount, " left]");
+    int weaponChoice = readChoice();
+    if (weaponChoice >= knife && weaponChoice <= stake) {
+      return weaponChoice;
+    }
+    printLine("You must enter an option from 1 to 3.");
+  }
+}
+
+double getThrowVelocity() {
+  for (;;) {
+    double velocity;
+    if (!readReal(velocity) || velocity <= 0) {
+      print("Velocity must be a positive number, please enter a positive number. ");
+    } else if (velocity >= 90) {
+      print("You are not superhuman yet, please enter a velocity that is less than 90 MPH.");
+    } else {
+      return velocity;
+    }
+  }
+}
+
+int werewolfFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
+  return fight(werewolf, stakeCount, bulletCount, numKills, playerHeight);
+}
+
+int zombieFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
+  return fight(zombie, stakeCount, bulletCount, numKills, playerHeight);
+}
+
+int ghostFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
+  return fight(ghost, stakeCount, bulletCount, numKills, playerHeight);
+}
+
+int vampireFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
+  return fight(vampire, stakeCount, bulletCount, numKills, playerHeight);
+}

@@ -1,0 +1,142 @@
+#include <array>
+#include <string_view>
+
+#include "ballistics.h"
+#include "monster_adventure.h"
+#include "shell.h"
+
+namespace {
+
+// clang-format off
+// GLOAM over STALK, the lower block shifted to sit under the upper one.
+constexpr std::array<std::string_view, 5> titleUpper{
+    " XXXXXX  X       XXX     X    X   X",
+    " X       X      X   X   X X   XX XX",
+    " X  XXX  X      X   X  XXXXX  X X X",
+    " X    X  X      X   X  X   X  X   X",
+    " XXXXXX  XXXXX   XXX   X   X  X   X",
+};
+constexpr std::array<std::string_view, 5> titleLower{
+    "   XXXX  XXXXX    X    X      X   X",
+    "  X        X     X X   X      X  X ",
+    "   XXX     X    XXXXX  X      XXX  ",
+    "      X    X    X   X  X      X  X ",
+    "  XXXX     X    X   X  XXXXX  X   X",
+};
+
+constexpr std::array<std::string_view, 5> gameRows{
+    " XXXXXX    X      X   X    XXXXX",
+    " X        X X    X X X X   X    ",
+    " X  XXX  XXXXX  X   X   X  XXX  ",
+    " X    X  X   X  X       X  X    ",
+    " XXXXXX  X   X  X       X  XXXXX",
+};
+constexpr std::array<std::string_view, 5> overRows{
+    "  XXX   X    X  XXXXX  XXX  ",
+    " X   X  X    X  X      X  X ",
+    " X   X  X    X  XXX    XXX  ",
+    " X   X   X  X   X      X  X ",
+    "  XXX     XX    XXXXX  X   X",
+};
+// clang-format on
+
+constexpr int fallingTreeEvent = 4;
+
+// Each row, then a blank line.
+void printBlock(const std::array<std::string_view, 5>& rows) {
+  for (std::string_view row : rows) {
+    printLine(row);
+  }
+  endLine();
+}
+
+}  // namespace
+
+void monsterGame() {
+  displayBanner();
+  monsterHunt();
+}
+
+void displayBanner() {
+  printBlock(titleUpper);
+  printBlock(titleLower);
+  printLine("         A text-based role-playing adventure!");
+  endLine();
+}
+
+void monsterHunt() {
+  int stakeCount = 3;
+  int bulletCount = 25;
+  int numKills = 0;
+  print("Before we begin, how tall are you in feet? ");
+  double playerHeight = getNumber();
+  printLine("You adventure out into the world with minimal supplies. You have ", stakeCount,
+            " wooden ");
+  printLine("stakes, a clockwork pistol with a variable velocity, ", bulletCount,
+            " silvered bullets,");
+  printLine("and a magical knife. ");
+  endLine();
+  printLines(
+      "You begin wandering through the forest and come across a clearing. In the \n"
+      "clearing you see something move. It notices you and begins charging. As it \n"
+      "gets closer you can see what it is. It is ");
+  int death = encounter(numKills, stakeCount, bulletCount, playerHeight);
+  while (death == 0) {
+    print("You continue on your quest and come across something moving in the forest. It is ");
+    death = encounter(numKills, stakeCount, bulletCount, playerHeight);
+  }
+  gameOver();
+  printLine("You killed ", numKills, " monsters.");
+  endLine();
+}
+
+int encounter(int& numKills, int& stakeCount, int& bulletCount, double playerHeight) {
+  // The tree only joins the draw once the player has a kill.
+  int events = numKills == 0 ? fallingTreeEvent : fallingTreeEvent + 1;
+  int event = nextRandom() % events;
+  switch (event) {
+    case 0:
+      printLine("a WEREWOLF!");
+      endLine();
+      return werewolfFight(stakeCount, bulletCount, numKills, playerHeight);
+    case 1:
+      printLine("a ZOMBIE!");
+      endLine();
+      return zombieFight(stakeCount, bulletCount, numKills, playerHeight);
+    case 2:
+      printLine("a GHOST!");
+      endLine();
+      return ghostFight(stakeCount, bulletCount, numKills, playerHeight);
+    case 3:
+      printLine("a VAMPIRE!");
+      endLine();
+      return vampireFight(stakeCount, bulletCount, numKills, playerHeight);
+    default:
+      printLine("not a creature, but a FALLING TREE!");
+      endLine();
+      fallingTree(stakeCount);
+      return 0;
+  }
+}
+
+void fallingTree(int& stakeCount) {
+  int made = randomInRange(3, 45);
+  printLines(
+      "The tree falls with a loud crash. You notice that several branches can be \n"
+      "harvested and whittled down into stakes by using your knife. You make ");
+  printLine(made, " stakes.");
+  stakeCount += made;
+  printLine("You now have ", stakeCount, " stakes.");
+  print("Enter any character to continue ");
+  [[maybe_unused]] char pause = readChar();
+}
+
+void gameOver() {
+  print("Enter any letter to continue... ");
+  [[maybe_unused]] char wait = readChar();
+  endLine();
+  printLine("You have died... ");
+  endLine();
+  printBlock(gameRows);
+  printBlock(overRows);
+}

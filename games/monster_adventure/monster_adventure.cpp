@@ -1,3 +1,0 @@
-#include "monster_adventure.h"
-
-void monsterGame() {}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <string>
+
+#include "ballistics.h"
+#include "process.h"
+
+namespace {
+
+constexpr double playerHeight = 6;  // the player stands at (0, 5)
+
+std::string exact(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+int matchedInt(const std::string& text, const std::regex& pattern, int group) {
+  std::smatch match;
+  EXPECT_TRUE(std::regex_search(text, match, pattern)) << text;
+  return match.empty() ? 0 : std::stoi(match[group]);
+}
+
+// Direction, elevation and velocity that land a shot on (x, y): aimed
+// straight at it, at 45 degrees (at most 282 feet away, so well under 90 mph).
+std::string killingShot(int x, int y) {
+  double fromY = playerHeight - 1;
+  double direction = horizontalAngle(0, fromY, x, y);
+  double distance = distanceBetweenPoints(0, fromY, x, y);
+  double velocity = std::sqrt(distance * GRAVITY / std::sin(2 * (45 * PI / 180))) * 3600 / 5280;
+  double landingX;
+  double landingY;
+  destinationPoint(0, fromY, projectileRange(45, velocity), direction, landingX, landingY);
+  EXPECT_LT(distanceBetweenPoints(landingX, landingY, x, y), 0.01) << x << ", " << y;
+  EXPECT_LT(velocity, 90);
+  return exact(direction) + "\n45\n" + exact(velocity) + "\n";
+}
+
+TEST(MonsterAdventure, AHuntPlayedOverPipesEndsInDeathAndATally) {
+  const int wantedKills = 3;
+  const std::regex location(R"(located at \((\d+), (\d+)\)\.\n)");
+  const std::regex counts(
+      R"(Clockwork Gun \[(-?\d+) silvered bullets\]\n\(3\) Wooden Stake \[(-?\d+) left\])");
+  Session session;
+  session.readUntil("(6) Quit the program\n");
+  session.send("5\n");
+  std::string start = session.readUntil("how tall are you in feet? ");
+  EXPECT_NE(start.find("A text-based role-playing adventure!"), std::string::npos);
+  session.send(exact(playerHeight) + "\n");
+  std::string supplies = session.readUntil("It is ");
+  EXPECT_NE(supplies.find("You have 3 wooden \nstakes"), std::string::npos) << supplies;
+
+  int kills = 0;
+  std::string wrongWeaponText;
+  for (int event = 0; event < 100 && wrongWeaponText.empty(); ++event) {
+    std::string announcement = session.readUntil("!\n\n");
+    if (announcement.find("FALLING TREE") != std::string::npos) {
+      EXPECT_GT(kills, 0) << "a falling tree before the first kill";
+      session.readUntil("Enter any character to continue ");
+      session.send("x\n");
+      session.readUntil("It is ");
+      continue;
+    }
+    bool isGhost = announcement.find("GHOST") != std::string::npos;
+    bool isVampire = announcement.find("VAMPIRE") != std::string::npos;
+    std::string menu = session.readUntil(" left]\n");
+    int bullets = matchedInt(menu, counts, 1);
+    int stakes = matchedInt(menu, counts, 2);
+    if (kills == wantedKills) {
+      session.send(isGhost ? "2\n" : "1\n");
+      wrongWeaponText = session.readUntil("Enter any letter to continue... ");
+      break;
+    }
+    ASSERT_GT(isVampire ? stakes : bullets, 0) << "nothing left to fight with";
+    session.send(isGhost ? "1\n" : isVampire ? "3\n" : "2\n");
+    std::string located = session.readUntil(" feet tall.\n");
+    int x = matchedInt(located, location, 1);
+    int y = matchedInt(located, location, 2);
+    EXPECT_TRUE(x >= 5 && x <= 199 && y >= 5 && y <= 199) << located;
+    session.send(killingShot(x, y));
+    std::string outcome = session.readUntil("It is ");
+    ASSERT_EQ(outcome.find("Sorry"), std::string::npos) << outcome;
+    EXPECT_NE(outcome.find("You have found "), std::string::npos) << outcome;
+    ++kills;
+  }
+  ASSERT_EQ(kills, wantedKills);
+  EXPECT_NE(wrongWeaponText.find("The weapon "), std::string::npos) << wrongWeaponText;
+
+  session.send("k\n");
+  EXPECT_EQ(session.readUntil("monsters.\n\n"),
+            "\nYou have died... \n\n"
+            " XXXXXX    X      X   X    XXXXX\n"
+            " X        X X    X X X X   X    \n"
+            " X  XXX  XXXXX  X   X   X  XXX  \n"
+            " X    X  X   X  X       X  X    \n"
+            " XXXXXX  X   X  X       X  XXXXX\n"
+            "\n"
+            "  XXX   X    X  XXXXX  XXX  \n"
+            " X   X  X    X  X      X  X \n"
+            " X   X  X    X  XXX    XXX  \n"
+            " X   X   X  X   X      X  X \n"
+            "  XXX     XX    XXXXX  X   X\n"
+            "\n"
+            "You killed 3 monsters.\n\n");
+  session.readUntil("(6) Quit the program\n");
+  session.send("6\n");
+  int status = -1;
+  std::string farewell = session.finish(status);
+  EXPECT_NE(farewell.find("Goodbye"), std::string::npos) << farewell;
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
