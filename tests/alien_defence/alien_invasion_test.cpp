@@ -145,10 +145,8 @@ TEST(AlienGame, EachDifficultyHasItsHitRadius) {
     bool hit;
   };
   const RadiusCase cases[] = {
-      {"easy 79 ft", 1, "0", 100, true},
-      {"medium 79 ft", 2, "0", 100, false},
-      {"medium 21 ft", 2, "0", 99, true},
-      {"hard 21 ft", 3, "0", 99, false},
+      {"easy 79 ft", 1, "0", 100, true},         {"medium 79 ft", 2, "0", 100, false},
+      {"medium 21 ft", 2, "0", 99, true},        {"hard 21 ft", 3, "0", 99, false},
       {"hard under 1 ft", 3, "-5.6", 100, true},
   };
   for (const RadiusCase& c : cases) {

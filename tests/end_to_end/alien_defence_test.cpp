@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ballistics.h"
+#include "dialogue.h"
 #include "process.h"
 
 // Skyquell through the built program: read where the alien arrived, aim
@@ -26,13 +27,6 @@ std::string printed(double value) {
   std::ostringstream text;
   text << value;
   return text.str();
-}
-
-// A real as typed, so that the program reads back exactly this double.
-std::string typed(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
 }
 
 int alienYBeforeTurn(int turn) { return 5000 - firstStep * (turn - 1); }
@@ -59,7 +53,7 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   const double totalTurn = horizontalAngle(cannonX, cannonY, alienX, targetY) - hAngle;
   const int pieces = static_cast<int>(std::ceil(std::fabs(totalTurn) / 25));
   const std::string direction = totalTurn < 0 ? "1" : "2";
-  const std::string piece = pieces > 0 ? typed(std::fabs(totalTurn) / pieces) : "";
+  const std::string piece = pieces > 0 ? exactText(std::fabs(totalTurn) / pieces) : "";
   int turn = 1;
   for (int i = 0; i < pieces; ++i, ++turn) {
     session.readUntil(turnMenuEnd);
@@ -72,7 +66,7 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   const double distance = distanceBetweenPoints(cannonX, cannonY, alienX, targetY);
   const double wanted =
       std::asin(distance * GRAVITY / (feetPerSecond * feetPerSecond)) * 180 / PI / 2;
-  const std::string shift = typed(wanted - 45);
+  const std::string shift = exactText(wanted - 45);
   const double elevation = 45 + std::strtod(shift.c_str(), nullptr);
   ASSERT_GT(elevation, 15);
   ASSERT_LT(elevation, 45);

@@ -22,8 +22,8 @@ TEST(ArtilleryTableProgram, StreamsALongTableInOrder) {
   double velocity = 990;
   char row[128];
   for (int i = 0; i < rows; ++i) {
-    std::snprintf(row, sizeof row, "%7.3f        %10.3f\n", velocity,
-                  projectileRange(45, velocity));
+    (void)std::snprintf(row, sizeof row, "%7.3f        %10.3f\n", velocity,
+                        projectileRange(45, velocity));
     expected += row;
     velocity += 0.125;
   }

@@ -6,17 +6,12 @@
 #include <string>
 
 #include "ballistics.h"
+#include "dialogue.h"
 #include "process.h"
 
 namespace {
 
 constexpr double playerHeight = 6;  // the player stands at (0, 5)
-
-std::string exact(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
 
 int matchedInt(const std::string& text, const std::regex& pattern, int group) {
   std::smatch match;
@@ -36,7 +31,7 @@ std::string killingShot(int x, int y) {
   destinationPoint(0, fromY, projectileRange(45, velocity), direction, landingX, landingY);
   EXPECT_LT(distanceBetweenPoints(landingX, landingY, x, y), 0.01) << x << ", " << y;
   EXPECT_LT(velocity, 90);
-  return exact(direction) + "\n45\n" + exact(velocity) + "\n";
+  return exactText(direction) + "\n45\n" + exactText(velocity) + "\n";
 }
 
 TEST(MonsterAdventure, AHuntPlayedOverPipesEndsInDeathAndATally) {
@@ -49,7 +44,7 @@ TEST(MonsterAdventure, AHuntPlayedOverPipesEndsInDeathAndATally) {
   session.send("5\n");
   std::string start = session.readUntil("how tall are you in feet? ");
   EXPECT_NE(start.find("A text-based role-playing adventure!"), std::string::npos);
-  session.send(exact(playerHeight) + "\n");
+  session.send(exactText(playerHeight) + "\n");
   std::string supplies = session.readUntil("It is ");
   EXPECT_NE(supplies.find("You have 3 wooden \nstakes"), std::string::npos) << supplies;
 

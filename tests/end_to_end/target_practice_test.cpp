@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ballistics.h"
+#include "dialogue.h"
 #include "process.h"
 
 // Plays Target Practice in the built program as a user with a calculator
@@ -17,12 +18,6 @@ namespace {
 constexpr double cannonX = 2500;
 constexpr double cannonY = 0;
 constexpr double elevation = 45;
-
-std::string exact(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
 
 // The velocity in mph whose range at `elevation` is `distance` feet.
 double velocityFor(double distance) {
@@ -44,16 +39,15 @@ TEST(TargetPracticeProgram, AShotAimedFromThePrintedPositionHitsOnHard) {
   int targetY = -1;
   auto at = shown.find("The target is located at (");
   ASSERT_NE(at, std::string::npos) << shown;
-  ASSERT_EQ(std::sscanf(shown.c_str() + at, "The target is located at (%d, %d).", &targetX,
-                        &targetY),
-            2)
+  ASSERT_EQ(
+      std::sscanf(shown.c_str() + at, "The target is located at (%d, %d).", &targetX, &targetY), 2)
       << shown;
   EXPECT_TRUE(targetX >= 0 && targetX <= 5000 && targetY >= 0 && targetY <= 5000) << shown;
 
   double direction = horizontalAngle(cannonX, cannonY, targetX, targetY);
   double distance = distanceBetweenPoints(cannonX, cannonY, targetX, targetY);
-  session.send(exact(direction) + "\n" + exact(elevation) + "\n" + exact(velocityFor(distance)) +
-               "\n");
+  session.send(exactText(direction) + "\n" + exactText(elevation) + "\n" +
+               exactText(velocityFor(distance)) + "\n");
   EXPECT_EQ(session.readUntil("(4) Exit Game\n"),
             "Please enter the elevation of the barrel in degrees: "
             "Please enter the velocity of the projectile in MPH: "

@@ -210,7 +210,7 @@ TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
             {at100, at150, 1, 5},
             heightFor(0.45f),
             {3, 0, 0},
-            "3\n0 45 90 " + exact(onTarget.velocity) + "\n",
+            "3\n0 45 90 " + exactText(onTarget.velocity) + "\n",
             weaponMenu(3, 0) + aiming(vampire, 100, 150, 6, 3) + superhuman + vampire.hit +
                 "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
             0,

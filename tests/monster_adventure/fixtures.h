@@ -21,12 +21,6 @@ inline std::string printed(double value) {
   return out.str();
 }
 
-inline std::string exact(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
 inline std::string weaponMenu(int stakes, int bullets) {
   return "Which weapon will you use to defend yourself? \n(1) Magic Knife\n(2) Clockwork Gun [" +
          str(bullets) + " silvered bullets]\n(3) Wooden Stake [" + str(stakes) + " left]\n";
@@ -38,7 +32,7 @@ struct Shot {
   double velocity;
 
   std::string typed() const {
-    return exact(direction) + " " + exact(elevation) + " " + exact(velocity) + "\n";
+    return exactText(direction) + " " + exactText(elevation) + " " + exactText(velocity) + "\n";
   }
 
   // How far from (x, y) it lands when fired by a player of this height.
@@ -59,7 +53,8 @@ inline Shot shotOfRange(double direction, double range) {
   double velocity = feetPerSecond * 3600 / 5280;
   auto error = [&](double v) { return std::fabs(projectileRange(elevation, v) - range); };
   double best = velocity;
-  for (double v = velocity, step = 0; step < 200; ++step) {
+  double v = velocity;
+  for (int step = 0; step < 200; ++step) {
     v = std::nextafter(v, projectileRange(elevation, v) < range ? INFINITY : 0.0);
     if (error(v) < error(best)) best = v;
   }

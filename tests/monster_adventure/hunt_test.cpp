@@ -198,10 +198,11 @@ TEST(MonsterGame, EveryHuntStartsWithFreshSupplies) {
   std::string banner = runDialogue("", displayBanner).output;
 
   KnownDraws known({0, at100, at150, 2, 5, 3, at100, at150, 0, 2, at100, at150, 0});
-  Dialogue dialogue = runDialogue(exact(height) + "\n2\n" + kill.typed() + "1\nq\n6\n2\nq\n", [] {
-    monsterGame();
-    monsterGame();
-  });
+  Dialogue dialogue =
+      runDialogue(exactText(height) + "\n2\n" + kill.typed() + "1\nq\n6\n2\nq\n", [] {
+        monsterGame();
+        monsterGame();
+      });
   EXPECT_EQ(dialogue.output,
             banner + heightQuestion + supplies + opening + "a WEREWOLF!\n\n" + weaponMenu(3, 25) +
                 aiming(werewolf, 100, 150, 5, 25) + werewolf.hit +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 
@@ -38,6 +39,12 @@ class SwappedStreams {
 };
 
 }  // namespace
+
+std::string exactText(double value) {
+  char text[32];
+  (void)std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
 
 Dialogue runDialogue(std::string_view input, const std::function<void()>& feature) {
   SwappedStreams streams(input);

@@ -13,6 +13,10 @@ struct Dialogue {
   bool endOfInput = false;  // the dialogue ended at a read with no input left
 };
 
+// A real as it must be typed for the program to read back exactly this
+// double (17 significant digits).
+std::string exactText(double value);
+
 // Runs `feature` on `input` as standard input. An end of input inside it is
 // recorded, not propagated.
 Dialogue runDialogue(std::string_view input, const std::function<void()>& feature);

@@ -36,22 +36,13 @@ std::string missLines(const std::string& distance) {
 }
 
 std::string tallyLines(int hits, int misses) {
-  return "You have chosen to exit to the main menu.\n\nYou hit the target " +
-         std::to_string(hits) + " times.\nYou missed the target " + std::to_string(misses) +
-         " times.\n\n";
-}
-
-// A velocity typed with every digit, so the program reads back the very double.
-std::string exact(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
+  return "You have chosen to exit to the main menu.\n\nYou hit the target " + std::to_string(hits) +
+         " times.\nYou missed the target " + std::to_string(misses) + " times.\n\n";
 }
 
 // Where a shot from the cannon lands, measured from the target, as the
 // feature computes it.
-double missDistance(double direction, double elevation, double velocity, int targetX,
-                    int targetY) {
+double missDistance(double direction, double elevation, double velocity, int targetX, int targetY) {
   double x;
   double y;
   destinationPoint(2500, 0, projectileRange(elevation, velocity), direction, x, y);
@@ -89,13 +80,13 @@ TEST(TargetPractice, ShotsAtTheSameTargetMeetEachHitRadius) {
     for (int difficulty = 1; difficulty <= 3; ++difficulty) {
       bool hit = difficulty <= shot.hardestHit;
       Visit visit{std::to_string(difficulty) + "\n90\n45\n" + shot.velocity + "\n" +
-                          (hit ? "" : "n\n") + "4\n",
-                      {drawOf(2500), drawOf(1000)},
-                      difficultyMenu + targetLine(2500, 1000) + aimPrompts +
-                          (hit ? hitLines : missLines(shot.printedDistance)) + difficultyMenu +
-                          tallyLines(hit ? 1 : 0, hit ? 0 : 1)};
-      expectVisit(visit, std::string(shot.velocity) + " mph, difficulty " +
-                               std::to_string(difficulty));
+                      (hit ? "" : "n\n") + "4\n",
+                  {drawOf(2500), drawOf(1000)},
+                  difficultyMenu + targetLine(2500, 1000) + aimPrompts +
+                      (hit ? hitLines : missLines(shot.printedDistance)) + difficultyMenu +
+                      tallyLines(hit ? 1 : 0, hit ? 0 : 1)};
+      expectVisit(visit,
+                  std::string(shot.velocity) + " mph, difficulty " + std::to_string(difficulty));
     }
   }
 }
@@ -121,18 +112,17 @@ TEST(TargetPractice, AMissDistanceEqualToTheRadiusIsAHit) {
     ASSERT_EQ(missDistance(0, 45, b.hittingVelocity, 3000, 0), b.radius) << name;
     ASSERT_GT(missDistance(0, 45, b.missingVelocity, 3000, 0), b.radius) << name;
     std::string aim = std::to_string(b.difficulty) + " 0 45 ";
-    Visit visit{aim + exact(b.missingVelocity) + " y 0 45 " + exact(b.hittingVelocity) +
-                        " 4",
-                    {drawOf(3000), drawOf(0)},
-                    difficultyMenu + targetLine(3000, 0) + aimPrompts +
-                        missLines(std::to_string(b.radius)) + targetLine(3000, 0) + aimPrompts +
-                        hitLines + difficultyMenu + tallyLines(1, 1)};
+    Visit visit{
+        aim + exactText(b.missingVelocity) + " y 0 45 " + exactText(b.hittingVelocity) + " 4",
+        {drawOf(3000), drawOf(0)},
+        difficultyMenu + targetLine(3000, 0) + aimPrompts + missLines(std::to_string(b.radius)) +
+            targetLine(3000, 0) + aimPrompts + hitLines + difficultyMenu + tallyLines(1, 1)};
     expectVisit(visit, name);
   }
 }
 
 TEST(TargetPractice, VisitsFollowTheAnswersAndAddUpTheTallies) {
-  const std::string far = "1 90 45 100 ";  // Easy; 331.372 feet short of (2500, 1000)
+  const std::string far = "1 90 45 100 ";   // Easy; 331.372 feet short of (2500, 1000)
   const std::string close = " 90 45 122 ";  // 4.81357 feet from (2500, 1000)
   const std::string farMiss = missLines("331.372");
   const std::string target = targetLine(2500, 1000);
@@ -149,9 +139,11 @@ TEST(TargetPractice, VisitsFollowTheAnswersAndAddUpTheTallies) {
   } visits[] = {
       {"exit at once", {"4", {}, difficultyMenu + tallyLines(0, 0)}},
       {"bad difficulties",
-       {"0 5 x 4", {}, difficultyMenu + (difficultyComplaint + difficultyMenu) +
-                           (difficultyComplaint + difficultyMenu) +
-                           (difficultyComplaint + difficultyMenu) + tallyLines(0, 0)}},
+       {"0 5 x 4",
+        {},
+        difficultyMenu + (difficultyComplaint + difficultyMenu) +
+            (difficultyComplaint + difficultyMenu) + (difficultyComplaint + difficultyMenu) +
+            tallyLines(0, 0)}},
       {"y, Y and any other letter keep the target; N leaves it",
        {far + "y" + far.substr(1) + "Y" + far.substr(1) + "?" + far.substr(1) + "N 4",
         {drawOf(2500), drawOf(1000)},
@@ -159,28 +151,31 @@ TEST(TargetPractice, VisitsFollowTheAnswersAndAddUpTheTallies) {
             aimPrompts + farMiss + target + aimPrompts + farMiss + difficultyMenu +
             tallyLines(0, 4)}},
       {"a hit after a miss ends the target",
-       {far + "y" + close + "4", {drawOf(2500), drawOf(1000)},
+       {far + "y" + close + "4",
+        {drawOf(2500), drawOf(1000)},
         difficultyMenu + target + aimPrompts + farMiss + target + aimPrompts + hitLines +
             difficultyMenu + tallyLines(1, 1)}},
       {"values out of range are asked again without the target line",
-       {"3 400 -1 90 0 90 45 -3 0 122 4", {drawOf(2500), drawOf(1000)},
+       {"3 400 -1 90 0 90 45 -3 0 122 4",
+        {drawOf(2500), drawOf(1000)},
         difficultyMenu + target + directionPrompt + directionComplaint + directionComplaint +
             elevationPrompt + elevationComplaint + elevationComplaint + velocityPrompt +
             velocityComplaint + velocityComplaint + hitLines + difficultyMenu + tallyLines(1, 0)}},
       {"the rest of a longer answer is the next read",
-       {far + "no 4", {drawOf(2500), drawOf(1000)},
+       {far + "no 4",
+        {drawOf(2500), drawOf(1000)},
         difficultyMenu + target + aimPrompts + farMiss + difficultyMenu + difficultyComplaint +
             difficultyMenu + tallyLines(0, 1)}},
       {"tallies add up over targets and difficulties",
        {far + "y" + far.substr(1) + "n" +  // Easy: two misses
-            " 2" + close +                  // Medium: a hit
-            " 3 90 45 121 n" +              // Hard: 21.0612 feet is a miss
-            " 3" + close + " 4",            // Hard: a hit at a new target
+            " 2" + close +                 // Medium: a hit
+            " 3 90 45 121 n" +             // Hard: 21.0612 feet is a miss
+            " 3" + close + " 4",           // Hard: a hit at a new target
         {drawOf(2500), drawOf(1000), drawOf(2500), drawOf(1000), drawOf(2500), drawOf(1000),
          5001 + drawOf(2500), 5001 + drawOf(1000)},
         difficultyMenu + target + aimPrompts + farMiss + target + aimPrompts + farMiss +
-            difficultyMenu + target + aimPrompts + hitLines + difficultyMenu + target +
-            aimPrompts + missLines("21.0612") + difficultyMenu + target + aimPrompts + hitLines +
+            difficultyMenu + target + aimPrompts + hitLines + difficultyMenu + target + aimPrompts +
+            missLines("21.0612") + difficultyMenu + target + aimPrompts + hitLines +
             difficultyMenu + tallyLines(2, 3)}},
   };
   for (const auto& visit : visits) {
@@ -203,8 +198,8 @@ TEST(TargetPractice, OneTargetAddsToTheCountsItIsGiven) {
   KnownDraws draws({drawOf(2500), drawOf(1000)});
   int hitCount = 3;
   int missCount = 5;
-  Dialogue dialogue = runDialogue("90 45 121 y 90 45 122",
-                                  [&] { targetPracticeGame(5, hitCount, missCount); });
+  Dialogue dialogue =
+      runDialogue("90 45 121 y 90 45 122", [&] { targetPracticeGame(5, hitCount, missCount); });
   EXPECT_EQ(dialogue.output, targetLine(2500, 1000) + aimPrompts + missLines("21.0612") +
                                  targetLine(2500, 1000) + aimPrompts + hitLines);
   EXPECT_EQ(hitCount, 4);
