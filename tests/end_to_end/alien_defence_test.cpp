@@ -104,11 +104,7 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
             "You shot 1 marshmallows at the aliens.\n\n");
   session.readUntil("(4) Exit Game\n");
   session.send("4\n");
-  session.readUntil("(6) Quit the program\n");
-  session.send("6\n");
-  int status = -1;
-  EXPECT_EQ(session.finish(status), "\nYou have chosen to quit.  Goodbye\n\n");
-  EXPECT_EQ(status, 0);
+  session.quitFromMainMenu();
 }
 
 }  // namespace

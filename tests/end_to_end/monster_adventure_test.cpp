@@ -100,12 +100,7 @@ TEST(MonsterAdventure, AHuntPlayedOverPipesEndsInDeathAndATally) {
             "  XXX     XX    XXXXX  X   X\n"
             "\n"
             "You killed 3 monsters.\n\n");
-  session.readUntil("(6) Quit the program\n");
-  session.send("6\n");
-  int status = -1;
-  std::string farewell = session.finish(status);
-  EXPECT_NE(farewell.find("Goodbye"), std::string::npos) << farewell;
-  EXPECT_EQ(status, 0);
+  session.quitFromMainMenu();
 }
 
 }  // namespace

@@ -58,11 +58,7 @@ TEST(TargetPracticeProgram, AShotAimedFromThePrintedPositionHitsOnHard) {
   EXPECT_EQ(session.readUntil("times.\n\n"),
             "You have chosen to exit to the main menu.\n\n"
             "You hit the target 1 times.\nYou missed the target 0 times.\n\n");
-  session.readUntil("(6) Quit the program\n");
-  session.send("6\n");
-  int status = -1;
-  EXPECT_EQ(session.finish(status), "\nYou have chosen to quit.  Goodbye\n\n");
-  EXPECT_EQ(status, 0);
+  session.quitFromMainMenu();
 }
 
 }  // namespace

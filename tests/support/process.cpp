@@ -186,3 +186,11 @@ std::string Session::finish(int& status) {
   pending_.clear();
   return rest;
 }
+
+void Session::quitFromMainMenu() {
+  readUntil("(6) Quit the program\n");
+  send("6\n");
+  int status = -1;
+  EXPECT_EQ(finish(status), "\nYou have chosen to quit.  Goodbye\n\n");
+  EXPECT_EQ(status, 0);
+}

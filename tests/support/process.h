@@ -34,6 +34,8 @@ class Session {
   // Closes standard input, waits for the end; returns the output not yet
   // read and sets `status`.
   std::string finish(int& status);
+  // Waits for the main menu, quits, and expects the farewell and status 0.
+  void quitFromMainMenu();
 
  private:
   pid_t pid_ = -1;
