@@ -223,6 +223,7 @@ ProgramRun runWith(const std::string& input, const std::deque<int>& draws) {
 }
 
 std::string nameOf(const testing::TestParamInfo<ReadPoint>& info) { return info.param.name; }
+void PrintTo(const ReadPoint& read, std::ostream* out) { *out << read.name; }
 
 std::vector<ReadPoint> readsOfNumbers() {
   std::vector<ReadPoint> reads;
