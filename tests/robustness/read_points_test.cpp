@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "../alien_defence/skyquell_texts.h"
-#include "../monster_adventure/fixtures.h"
 #include "dialogue.h"
 
 // Every read of the program, reached from the main menu, against the two
@@ -62,7 +61,9 @@ const std::string throwDirection =
 const std::string knifeElevation =
     "Please enter the angle you want to throw the knife in degrees: ";
 const std::string knifeVelocity = "Please enter the velocity to throw the knife in MPH: ";
-const std::string startingWeapons = monster_test::weaponMenu(3, 25);
+const std::string startingWeapons =
+    "Which weapon will you use to defend yourself? \n(1) Magic Knife\n"
+    "(2) Clockwork Gun [25 silvered bullets]\n(3) Wooden Stake [3 left]\n";
 
 // Inputs from the main menu to a screen or a game.
 const std::string distanceScreen = "1\n1\n";
