@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../alien_defence/skyquell_texts.h"
+#include "dialogue.h"
+
+// Every read of the program, reached from the main menu, against the two
+// inputs no prompt can refuse to meet: a token that is not a number, and the
+// end of input.
+
+namespace {
+
+const std::string mainMenu =
+    "Please choose one of the following options: \n(1) Basic Calculations\n(2) Artillery Table\n"
+    "(3) TargetPractice\n(4) Skyquell\n(5) Gloamstalk\n(6) Quit the program\n";
+const std::string mainComplaint =
+    "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n";
+
+const std::string submenu =
+    "\nBasic Calculations\n\nPlease choose one of the following options: \n"
+    "(1) Compute distance between 2 points\n(2) Compute horizontal angle between 2 points\n"
+    "(3) Compute horizontal distance an object travels\n(4) Compute a destination point\n"
+    "(5) Exit Menu\n";
+const std::string submenuComplaint =
+    "\nThat value was not from 1 to 5, please enter a value that is from 1 to 5. \n\n";
+
+const std::string xQuestion = "What is the x coordinate of the point? (ft) ";
+const std::string yQuestion = "What is the y coordinate of the point? (ft) ";
+const std::string anyNumber = "Please enter a number. ";
+const std::string positiveDistance =
+    "Distance must be a positive number, please enter a positive number. ";
+const std::string horizontalAngle =
+    "The angle must be from 0 to 360 degrees.\nPlease enter an angle from 0 to 360 degrees. ";
+const std::string elevationAngle =
+    "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 "
+    "degrees. ";
+const std::string positiveVelocity =
+    "Velocity must be a positive number, please enter a positive number. ";
+const std::string positiveEntry =
+    "The entry must be a positive number, please enter a positive number. ";
+
+const std::string varyMenu = "Which do you want to vary? Enter:\n(1) Angle\n(2) Velocity\n";
+const std::string difficultyComplaint =
+    "That choice was not from 1 to 4. Please enter a choice from 1 to 4.\n\n";
+
+const std::string barrelDirection =
+    "Please enter the direction to face the barrel (horizontal angle in degrees): ";
+const std::string barrelElevation = "Please enter the elevation of the barrel in degrees: ";
+const std::string barrelVelocity = "Please enter the velocity of the projectile in MPH: ";
+
+const std::string gunDirection =
+    "Please enter the direction to face the gun (horizontal angle in degrees): ";
+const std::string gunElevation = "Please enter the elevation of the gun in degrees: ";
+const std::string gunVelocity = "Please enter the velocity setting of the gun in MPH: ";
+const std::string throwDirection =
+    "Please enter the direction you want to face (horizontal angle in degrees): ";
+const std::string knifeElevation =
+    "Please enter the angle you want to throw the knife in degrees: ";
+const std::string knifeVelocity = "Please enter the velocity to throw the knife in MPH: ";
+const std::string startingWeapons =
+    "Which weapon will you use to defend yourself? \n(1) Magic Knife\n"
+    "(2) Clockwork Gun [25 silvered bullets]\n(3) Wooden Stake [3 left]\n";
+
+// Inputs from the main menu to a screen or a game.
+const std::string distanceScreen = "1\n1\n";
+const std::string angleScreen = "1\n2\n";
+const std::string travelledScreen = "1\n3\n";
+const std::string destinationScreen = "1\n4\n";
+const std::string artillery = "2\n";
+const std::string targetPractice = "3\n";
+const std::string skyquellTurn = "4\n1\n";
+const std::string gloamstalkFight = "5\n6\n";
+
+// Draws for the games. Target Practice: a target at (2500, 1000). Skyquell:
+// an alien at x 1234. Gloamstalk, as a player 6 feet tall standing at (0, 5):
+// a werewolf at (5, 5); a ghost 1 foot tall at (105, 105), which a short
+// throw along x misses; a ghost 11 feet tall at (5, 5), which it kills, and
+// after the kill a falling tree.
+const std::deque<int> target = {2500, 1000};
+const std::deque<int> alien = {1234};
+const std::deque<int> werewolf = {0, 0, 0, 0};
+const std::deque<int> farGhost = {2, 100, 100, 0};
+const std::deque<int> ghostThenTree = {2, 0, 0, 10, 0, 0, 4, 0};
+
+struct ReadPoint {
+  const char* name;
+  std::string prefix;     // the input that leads from the main menu to the read
+  std::deque<int> draws;  // every draw until the read and just after it
+  std::string prompt;     // what is printed last before the read
+  // What a token that is not a number prints before the read takes the next
+  // token; none for a read of one character, which takes any token.
+  std::optional<std::string> complaint;
+  std::string valid;  // an answer the read takes
+};
+
+const ReadPoint readPoints[] = {
+    {"MainMenu", "", {}, mainMenu, mainComplaint + mainMenu, "6"},
+
+    {"BasicCalculationsMenu", "1\n", {}, submenu, submenuComplaint + submenu, "5"},
+    {"DistanceFirstX", distanceScreen, {}, xQuestion, anyNumber, "0"},
+    {"DistanceFirstY", distanceScreen + "0\n", {}, yQuestion, anyNumber, "0"},
+    {"DistanceSecondX", distanceScreen + "0 0\n", {}, xQuestion, anyNumber, "3"},
+    {"DistanceSecondY", distanceScreen + "0 0 3\n", {}, yQuestion, anyNumber, "4"},
+    {"AngleFirstX", angleScreen, {}, xQuestion, anyNumber, "0"},
+    {"AngleFirstY", angleScreen + "0\n", {}, yQuestion, anyNumber, "0"},
+    {"AngleSecondX", angleScreen + "0 0\n", {}, xQuestion, anyNumber, "-1"},
+    {"AngleSecondY", angleScreen + "0 0 -1\n", {}, yQuestion, anyNumber, "-1"},
+    {"TravelledElevation",
+     travelledScreen,
+     {},
+     "What is the angle of elevation? (degrees) ",
+     elevationAngle,
+     "45"},
+    {"TravelledVelocity",
+     travelledScreen + "45\n",
+     {},
+     "What is the initial velocity? (mph) ",
+     positiveVelocity,
+     "60"},
+    {"DestinationAngle",
+     destinationScreen,
+     {},
+     "What is the horizontal angle? (degrees) ",
+     horizontalAngle,
+     "90"},
+    {"DestinationDistance",
+     destinationScreen + "90\n",
+     {},
+     "What is the distance between the two points? (feet) ",
+     positiveDistance,
+     "10"},
+    {"DestinationX", destinationScreen + "90 10\n", {}, xQuestion, anyNumber, "0"},
+    {"DestinationY", destinationScreen + "90 10 0\n", {}, yQuestion, anyNumber, "0"},
+
+    {"ArtilleryAngle",
+     artillery,
+     {},
+     "What is the initial angle in degrees? ",
+     elevationAngle,
+     "45"},
+    {"ArtilleryVelocity",
+     artillery + "45\n",
+     {},
+     "What is the initial velocity in mph? ",
+     positiveVelocity,
+     "60"},
+    {"ArtilleryRows",
+     artillery + "45 60\n",
+     {},
+     "How many rows do you want displayed in the table? ",
+     positiveEntry,
+     "3"},
+    {"ArtilleryWhatToVary",
+     artillery + "45 60 3\n",
+     {},
+     varyMenu,
+     "You must enter 1 or 2. " + varyMenu,
+     "2"},
+    {"ArtilleryStep",
+     artillery + "45 60 3 2\n",
+     {},
+     "By how much would you like each row of the table to increase? ",
+     positiveEntry,
+     "10"},
+
+    {"TargetPracticeDifficulty",
+     targetPractice,
+     {},
+     skyquell::difficultyMenu,
+     difficultyComplaint + skyquell::difficultyMenu,
+     "4"},
+    {"TargetPracticeDirection", targetPractice + "1\n", target, barrelDirection, horizontalAngle,
+     "90"},
+    {"TargetPracticeElevation", targetPractice + "1\n90\n", target, barrelElevation, elevationAngle,
+     "45"},
+    {"TargetPracticeVelocity", targetPractice + "1\n90 45\n", target, barrelVelocity,
+     positiveVelocity, "100"},
+    {"TargetPracticeAnotherShot", targetPractice + "1\n90 45 100\n", target,
+     "Would you like to take another shot? (y/n) ", std::nullopt, ""},
+
+    {"SkyquellDifficulty",
+     "4\n",
+     {},
+     skyquell::difficultyMenu,
+     difficultyComplaint + skyquell::difficultyMenu,
+     "4"},
+    {"SkyquellTurn", skyquellTurn, alien, skyquell::turnMenu,
+     skyquell::turnComplaint + skyquell::turnMenu, "2"},
+    {"SkyquellProjectile", skyquellTurn + "1\n", alien, skyquell::projectileMenu,
+     skyquell::projectileComplaint + skyquell::projectileMenu, "1"},
+    {"SkyquellVelocityPercent", skyquellTurn + "1 1\n", alien, skyquell::velocityQuestion,
+     skyquell::velocityComplaint + skyquell::velocityQuestion, "50"},
+    {"SkyquellDirection", skyquellTurn + "3\n", alien, skyquell::directionMenu,
+     skyquell::directionComplaint + skyquell::directionMenu, "1"},
+    {"SkyquellDegrees", skyquellTurn + "3 1\n", alien, skyquell::degreesQuestion,
+     skyquell::degreesComplaint + skyquell::degreesQuestion, "20"},
+    {"SkyquellElevationShift", skyquellTurn + "4\n", alien, skyquell::elevationQuestion,
+     skyquell::elevationComplaint + skyquell::elevationQuestion, "10"},
+
+    {"GloamstalkHeight", "5\n", werewolf, "Before we begin, how tall are you in feet? ", anyNumber,
+     "6"},
+    {"GloamstalkWeapon", gloamstalkFight, werewolf, startingWeapons,
+     "You must enter an option from 1 to 3.\n" + startingWeapons, "2"},
+    {"GunDirection", gloamstalkFight + "2\n", werewolf, gunDirection, horizontalAngle, "0"},
+    {"GunElevation", gloamstalkFight + "2 0\n", werewolf, gunElevation, elevationAngle, "45"},
+    {"GunVelocity", gloamstalkFight + "2 0 45\n", werewolf, gunVelocity, positiveVelocity, "10"},
+    {"ThrowDirection", gloamstalkFight + "1\n", farGhost, throwDirection, horizontalAngle, "0"},
+    {"ThrowElevation", gloamstalkFight + "1 0\n", farGhost, knifeElevation, elevationAngle, "45"},
+    {"ThrowVelocity", gloamstalkFight + "1 0 45\n", farGhost, knifeVelocity, positiveVelocity,
+     "10"},
+    {"FallingTreeKey", gloamstalkFight + "1 0 45 10\n", ghostThenTree,
+     "Enter any character to continue ", std::nullopt, ""},
+    {"DeathScreenKey", gloamstalkFight + "1\n", werewolf, "Enter any letter to continue... ",
+     std::nullopt, ""},
+};
+
+ProgramRun runWith(const std::string& input, const std::deque<int>& draws) {
+  KnownDraws known(draws);
+  return runWholeProgram(input);
+}
+
+std::string nameOf(const testing::TestParamInfo<ReadPoint>& info) { return info.param.name; }
+void PrintTo(const ReadPoint& read, std::ostream* out) { *out << read.name; }
+
+std::vector<ReadPoint> readsOfNumbers() {
+  std::vector<ReadPoint> reads;
+  for (const ReadPoint& read : readPoints) {
+    if (read.complaint) reads.push_back(read);
+  }
+  return reads;
+}
+
+class EndOfInputAt : public testing::TestWithParam<ReadPoint> {};
+
+// The read meets the end of input: the line of its prompt is ended, and the
+// program ends as a finished session does.
+TEST_P(EndOfInputAt, EndsThePromptLineAndTheProgram) {
+  const ReadPoint& read = GetParam();
+  ProgramRun run = runWith(read.prefix, read.draws);
+  EXPECT_TRUE(run.output.ends_with(read.prompt + "\n")) << run.output;
+  EXPECT_EQ(run.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRead, EndOfInputAt, testing::ValuesIn(readPoints), nameOf);
+
+class BadTokenAt : public testing::TestWithParam<ReadPoint> {};
+
+// A bad token is answered exactly where the prompt left the user, and the
+// answer typed after it is taken as if it had come first.
+TEST_P(BadTokenAt, IsAnsweredAndTheNextAnswerTaken) {
+  const ReadPoint& read = GetParam();
+  std::string upToRead = runWith(read.prefix, read.draws).output;
+  ASSERT_TRUE(upToRead.ends_with("\n"));
+  upToRead.pop_back();  // the end of line that the end of input added
+
+  ProgramRun answered = runWith(read.prefix + read.valid + "\n", read.draws);
+  ASSERT_TRUE(answered.output.starts_with(upToRead));
+  std::string afterAnswer = answered.output.substr(upToRead.size());
+  ASSERT_NE(afterAnswer, "\n") << "the answer should take the dialogue on";
+
+  ProgramRun run = runWith(read.prefix + "abc\n" + read.valid + "\n", read.draws);
+  EXPECT_EQ(run.output, upToRead + *read.complaint + afterAnswer);
+  EXPECT_EQ(run.status, answered.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReadOfANumber, BadTokenAt, testing::ValuesIn(readsOfNumbers()),
+                         nameOf);
+
+}  // namespace

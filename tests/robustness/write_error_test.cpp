@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <streambuf>
+#include <string>
+
+#include "dialogue.h"
+#include "process.h"
+#include "shell.h"
+
+// Standard output that fills up in the middle of a feature: the program
+// must stop at the write that failed, say so and end with status 1.
+
+namespace {
+
+// A session well into one feature: `prefix` plays up to a read deep inside
+// it, `rest` would play on.
+struct DeepSession {
+  const char* name;
+  std::string prefix;
+  std::string rest;
+  std::deque<int> draws;
+};
+
+const DeepSession deepSessions[] = {
+    // Three screens, then the start point of a destination.
+    {"BasicCalculations", "1\n1\n0 0 3 4\n2\n0 0 -1 -1\n3\n45 60\n4\n90 10 0\n", "0\n5\n6\n", {}},
+    // A table of 200 rows, then the step of a second table.
+    {"ArtilleryTable", "2\n45 60 200 2 10\n2\n80 100 5 1\n", "5\n6\n", {}},
+    // Two misses on Hard, then the velocity of a shot on Medium.
+    {"TargetPractice",
+     "3\n3\n90 45 100\ny\n90 45 120\nn\n2\n90 45\n",
+     "121\n4\n6\n",
+     {2500, 1000, 2500, 1000}},
+    // Radar, barrel turned and raised, a flash, radar, the alien let go;
+    // then the velocity of a marshmallow at the next alien.
+    {"Skyquell", "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n", "50\n6\n4\n6\n", {1234, 4321}},
+    // A ghost killed, a falling tree, then the velocity of a shot at a
+    // werewolf.
+    {"Gloamstalk",
+     "5\n6\n1\n0 45 10\nx\n2\n0 45\n",
+     "10\n0 45 10\n",
+     {2, 0, 0, 10, 0, 0, 4, 0, 0, 0, 0, 0}},
+};
+
+std::string nameOf(const testing::TestParamInfo<DeepSession>& info) { return info.param.name; }
+void PrintTo(const DeepSession& session, std::ostream* out) { *out << session.name; }
+
+// A stream buffer that takes `room` characters and then refuses, as a full
+// disk does; it keeps what it took.
+class FullDevice : public std::streambuf {
+ public:
+  explicit FullDevice(std::size_t room) : room_(room) {}
+  const std::string& taken() const { return taken_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (taken_.size() == room_) return traits_type::eof();
+    taken_.push_back(traits_type::to_char_type(c));
+    return c;
+  }
+
+ private:
+  std::size_t room_;
+  std::string taken_;
+};
+
+// The standard streams on a full device and a given input, for as long as
+// this lives.
+class OnFullDevice {
+ public:
+  OnFullDevice(std::size_t room, const std::string& input)
+      : device_(room),
+        input_(input),
+        savedOut_(std::cout.rdbuf(&device_)),
+        savedIn_(std::cin.rdbuf(input_.rdbuf())),
+        savedErr_(std::cerr.rdbuf(errors_.rdbuf())) {}
+  ~OnFullDevice() {
+    std::cout.rdbuf(savedOut_);
+    std::cin.rdbuf(savedIn_);
+    std::cerr.rdbuf(savedErr_);
+    std::cout.clear();
+    std::cin.clear();
+  }
+  OnFullDevice(const OnFullDevice&) = delete;
+  OnFullDevice& operator=(const OnFullDevice&) = delete;
+
+  const std::string& written() const { return device_.taken(); }
+  std::string errors() const { return errors_.str(); }
+  // The input the program has not read, from its next token on.
+  std::string unread() {
+    input_.clear();
+    input_ >> std::ws;
+    return {std::istreambuf_iterator<char>(input_), {}};
+  }
+
+ private:
+  FullDevice device_;
+  std::istringstream input_;
+  std::ostringstream errors_;
+  std::streambuf* savedOut_;
+  std::streambuf* savedIn_;
+  std::streambuf* savedErr_;
+};
+
+class FullOutputDeepIn : public testing::TestWithParam<DeepSession> {};
+
+// The device fills up on the last character of the prompt of the deep read:
+// the program writes nothing more, reads nothing more and ends with 1.
+TEST_P(FullOutputDeepIn, StopsAtTheFailedWrite) {
+  const DeepSession& session = GetParam();
+  std::string upToRead;
+  {
+    KnownDraws known(session.draws);
+    upToRead = runWholeProgram(session.prefix).output;
+  }
+  ASSERT_GE(upToRead.size(), 2u);
+  // Room for all but the end of input's line end and the prompt's last
+  // character.
+  std::size_t room = upToRead.size() - 2;
+
+  KnownDraws known(session.draws);
+  OnFullDevice streams(room, session.prefix + session.rest);
+  int status = runProgram();
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(streams.written(), upToRead.substr(0, room));
+  EXPECT_EQ(streams.unread(), session.rest);
+  EXPECT_TRUE(streams.errors().starts_with("skyquell: write error: ")) << streams.errors();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputDeepIn, testing::ValuesIn(deepSessions), nameOf);
+
+class DevFullDeepIn : public testing::TestWithParam<DeepSession> {};
+
+// The built program with its output on /dev/full, given a session that
+// would go deep into a feature: the first write fails, and that ends it.
+TEST_P(DevFullDeepIn, EndsWithTheWriteErrorAndStatusOne) {
+  const DeepSession& session = GetParam();
+  ProcessResult run = runProgramProcess(session.prefix + session.rest, "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "skyquell: write error: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFeature, DevFullDeepIn, testing::ValuesIn(deepSessions), nameOf);
+
+}  // namespace
