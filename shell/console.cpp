@@ -12,7 +12,8 @@ namespace {
 using Traits = std::char_traits<char>;
 
 // A stream that went bad stays bad; report the first failure at once
-// rather than play on blind.
+// rather than play on blind. Callers clear errno before writing, so the
+// reason given is this write's.
 void checkOutput() {
   if (!std::cout) {
     int error = errno != 0 ? errno : EIO;
@@ -21,6 +22,7 @@ void checkOutput() {
 }
 
 void flushOutput() {
+  errno = 0;
   std::cout.flush();
   checkOutput();
 }
@@ -57,22 +59,27 @@ bool readNumber(Number& value) {
 }  // namespace
 
 void printPart(std::string_view text) {
+  errno = 0;
   std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
   checkOutput();
 }
 
 void printPart(int value) {
+  errno = 0;
   std::cout << value;
   checkOutput();
 }
 
 void printPart(double value) {
+  errno = 0;
   std::cout << value;
   checkOutput();
 }
 
 void endLine() {
+  errno = 0;
   std::cout.put('\n');
+  checkOutput();
   flushOutput();
 }
 
