@@ -11,7 +11,8 @@
 // named, as one session through the same entry as the fuzzer, so kept
 // inputs replay in an ordinary build (and under the sanitizers of the
 // sanitize build). Fails on a status other than 0 or 1, and on a path that
-// cannot be read, so a mistyped folder does not pass unnoticed.
+// cannot be read, so a mistyped folder does not pass unnoticed. Prints
+// each session's exit status.
 
 namespace {
 
@@ -26,11 +27,8 @@ bool replay(const fs::path& path) {
   std::vector<char> text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
   int status = runSession(bytes.data(), bytes.size(), sessionOutputCap);
-  if (status != 0 && status != 1) {
-    std::fprintf(stderr, "%s: exit status %d\n", path.c_str(), status);
-    return false;
-  }
-  return true;
+  std::printf("%s: exit status %d\n", path.c_str(), status);
+  return status == 0 || status == 1;
 }
 
 std::vector<fs::path> sessionFiles(const fs::path& path) {
