@@ -1,0 +1,17 @@
+# Copies the seed sessions into DESTINATION: TRANSCRIPTS/*.in, named after
+# their transcript, and every file of CORPUS.
+file(REMOVE_RECURSE ${DESTINATION})
+file(MAKE_DIRECTORY ${DESTINATION})
+file(GLOB transcripts ${TRANSCRIPTS}/*.in)
+foreach(session ${transcripts})
+  get_filename_component(name ${session} NAME_WE)
+  file(COPY_FILE ${session} ${DESTINATION}/transcript_${name})
+endforeach()
+file(GLOB handwritten ${CORPUS}/*)
+foreach(session ${handwritten})
+  get_filename_component(name ${session} NAME)
+  file(COPY_FILE ${session} ${DESTINATION}/${name})
+endforeach()
+list(LENGTH transcripts transcriptCount)
+list(LENGTH handwritten handwrittenCount)
+message(STATUS "seed corpus: ${transcriptCount} transcripts, ${handwrittenCount} hand-written")
