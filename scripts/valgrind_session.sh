@@ -4,54 +4,18 @@
 # indirect leak, on an exit status other than 0, and on a session that
 # went out of step with its script (it printed the farewell).
 #
-# Usage: valgrind_session.sh [--all] PROGRAM [ROUNDS]
-#   --all   fail when a feature is not built yet, instead of leaving it out
+# Usage: valgrind_session.sh PROGRAM [ROUNDS]
 #   ROUNDS  passes through every feature (default 10)
 set -euo pipefail
 
-requireAll=false
-if [[ ${1-} == --all ]]; then
-  requireAll=true
-  shift
-fi
 program=$1
 rounds=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A feature takes part once its first screen answers its menu choice.
-features=()
-missing=()
-probe() {
-  local name=$1 choice=$2 marker=$3 output
-  output=$(printf '%s\n' "$choice" | "$program")
-  if [[ $output == *"$marker"* ]]; then
-    features+=("$name")
-  else
-    missing+=("$name")
-  fi
-}
-probe basic 1 "(5) Exit Menu"
-probe artillery 2 "What is the initial angle in degrees? "
-probe target 3 "Please select a difficulty:"
-probe alien 4 "Please select a difficulty:"
-probe monster 5 "Before we begin, how tall are you in feet? "
-
-if ((${#missing[@]})); then
-  echo "not built yet, left out: ${missing[*]}"
-  if $requireAll; then
-    exit 1
-  fi
-fi
-echo "features: ${features[*]-none}"
-
 session=$work/session.in
-if ((${#features[@]})); then
-  "$here/long_session.sh" "$rounds" "${features[@]}" >"$session"
-else
-  : >"$session"
-fi
+"$here/long_session.sh" "$rounds" basic artillery target alien monster >"$session"
 # The main menu's own checks, so the session is never empty.
 for ((round = 0; round < rounds; round++)); do
   echo "0 7 -3 x 99999999999 abc" >>"$session"
