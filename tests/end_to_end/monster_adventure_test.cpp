@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "../monster_adventure/fixtures.h"
 #include "ballistics.h"
 #include "dialogue.h"
 #include "process.h"
@@ -86,20 +87,7 @@ TEST(MonsterAdventure, AHuntPlayedOverPipesEndsInDeathAndATally) {
 
   session.send("k\n");
   EXPECT_EQ(session.readUntil("monsters.\n\n"),
-            "\nYou have died... \n\n"
-            " XXXXXX    X      X   X    XXXXX\n"
-            " X        X X    X X X X   X    \n"
-            " X  XXX  XXXXX  X   X   X  XXX  \n"
-            " X    X  X   X  X       X  X    \n"
-            " XXXXXX  X   X  X       X  XXXXX\n"
-            "\n"
-            "  XXX   X    X  XXXXX  XXX  \n"
-            " X   X  X    X  X      X  X \n"
-            " X   X  X    X  XXX    XXX  \n"
-            " X   X   X  X   X      X  X \n"
-            "  XXX     XX    XXXXX  X   X\n"
-            "\n"
-            "You killed 3 monsters.\n\n");
+            monster_test::afterDeathKey + "You killed 3 monsters.\n\n");
   session.quitFromMainMenu();
 }
 

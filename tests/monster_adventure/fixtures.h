@@ -9,10 +9,32 @@
 #include <string>
 
 #include "ballistics.h"
+#include "dialogue.h"
 
 namespace monster_test {
 
 inline std::string str(int value) { return std::to_string(value); }
+
+// The death screen after its key has been typed: the message and the
+// GAME OVER banner.
+inline const std::string afterDeathKey =
+    "\n"
+    "You have died... \n\n"
+    " XXXXXX    X      X   X    XXXXX\n"
+    " X        X X    X X X X   X    \n"
+    " X  XXX  XXXXX  X   X   X  XXX  \n"
+    " X    X  X   X  X       X  X    \n"
+    " XXXXXX  X   X  X       X  XXXXX\n"
+    "\n"
+    "  XXX   X    X  XXXXX  XXX  \n"
+    " X   X  X    X  X      X  X \n"
+    " X   X  X    X  XXX    XXX  \n"
+    " X   X   X  X   X      X  X \n"
+    "  XXX     XX    XXXXX  X   X\n"
+    "\n";
+
+// The whole death screen as an in-process dialogue shows it.
+inline const std::string deathScreen = "Enter any letter to continue... " + afterDeathKey;
 
 // A real as the program prints it.
 inline std::string printed(double value) {

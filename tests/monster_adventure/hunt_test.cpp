@@ -24,21 +24,6 @@ const std::string opening =
     "gets closer you can see what it is. It is ";
 const std::string onward =
     "You continue on your quest and come across something moving in the forest. It is ";
-const std::string deathScreen =
-    "Enter any letter to continue... \n"
-    "You have died... \n\n"
-    " XXXXXX    X      X   X    XXXXX\n"
-    " X        X X    X X X X   X    \n"
-    " X  XXX  XXXXX  X   X   X  XXX  \n"
-    " X    X  X   X  X       X  X    \n"
-    " XXXXXX  X   X  X       X  XXXXX\n"
-    "\n"
-    "  XXX   X    X  XXXXX  XXX  \n"
-    " X   X  X    X  X      X  X \n"
-    " X   X  X    X  XXX    XXX  \n"
-    " X   X   X  X   X      X  X \n"
-    "  XXX     XX    XXXXX  X   X\n"
-    "\n";
 
 std::string tally(int kills) { return "You killed " + str(kills) + " monsters.\n\n"; }
 
