@@ -29,6 +29,14 @@ void printResult(const Parts&... parts) {
   endLine();
 }
 
+// The first point, then the second, each introduced by its own line.
+void getTwoPoints(double& xStart, double& yStart, double& xEnd, double& yEnd) {
+  promptFirstPoint();
+  getPoint(xStart, yStart);
+  promptSecondPoint();
+  getPoint(xEnd, yEnd);
+}
+
 }  // namespace
 
 void basicCalculations() {
@@ -69,10 +77,7 @@ void basicCalculationsSelection(int userChoice) {
 void distanceScreen() {
   printHeading("Distance between two points: ");
   double xStart, yStart, xEnd, yEnd;
-  promptFirstPoint();
-  getPoint(xStart, yStart);
-  promptSecondPoint();
-  getPoint(xEnd, yEnd);
+  getTwoPoints(xStart, yStart, xEnd, yEnd);
   double distance = distanceBetweenPoints(xStart, yStart, xEnd, yEnd);
   printResult("The distance between the two points is ", distance, " feet.");
 }
@@ -80,10 +85,7 @@ void distanceScreen() {
 void horizontalAngleScreen() {
   printHeading("Horizontal angle between two points: ");
   double xStart, yStart, xEnd, yEnd;
-  promptFirstPoint();
-  getPoint(xStart, yStart);
-  promptSecondPoint();
-  getPoint(xEnd, yEnd);
+  getTwoPoints(xStart, yStart, xEnd, yEnd);
   double angle = horizontalAngle(xStart, yStart, xEnd, yEnd);
   printResult("The horizontal angle from the first point to the second point is ", angle,
               " degrees.");
