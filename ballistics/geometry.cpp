@@ -30,7 +30,15 @@ void destinationPoint(double xStart, double yStart, double distance, double angl
 double distanceBetweenPoints(double xStart, double yStart, double xEnd, double yEnd) {
   double dx = xEnd - xStart;
   double dy = yEnd - yStart;
-  return std::sqrt((dx * dx) + (dy * dy));
+  double sumOfSquares = (dx * dx) + (dy * dy);
+  // Squares of coordinates beyond about 1e154 overflow, and those of
+  // differences below about 1e-154 underflow, so two distinct points
+  // would come out infinitely far or no distance apart. Only then measure
+  // without squaring, so every ordinary distance keeps its exact digits.
+  if (!std::isnormal(sumOfSquares) && (dx != 0 || dy != 0)) {
+    return std::hypot(dx, dy);
+  }
+  return std::sqrt(sumOfSquares);
 }
 
 double horizontalAngle(double xStart, double yStart, double xEnd, double yEnd) {

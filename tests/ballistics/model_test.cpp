@@ -65,6 +65,23 @@ TEST(DistanceBetweenPoints, IsTheStraightLine) {
   EXPECT_EQ(distanceBetweenPoints(3, 4, 0, 0), 5);
 }
 
+TEST(DistanceBetweenPoints, StaysFiniteAndNonZeroForDistinctFarOrNearPoints) {
+  const struct {
+    double xStart, yStart, xEnd, yEnd;
+    const char* distance;
+  } cases[] = {
+      {1e300, 0, -1e300, 0, "2e+300"},
+      {0, 0, 3e200, 4e200, "5e+200"},
+      {0, 0, 1e-200, 0, "1e-200"},
+      {0, 0, 3e-170, 4e-170, "5e-170"},
+      {0, 0, 1e-300, 1e-300, "1.41421e-300"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(printed(distanceBetweenPoints(c.xStart, c.yStart, c.xEnd, c.yEnd)), c.distance)
+        << c.xEnd << ", " << c.yEnd;
+  }
+}
+
 struct AngleCase {
   double x, y;
   const char* angle;
