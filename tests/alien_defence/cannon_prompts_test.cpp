@@ -19,15 +19,6 @@ double signedTurn() {
   return directionChoice == 1 ? -hDegreeShift : hDegreeShift;
 }
 
-struct PromptCase {
-  const char* name;
-  std::function<double()> prompt;
-  std::string input;
-  std::string output;
-  double result;  // ignored when the input runs out
-  bool endOfInput = false;
-};
-
 TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
   auto projectile = [] { return chooseProjectile(); };
   auto velocity = [] { return getVelocityPercent(); };
@@ -35,7 +26,7 @@ TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
   const std::string directionAgain = directionComplaint + directionMenu;
   const std::string degreesAgain = degreesComplaint + degreesQuestion;
   const std::string elevationAgain = elevationComplaint + elevationQuestion;
-  const PromptCase cases[] = {
+  const std::vector<PromptCase> cases = {
       {"flash grenade", projectile, "1", projectileMenu, 1},
       {"marshmallow after rejections", projectile, "0 3 x -1 2",
        projectileMenu + times(4, projectileComplaint + projectileMenu), 2},
@@ -63,15 +54,7 @@ TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
       {"end of input at the degrees", signedTurn, "1 30",
        directionMenu + degreesQuestion + degreesAgain, 0, true},
   };
-  for (const PromptCase& c : cases) {
-    double result = 0;
-    Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
-    if (!c.endOfInput) {
-      EXPECT_EQ(result, c.result) << c.name;
-    }
-  }
+  expectPromptCases(cases);
 }
 
 }  // namespace

@@ -37,12 +37,6 @@ inline const std::string malfunction = "The radar malfunctioned.\n";
 inline const std::string gotPast = "The alien got past you.\n\n";
 inline const std::string tripwire = "The tripwire has been activated again!\n\n";
 
-inline std::string times(int count, const std::string& text) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += text;
-  return all;
-}
-
 inline std::string point(int x, int y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ").\n";
 }

@@ -22,23 +22,8 @@ const std::string difficultyMenu =
 const std::string difficultyComplaint =
     "That choice was not from 1 to 4. Please enter a choice from 1 to 4.\n\n";
 
-struct PromptCase {
-  const char* name;
-  std::function<double()> prompt;
-  std::string input;
-  std::string output;
-  double result;  // ignored when the input runs out
-  bool endOfInput = false;
-};
-
-std::string times(int count, const std::string& text) {
-  std::string all;
-  for (int i = 0; i < count; ++i) all += text;
-  return all;
-}
-
 TEST(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) {
-  const PromptCase cases[] = {
+  const std::vector<PromptCase> cases = {
       {"coordinate negative", getCoordinate, "-3", "", -3},
       {"coordinate zero", getCoordinate, "0\n", "", 0},
       {"coordinate bad tokens", getCoordinate, "abc ? - inf 1e999 7", times(5, number), 7},
@@ -65,15 +50,7 @@ TEST(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) {
       {"difficulty at end of input", [] { return selectDifficulty(); }, "", difficultyMenu, 0,
        true},
   };
-  for (const PromptCase& c : cases) {
-    double result = 0;
-    Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
-    if (!c.endOfInput) {
-      EXPECT_EQ(result, c.result) << c.name;
-    }
-  }
+  expectPromptCases(cases);
 }
 
 TEST(Console, ReadsOneTokenAtATimeAndLeavesTheRest) {

@@ -46,6 +46,24 @@ std::string exactText(double value) {
   return text;
 }
 
+std::string times(int count, const std::string& text) {
+  std::string all;
+  for (int i = 0; i < count; ++i) all += text;
+  return all;
+}
+
+void expectPromptCases(const std::vector<PromptCase>& cases) {
+  for (const PromptCase& c : cases) {
+    double result = 0;
+    Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
+    EXPECT_EQ(dialogue.output, c.output) << c.name;
+    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
+    if (!c.endOfInput) {
+      EXPECT_EQ(result, c.result) << c.name;
+    }
+  }
+}
+
 Dialogue runDialogue(std::string_view input, const std::function<void()>& feature) {
   SwappedStreams streams(input);
   Dialogue result;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Runs dialogues in-process: standard input and output are swapped for
 // strings, so a test sees every byte the program writes.
@@ -16,6 +17,23 @@ struct Dialogue {
 // A real as it must be typed for the program to read back exactly this
 // double (17 significant digits).
 std::string exactText(double value);
+
+// `text` written `count` times in a row.
+std::string times(int count, const std::string& text);
+
+// One row of a table of read-until-valid prompts: what is typed, the whole
+// output expected, and the value returned (ignored when input runs out).
+struct PromptCase {
+  const char* name;
+  std::function<double()> prompt;
+  std::string input;
+  std::string output;
+  double result;
+  bool endOfInput = false;
+};
+
+// Runs each case's prompt on its input and checks output and result.
+void expectPromptCases(const std::vector<PromptCase>& cases);
 
 // Runs `feature` on `input` as standard input. An end of input inside it is
 // recorded, not propagated.
