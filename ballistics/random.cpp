@@ -1,7 +1,7 @@
+#include "ballistics.h"
+
 #include <random>
 #include <utility>
-
-#include "ballistics.h"
 
 namespace {
 

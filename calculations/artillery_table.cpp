@@ -1,10 +1,11 @@
+#include "calculations.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 
 #include "ballistics.h"
-#include "calculations.h"
-#include "shell.h"
+#include "console.h"
 
 namespace {
 

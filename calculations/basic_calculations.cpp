@@ -1,6 +1,7 @@
-#include "ballistics.h"
 #include "calculations.h"
-#include "shell.h"
+
+#include "ballistics.h"
+#include "console.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <streambuf>
 
 #include "ballistics.h"
+#include "console.h"
 #include "shell.h"
 
 namespace {

@@ -1,11 +1,11 @@
+#include "console.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <iostream>
 #include <string>
-
-#include "shell.h"
 
 namespace {
 

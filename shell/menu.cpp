@@ -1,10 +1,12 @@
+#include "shell.h"
+
 #include <cstring>
 #include <iostream>
 
 #include "alien_defence.h"
 #include "calculations.h"
+#include "console.h"
 #include "monster_adventure.h"
-#include "shell.h"
 #include "target_practice.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell.h"
+#include "console.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "alien_defence.h"
 
 #include "ballistics.h"
-#include "shell.h"
+#include "console.h"
 
 namespace {
 

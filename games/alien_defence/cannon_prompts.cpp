@@ -1,5 +1,6 @@
 #include "alien_defence.h"
-#include "shell.h"
+
+#include "console.h"
 
 namespace {
 

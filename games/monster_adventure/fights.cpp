@@ -1,9 +1,10 @@
+#include "monster_adventure.h"
+
 #include <array>
 #include <string_view>
 
 #include "ballistics.h"
-#include "monster_adventure.h"
-#include "shell.h"
+#include "console.h"
 
 namespace {
 

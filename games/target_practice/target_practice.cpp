@@ -1,7 +1,7 @@
 #include "target_practice.h"
 
 #include "ballistics.h"
-#include "shell.h"
+#include "console.h"
 
 namespace {
 

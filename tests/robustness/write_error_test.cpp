@@ -7,6 +7,7 @@
 #include <streambuf>
 #include <string>
 
+#include "console.h"
 #include "dialogue.h"
 #include "process.h"
 #include "shell.h"

@@ -5,6 +5,7 @@
 #include <streambuf>
 #include <string>
 
+#include "console.h"
 #include "dialogue.h"
 #include "shell.h"
 

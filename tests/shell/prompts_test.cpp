@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "console.h"
 #include "dialogue.h"
-#include "shell.h"
 
 namespace {
 

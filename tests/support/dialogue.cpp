@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ballistics.h"
+#include "console.h"
 #include "shell.h"
 
 namespace {
