@@ -7,6 +7,12 @@
 // input and write errors live here; and the read-until-valid prompts and the
 // difficulty menu that the features share.
 
+// ---------------------------------------------------------------- ends (console_ends*.cpp)
+
+// Puts the program's own stream buffers on std::cin and std::cout for the
+// process's standard input and output.
+void connectConsole();
+
 // ---------------------------------------------------------------- console (console.cpp)
 //
 // All output goes to std::cout and all input comes from std::cin, so a test
