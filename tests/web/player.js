@@ -1,0 +1,162 @@
+// A player for generated sessions: reads the program's last prompt and
+// types an answer, mostly sensible, sometimes out of range or not a number,
+// and often aimed from the printed target so that shots hit, or land close
+// to the edge of the hit radius. It knows the program only through what it
+// prints.
+'use strict';
+
+const PI = 3.14159; // the program's own value, for aiming in its degrees
+const mphToFeetPerSecond = 5280 / 3600;
+const gravity = 32.172;
+
+function randomSource(seed) {
+  let state = seed >>> 0;
+  return function next() {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+function makePlayer(seed, answerCount) {
+  const random = randomSource(seed);
+  const chance = (p) => random() < p;
+  const pick = (items) => items[Math.floor(random() * items.length)];
+  const between = (low, high) => low + random() * (high - low);
+  const integer = (low, high) => Math.floor(between(low, high + 1));
+  const decimal = (value) => String(Number(value.toFixed(integer(0, 4))));
+  const badTokens = ['x', 'abc', '-', '.', '+', '1e400', '--5', 'nan', 'inf', '?'];
+  // Tokens whose reading libstdc++ and libc++ once told apart.
+  const awkwardTokens = ['60x', '0x10', '1e', '12abc', '3.5.2', '7,5', '1e5x'];
+
+  let seen = 0; // output already looked at
+  let answered = 0;
+  let aim = null; // the shot that the next angle, elevation and velocity make
+
+  // An aim at a point from the shooter, landing `miss` feet beyond it.
+  function aimAt(fromX, fromY, toX, toY, miss, slowest) {
+    const dx = toX - fromX;
+    const dy = toY - fromY;
+    let degrees = (Math.atan2(dy, dx) * 180) / PI;
+    if (degrees < 0) {
+      degrees += 360;
+    }
+    const range = Math.hypot(dx, dy) + miss;
+    const elevation = slowest ? 45 : pick([30, 45, 60, 15.5]);
+    const radians = (elevation * PI) / 180;
+    const speed = Math.sqrt((range * gravity) / Math.sin(2 * radians)) / mphToFeetPerSecond;
+    return { angle: degrees.toFixed(9), elevation: String(elevation), velocity: speed.toFixed(9) };
+  }
+
+  function noisyNumber(normal) {
+    if (chance(0.04)) {
+      return pick(badTokens);
+    }
+    if (chance(0.02)) {
+      return pick(awkwardTokens);
+    }
+    return normal();
+  }
+
+  function lastMatch(text, pattern) {
+    const all = [...text.matchAll(pattern)];
+    return all.length ? all[all.length - 1] : null;
+  }
+
+  function answerFor(whole, prompt) {
+    let match;
+    if (/\(6\) Quit the program\n$/.test(prompt)) {
+      return chance(0.03) ? pick(['0', '7', 'q']) : String(chance(0.05) ? 6 : integer(1, 5));
+    }
+    if (/\(5\) Exit Menu\n$/.test(prompt)) {
+      return String(chance(0.1) ? 5 : integer(1, 4));
+    }
+    if (/x coordinate of the point\? \(ft\) $/.test(prompt) || /y coordinate/.test(prompt)) {
+      return noisyNumber(() => decimal(between(-5000, 5000)));
+    }
+    if ((match = lastMatch(whole, /The target is located at \((\d+), (\d+)\)\.\n/g)) &&
+        /horizontal angle in degrees\): $/.test(prompt) && /barrel/.test(prompt)) {
+      const radius = pick([100, 25, 5]);
+      aim = chance(0.7)
+        ? aimAt(2500, 0, Number(match[1]), Number(match[2]), between(-1.2, 1.2) * radius, false)
+        : null;
+    }
+    if ((match = lastMatch(whole, /is located at \((\d+), (\d+)\)\.\n/g)) &&
+        /(gun|you want to face) \(horizontal angle in degrees\): $/.test(prompt)) {
+      const throwing = /you want to face/.test(prompt);
+      aim = chance(0.75)
+        ? aimAt(0, height - 1, Number(match[1]), Number(match[2]), between(-1.5, 1.5), throwing)
+        : null;
+    }
+    if (/horizontal angle in degrees\): $|horizontal angle\? \(degrees\) $|from 0 to 360 degrees\. $/.test(prompt)) {
+      return aim && chance(0.97) ? aim.angle : noisyNumber(() => decimal(between(-20, 380)));
+    }
+    if (/(barrel|gun|knife|stake) in degrees: $|angle in degrees\? $|elevation\? \(degrees\) $|between 0 and 90 degrees\. $/.test(prompt)) {
+      return aim && chance(0.97) ? aim.elevation : noisyNumber(() => decimal(between(-5, 95)));
+    }
+    if (/in MPH: $|in mph\? $|\(mph\) $|positive number\. $|less than 90 MPH\.$/.test(prompt)) {
+      const shot = aim;
+      aim = null;
+      return shot && chance(0.97) ? shot.velocity : noisyNumber(() => decimal(between(-50, 800)));
+    }
+    if (/\(4\) Exit Game\n$/.test(prompt)) {
+      return String(chance(0.15) ? 4 : integer(chance(0.05) ? 0 : 1, 3));
+    }
+    if (/\(y\/n\) $/.test(prompt)) {
+      return pick(['y', 'n', 'Y', 'N', 'yes', 'q']);
+    }
+    if (/\(6\) Quit the Game\n$/.test(prompt)) {
+      return String(chance(0.02) ? 6 : pick([1, 1, 1, 2, 3, 4, 5, 7]));
+    }
+    if (/\(2\) Marshmallow\n$/.test(prompt)) {
+      return String(pick([1, 2, 2, 3]));
+    }
+    if (/\(1-100\) $/.test(prompt) || /from 1 to 100\.\n$/.test(prompt)) {
+      return noisyNumber(() => String(integer(-5, 105)));
+    }
+    if (/\(2\) Right\n$/.test(prompt)) {
+      return String(pick([1, 2, 3]));
+    }
+    if (/\(0>30\) $|\(-30>30\) $|between 0 and 30\.\n$|between -30 and 30\.\n$/.test(prompt)) {
+      return noisyNumber(() => decimal(between(-35, 35)));
+    }
+    if (/how tall are you in feet\? $/.test(prompt) || /Please enter a number\. $/.test(prompt)) {
+      height = Number(decimal(between(4, 7)));
+      return noisyNumber(() => String(height));
+    }
+    if (/\(3\) Wooden Stake \[\d+ left\]\n$/.test(prompt)) {
+      return String(pick([1, 2, 3, 2, 3, 1, 4]));
+    }
+    if (/continue $|continue\.\.\. $/.test(prompt)) {
+      return pick(['c', 'x', '1', 'go']);
+    }
+    if (/\(2\) Velocity\n$/.test(prompt)) {
+      return String(pick([1, 2, 2, 3]));
+    }
+    if (/How many rows do you want displayed in the table\? $/.test(prompt)) {
+      return noisyNumber(() => String(chance(0.05) ? integer(-3, 0) : integer(1, 60)));
+    }
+    if (/increase\? $/.test(prompt)) {
+      return noisyNumber(() => decimal(between(-1, 40)));
+    }
+    return noisyNumber(() => decimal(between(-100, 1000)));
+  }
+
+  let height = 5;
+  return function answer(output) {
+    const prompt = output.slice(seen);
+    seen = output.length;
+    if (answered >= answerCount) {
+      return null;
+    }
+    answered += 1;
+    const whole = output.slice(Math.max(0, output.length - 4000));
+    const line = answerFor(whole, prompt.slice(-400));
+    // Now and then two answers on one line, or blank lines before one.
+    return `${chance(0.03) ? '\n ' : ''}${line}\n`;
+  };
+}
+
+module.exports = { makePlayer };
