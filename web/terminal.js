@@ -42,9 +42,11 @@
         if (!response.ok) {
           throw new Error(`skyquell.wasm: ${response.status}`);
         }
-        return WebAssembly.compileStreaming
-          ? WebAssembly.compileStreaming(response)
-          : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+        // A server that does not call .wasm application/wasm cannot stream.
+        const fallback = response.clone();
+        return WebAssembly.compileStreaming(response).catch(() =>
+          fallback.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)),
+        );
       });
       compiled.catch(() => {
         compiled = null;
@@ -171,7 +173,7 @@
     if (characters.length > 0) {
       characters.pop();
       current.line = characters.join('');
-      terminal.write('\b \b');
+      terminal.write('\b\x1b[K');
     }
   }
 
