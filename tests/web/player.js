@@ -65,8 +65,77 @@ function makePlayer(seed, answerCount) {
     return all.length ? all[all.length - 1] : null;
   }
 
+  // Skyquell, aimed: the alien's position is printed as it arrives and as it
+  // crosses the reveal line; between the two prints its step follows, and
+  // so every later position. The barrel is turned towards where the alien
+  // will stand, then a marshmallow fired with the velocity for its range.
+  const alien = { aimed: false, radius: 100, hAngle: 90, elevation: 45, step: 300 };
+  alien.plan = [];
+
+  function headingTo(x, y) {
+    return (Math.atan2(y, x - 2500) * 180) / PI;
+  }
+
+  function planAlienTurn() {
+    const moves = alien.moves;
+    if (!alien.exact) {
+      const wanted = headingTo(alien.x, 1800);
+      const turn = wanted - alien.hAngle;
+      return Math.abs(turn) > 1 ? turnBarrel(turn) : ['2'];
+    }
+    const y = alien.baseY - (moves - alien.movesAtBase) * alien.step;
+    const range = Math.hypot(alien.x - 2500, y);
+    const wanted = headingTo(alien.x, y);
+    const tolerance = (Math.max(alien.radius, 5) / (3 * range)) * (180 / PI);
+    if (Math.abs(wanted - alien.hAngle) > tolerance) {
+      return turnBarrel(headingTo(alien.x, y - alien.step) - alien.hAngle);
+    }
+    const radians = (alien.elevation * PI) / 180;
+    const speed = Math.sqrt((range * gravity) / Math.sin(2 * radians)) / mphToFeetPerSecond;
+    const percent = Math.min(100, Math.max(1, Math.round((speed * 100) / 250)));
+    return ['1', '2', String(percent)];
+  }
+
+  function turnBarrel(turn) {
+    const shift = Math.min(Math.abs(turn), 29.9);
+    if (shift < 1e-6) {
+      return ['2'];
+    }
+    alien.hAngle += turn < 0 ? -Number(shift.toFixed(6)) : Number(shift.toFixed(6));
+    return ['3', turn < 0 ? '1' : '2', shift.toFixed(6)];
+  }
+
+  function followAlien(prompt) {
+    if (/\nSkyquell\n\n/.test(prompt)) {
+      alien.inGame = true;
+    }
+    if (/\nTarget Practice\n\n|\(6\) Quit the program\n$/.test(prompt)) {
+      alien.inGame = false;
+    }
+    const seen = lastMatch(prompt, /The alien is located at \((\d+), (\d+)\)\./g);
+    if (seen) {
+      const [x, y] = [Number(seen[1]), Number(seen[2])];
+      if (y === 5000) {
+        Object.assign(alien, { x, moves: 0, exact: false });
+      } else if (alien.moves > 0) {
+        Object.assign(alien, { step: (5000 - y) / alien.moves, baseY: y,
+          movesAtBase: alien.moves, exact: true });
+      }
+    }
+  }
+
   function answerFor(whole, prompt) {
     let match;
+    followAlien(prompt);
+    if (alien.plan.length) {
+      return alien.plan.shift();
+    }
+    if (alien.inGame && alien.aimed && /\(6\) Quit the Game\n$/.test(prompt)) {
+      const [first, ...rest] = planAlienTurn();
+      alien.plan = rest;
+      alien.moves += 1;
+      return first;
+    }
     if (/\(6\) Quit the program\n$/.test(prompt)) {
       return chance(0.03) ? pick(['0', '7', 'q']) : String(chance(0.05) ? 6 : integer(1, 5));
     }
@@ -102,7 +171,12 @@ function makePlayer(seed, answerCount) {
       return shot && chance(0.97) ? shot.velocity : noisyNumber(() => decimal(between(-50, 800)));
     }
     if (/\(4\) Exit Game\n$/.test(prompt)) {
-      return String(chance(0.15) ? 4 : integer(chance(0.05) ? 0 : 1, 3));
+      const level = chance(0.15) ? 4 : integer(chance(0.05) ? 0 : 1, 3);
+      if (alien.inGame && level >= 1 && level <= 3) {
+        Object.assign(alien, { aimed: chance(0.7), radius: [100, 25, 5][level - 1], hAngle: 90,
+          elevation: 45, moves: 0, exact: false, plan: [] });
+      }
+      return String(level);
     }
     if (/\(y\/n\) $/.test(prompt)) {
       return pick(['y', 'n', 'Y', 'N', 'yes', 'q']);

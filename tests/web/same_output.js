@@ -78,7 +78,7 @@ function tallySession(output) {
   tally.features[5] += count(output, /how tall are you in feet\?/g);
   tally.hits += count(output, /You have hit the target\./g);
   tally.fed += count(output, /gobbles up the marshmallow/g);
-  tally.kills += count(output, /He is dead\.|bursts into a cloud|ghost (is|has)|vanishes/g);
+  tally.kills += count(output, /He is dead\. |bursts into a cloud of ash|It sticks into the ghost/g);
   tally.rows += count(output, /^ *-?[\d.]+ {8} *-?[\d.]+$/gm);
   tally.complaints += count(output, /please enter|Please enter a number/g);
 }
