@@ -232,6 +232,22 @@ check('the end of the session, a new one from the page, and Ctrl-D', async (page
   assert.equal(await output(page), native('').replace(/\n$/, ''));
 });
 
+check('a narrow window keeps 80 columns, a wide one gets more', async (page) => {
+  await page.setViewportSize({ width: 480, height: 600 });
+  await page.waitForFunction(() => window.skyquell.terminal.cols === 80);
+  await page.setViewportSize({ width: 1600, height: 900 });
+  await page.waitForFunction(() => window.skyquell.terminal.cols > 120);
+});
+
+check('a new session needs no network once the page is loaded', async (page) => {
+  await page.context().setOffline(true);
+  await typeKeys(page, '6\n');
+  await page.click('#restart');
+  await settle(page);
+  assert.equal(await output(page), native('').replace(/\n$/, ''));
+  await page.context().setOffline(false);
+});
+
 check('the saved transcript is the session as it appeared', async (page) => {
   await typeKeys(page, '7\n');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
