@@ -63,20 +63,20 @@ std::string longName(int value) {
 }
 
 // getopt_long is told to stay silent, so that every message names the
-// program the same way whatever path started it.
+// program the same way whatever path started it. It leaves in optopt the
+// option at fault: 0 for an unknown long one, whose word is `given`.
 int rejectOption(const char* given, bool missingArgument) {
-  std::string_view text = given;
-  bool isLong = text.substr(0, 2) == "--";
   if (missingArgument) {
     return usageError("option '" + longName(optopt) + "' requires an argument");
   }
-  if (!isLong) {
+  if (optopt == 0) {
+    return usageError(std::string("unrecognized option '") + given + "'");
+  }
+  std::string name = longName(optopt);
+  if (name.empty()) {
     return usageError(std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
   }
-  if (optopt != 0) {
-    return usageError("option '" + longName(optopt) + "' doesn't allow an argument");
-  }
-  return usageError("unrecognized option '" + std::string(text) + "'");
+  return usageError("option '" + name + "' doesn't allow an argument");
 }
 
 int printText(std::string_view text) {
