@@ -35,9 +35,7 @@ constexpr std::string_view usage =
     "\n"
     "  -h, --help     print this help and exit\n"
     "      --version  print the version and exit\n"
-    "      --seed N   seed the random draws with N (0 to 4294967295) instead of\n"
-    "                 the clock: the same seed and the same answers play the\n"
-    "                 same game again\n"
+    "      --seed N   seed the games with N (0 to 4294967295) to replay them\n"
     "\n"
     "The rules of the games: man skyquell\n";
 
