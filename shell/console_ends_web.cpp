@@ -2,8 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstddef>
+#include <cstring>
 #include <iostream>
 #include <streambuf>
 
@@ -17,9 +20,14 @@
 // needs cross-origin isolation headers that a plain static file server does
 // not send; this way the page works from any server.
 
+// Stream buffers are the one place this program derives a class: the
+// standard library offers no other way to put bytes behind std::cin and
+// std::cout.
+
 namespace {
 
-// Fills `buffer` with up to `capacity` bytes of input; 0 at the end of input.
+// Fills `buffer` with up to `capacity` bytes of input: the count, 0 at the
+// end of input, or minus the errno value of a failed read.
 EM_ASYNC_JS(int, waitForInput, (char* buffer, int capacity),
             { return Module.skyquellRead(buffer, capacity); });
 
@@ -28,15 +36,39 @@ EM_JS(int, sendOutput, (const char* data, int length),
       { return Module.skyquellWrite(data, length); });
 
 struct LineInput final : std::streambuf {
+  static constexpr std::ptrdiff_t putBack = 4;
   std::array<char, 4096> buffer{};
+  int error = 0;  // of the first failed read, set again at every later one
+
+  LineInput() {
+    char* start = buffer.data() + putBack;
+    setg(start, start, start);
+  }
 
   int_type underflow() override {
-    int count = waitForInput(buffer.data(), static_cast<int>(buffer.size()));
-    if (count <= 0) {
+    if (gptr() < egptr()) {
+      return traits_type::to_int_type(*gptr());
+    }
+    if (error != 0) {
+      errno = error;
       return traits_type::eof();
     }
-    setg(buffer.data(), buffer.data(), buffer.data() + count);
-    return traits_type::to_int_type(buffer[0]);
+    // Keep the last characters before the new ones, so that a few can be
+    // put back across the refill.
+    auto kept = std::min<std::ptrdiff_t>(gptr() - eback(), putBack);
+    std::memmove(buffer.data() + putBack - kept, gptr() - kept, static_cast<std::size_t>(kept));
+    char* start = buffer.data() + putBack;
+    int count = waitForInput(start, static_cast<int>(buffer.size()) - putBack);
+    if (count <= 0) {
+      if (count < 0) {
+        error = -count;
+        errno = error;
+      }
+      setg(start - kept, start, start);
+      return traits_type::eof();
+    }
+    setg(start - kept, start, start + count);
+    return traits_type::to_int_type(*gptr());
   }
 };
 
@@ -45,21 +77,22 @@ struct LineInput final : std::streambuf {
 // long table crosses to JavaScript in few large pieces.
 struct TerminalOutput final : std::streambuf {
   std::array<char, 16384> buffer{};
+  int error = 0;  // of the first failed write, set again at every later one
 
   TerminalOutput() { setp(buffer.data(), buffer.data() + buffer.size()); }
 
   bool send() {
-    auto length = static_cast<int>(pptr() - pbase());
-    setp(buffer.data(), buffer.data() + buffer.size());
-    if (length == 0) {
-      return true;
-    }
-    int error = sendOutput(buffer.data(), length);
     if (error != 0) {
       errno = error;
       return false;
     }
-    return true;
+    auto length = static_cast<int>(pptr() - pbase());
+    setp(buffer.data(), buffer.data() + buffer.size());
+    if (length > 0) {
+      error = sendOutput(buffer.data(), length);
+      errno = error;
+    }
+    return error == 0;
   }
 
   int_type overflow(int_type c) override {

@@ -9,7 +9,7 @@
 // Without them, under node, the process's standard input and output serve.
 (function connectEnds() {
   // errno values of the module's C library, for the program's message.
-  const errnoOfCode = { EBADF: 8, EIO: 29, ENOSPC: 51, EPIPE: 64 };
+  const errnoOfCode = { EBADF: 8, EIO: 29, EISDIR: 31, ENOSPC: 51, EPIPE: 64 };
   let pending = null;
   let ended = false;
 
@@ -50,7 +50,11 @@
     }
     if (pending === null || pending.length === 0) {
       const read = Module['readInput'] || readStandardInput;
-      pending = await read(capacity);
+      try {
+        pending = await read(capacity);
+      } catch (error) {
+        return -(errnoOfCode[error.code] || errnoOfCode.EIO);
+      }
       if (pending === null || pending.length === 0) {
         ended = true;
         return 0;
