@@ -81,6 +81,7 @@
     };
     session = current;
     seedText.textContent = `Seed ${seed}`;
+    seedText.href = `?seed=${seed}`;
     statusText.textContent = 'Loading…';
     restartButton.hidden = true;
     terminal.reset();
