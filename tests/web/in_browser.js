@@ -17,6 +17,10 @@ const { chromium } = require('playwright-core');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
+if (!fs.existsSync(nativeProgram)) {
+  console.error(`no native program at ${nativeProgram}: build it first (cmake --workflow --preset ci)`);
+  process.exit(1);
+}
 
 const types = {
   '.html': 'text/html; charset=utf-8',

@@ -17,6 +17,10 @@ const { makePlayer } = require('./player');
 const [nativeProgram, modulePath, transcriptDir, sessionText] = process.argv.slice(2);
 const sessionCount = Number(sessionText || 1000);
 const runner = path.join(__dirname, 'run_module.js');
+if (!fs.existsSync(nativeProgram)) {
+  console.error(`no native program at ${nativeProgram}: build it first (cmake --workflow --preset ci)`);
+  process.exit(1);
+}
 const failures = [];
 
 function runNative(args, input) {
