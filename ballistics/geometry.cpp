@@ -105,7 +105,8 @@ double projectileRange(double angle, double velocity) {
   // below them, where the true range may still be an ordinary number.
   if (keptRange(radians, angle) && keptRange(feetPerSecond, velocity) &&
       keptRange(square, feetPerSecond) && keptRange(doubledSine, radians) &&
-      keptRange(square * doubledSine, square, doubledSine) && keptRange(range, square * doubledSine)) {
+      keptRange(square * doubledSine, square, doubledSine) &&
+      keptRange(range, square * doubledSine)) {
     return range;
   }
   return scaledRange(angle, velocity);

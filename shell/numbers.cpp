@@ -79,7 +79,7 @@ struct Mantissa {
   std::array<char, keptDigits> digits{};
   std::size_t kept = 0;
   bool droppedNonZero = false;
-  bool anyDigit = false;        // a digit, even a zero, was taken
+  bool anyDigit = false;  // a digit, even a zero, was taken
   std::int64_t pointPosition = 0;
 };
 

@@ -54,16 +54,15 @@ TEST(Extremes, PrintTheTrueValueOrItsSignedInfinity) {
   const std::vector<ExtremeCase> cases = {
       {"angle across the whole plane", [] { return horizontalAngle(-1e308, -1e308, 1e308, 1e308); },
        "45"},
-      {"angle back across it", [] { return horizontalAngle(1e308, 1e308, -1e308, -1e308); },
-       "225"},
+      {"angle back across it", [] { return horizontalAngle(1e308, 1e308, -1e308, -1e308); }, "225"},
       {"angle a hair above the axis across it", [] { return horizontalAngle(-1e308, 0, 1e308, 5); },
        "1.4324e-306"},
-      {"angle too close to the axis for a double", [] { return horizontalAngle(0, 0, 1e300, 1e-300); },
-       "0"},
+      {"angle too close to the axis for a double",
+       [] { return horizontalAngle(0, 0, 1e300, 1e-300); }, "0"},
       {"angle with a ratio below the normals", [] { return horizontalAngle(0, 0, 1e10, 1e-300); },
        "5.72958e-309"},
-      {"range at the least elevation and 1e200 mph", [] { return projectileRange(4.9e-324, 1e200); },
-       "1.15313e+74"},
+      {"range at the least elevation and 1e200 mph",
+       [] { return projectileRange(4.9e-324, 1e200); }, "1.15313e+74"},
       {"range at an elevation below the normals", [] { return projectileRange(1e-310, 100); },
        "2.33395e-309"},
       {"range at 1e308 degrees", [] { return projectileRange(1e308, 100); }, "-252.688"},
@@ -95,8 +94,8 @@ TEST(Extremes, PrintTheTrueValueOrItsSignedInfinity) {
 
 // Every pairing of the values at the ends of the doubles.
 TEST(Extremes, NoFiniteInputGivesNaN) {
-  std::vector<double> ends = {0, DBL_MIN, 4.9e-324, 1e-300, 1e-160, 1, 45, 359, 1e154, 1e300,
-                              5.8e307, DBL_MAX};
+  std::vector<double> ends = {0,  DBL_MIN, 4.9e-324, 1e-300, 1e-160,  1,
+                              45, 359,     1e154,    1e300,  5.8e307, DBL_MAX};
   for (std::size_t i = 0, count = ends.size(); i < count; ++i) {
     ends.push_back(-ends[i]);
   }
