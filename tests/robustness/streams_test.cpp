@@ -230,7 +230,7 @@ TEST(Streams, AClosedReaderEndsTheProgramBySigpipe) {
   close(outputPipe[0]);
   // The parent must outlive the broken pipe on its own side.
   (void)signal(SIGPIPE, SIG_IGN);
-  (void)write(inputPipe[1], "0\n", 2);
+  EXPECT_EQ(write(inputPipe[1], "0\n", 2), 2);
   close(inputPipe[1]);
   EXPECT_EQ(drainAll(errors), "");
   close(errors);

@@ -110,7 +110,10 @@ TEST(Input, LongTokensAtEveryKindOfRead) {
     std::string result;
     Dialogue dialogue = runDialogue(c.input, [&] {
       for (auto read : c.reads) {
-        result += (result.empty() ? "" : " ") + read();
+        if (!result.empty()) {
+          result += ' ';
+        }
+        result += read();
       }
     });
     EXPECT_EQ(result, c.expected) << c.name;
