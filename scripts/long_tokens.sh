@@ -13,10 +13,11 @@ long=${2:-1000000000}
 short=1000
 
 # kind, what comes before the token, the character the token repeats, its
-# last character, what follows it, a text the output must hold.
+# last character, what follows it, a text the output must hold. The real is
+# 0.000...3: the standard extraction kept every digit after the point.
 kinds=(
   "integer||0|6|\n|You have chosen to quit."
-  "real|1\n1\n|0|3| 0 0 4\n5\n6\n|The distance between the two points is 5 feet."
+  "real|1\n1\n0.|0|3| 0 0 4\n5\n6\n|The distance between the two points is 4 feet."
   "character|3\n3\n90 45 1\n|n|n|\n4\n6\n|You missed the target 1 times."
 )
 

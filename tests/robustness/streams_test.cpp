@@ -146,6 +146,16 @@ TEST(Streams, AReadErrorIsReportedWithStatusOne) {
   }
 }
 
+TEST(Streams, AClosedOutputIsAWriteError) {
+  int input = open("/dev/null", O_RDONLY);
+  int errors = -1;
+  pid_t pid = start(input, 1, errors, [] { close(1); });
+  close(input);
+  EXPECT_EQ(drainAll(errors), "skyquell: write error: Bad file descriptor\n");
+  close(errors);
+  EXPECT_EQ(waitForExit(pid), 1);
+}
+
 TEST(Streams, TheEndOfInputStaysStatusZero) {
   int input = open("/dev/null", O_RDONLY);
   Finished finished = runOn(input);
