@@ -6,7 +6,6 @@
 #include "shell.h"
 
 int main(int argc, char* argv[]) {
-  connectConsole();
   // Without --seed, every second plays a different game.
   auto seed = static_cast<std::uint32_t>(std::time(nullptr));
   int status = parseOptions(argc, argv, seed);
@@ -14,5 +13,6 @@ int main(int argc, char* argv[]) {
     return status;
   }
   seedRandom(seed);
+  connectConsole();
   return runProgram();
 }
