@@ -8,6 +8,8 @@
 // miles per hour, angles in degrees; horizontal angles run from +x towards
 // +y and are never folded into 0 to 360.
 
+// ---------------------------------------------------------------- model (geometry.cpp)
+
 // The program's value of pi, used for every degree and radian conversion.
 constexpr double PI = 3.14159;
 // Acceleration due to gravity, feet per second squared.
@@ -28,6 +30,8 @@ double distanceBetweenPoints(double xStart, double yStart, double xEnd, double y
 // Horizontal angle of the direction from the first point to the second:
 // about -90 to 270; 90 when the points coincide.
 double horizontalAngle(double xStart, double yStart, double xEnd, double yEnd);
+
+// ---------------------------------------------------------------- random draws (random.cpp)
 
 // Seeds the program's one generator; called once, at start.
 void seedRandom(std::uint32_t seed);

@@ -108,19 +108,3 @@ char readChar() {
   std::cin.get(c);
   return c;
 }
-
-int readIntUntil(bool (*accepted)(int), std::string_view complaint) {
-  int value;
-  while (!readInt(value) || !accepted(value)) {
-    printLines(complaint);
-  }
-  return value;
-}
-
-double readRealUntil(bool (*accepted)(double), std::string_view complaint) {
-  double value;
-  while (!readReal(value) || !accepted(value)) {
-    printLines(complaint);
-  }
-  return value;
-}

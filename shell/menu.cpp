@@ -13,6 +13,9 @@ namespace {
 
 constexpr int quitChoice = 6;
 
+// "TargetPractice" as one word, like the two blanks before "Goodbye" and
+// the ones that close some lines, is the dialogue that scripts match byte
+// for byte: do not correct it.
 void printMainMenu() {
   printLine("Please choose one of the following options: ");
   printLine("(1) Basic Calculations");
@@ -26,6 +29,17 @@ void printMainMenu() {
 int reportWriteError(const WriteError& failure) {
   std::cerr << "skyquell: write error: " << std::strerror(failure.error) << '\n';
   return 1;
+}
+
+// The title and the main menu. An end of input is a normal end of the
+// session: the line the read was on is ended, as a quit would.
+void playSession() {
+  try {
+    displayTitle();
+    mainMenu();
+  } catch (const EndOfInput&) {
+    endLine();
+  }
 }
 
 }  // namespace
@@ -77,15 +91,7 @@ void mainMenuSelection(int userChoice) {
 
 int runProgram() {
   try {
-    displayTitle();
-    mainMenu();
-    return 0;
-  } catch (const EndOfInput&) {
-    try {
-      endLine();
-    } catch (const WriteError& failure) {
-      return reportWriteError(failure);
-    }
+    playSession();
     return 0;
   } catch (const WriteError& failure) {
     return reportWriteError(failure);
