@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
@@ -134,17 +136,74 @@ TEST_P(FullOutputDeepIn, StopsAtTheFailedWrite) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputDeepIn, testing::ValuesIn(deepSessions), nameOf);
 
-class DevFullDeepIn : public testing::TestWithParam<DeepSession> {};
+// A session of the built program that goes deep into a feature whatever
+// the generator draws, and then rejects `answer` at one read again and
+// again, printing `unit` each time, far past the file size limit.
+struct LimitedSession {
+  const char* name;
+  std::string prefix;
+  std::string answer;
+  std::string unit;
+};
 
-// The built program with its output on /dev/full, given a session that
-// would go deep into a feature: the first write fails, and that ends it.
-TEST_P(DevFullDeepIn, EndsWithTheWriteErrorAndStatusOne) {
-  const DeepSession& session = GetParam();
-  ProcessResult run = runProgramProcess(session.prefix + session.rest, "/dev/full");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "skyquell: write error: No space left on device\n");
+const std::string velocityComplaint =
+    "Velocity must be a positive number, please enter a positive number. ";
+
+const LimitedSession limitedSessions[] = {
+    // Three screens, then the y coordinate of a destination's start point.
+    {"BasicCalculations", "1\n1\n0 0 3 4\n2\n0 0 -1 -1\n3\n45 60\n4\n90 10 0\n", "x\n",
+     "Please enter a number. "},
+    // A table of 200 rows, then the step of a second table.
+    {"ArtilleryTable", "2\n45 60 200 2 10\n2\n80 100 5 1\n", "0\n",
+     "The entry must be a positive number, please enter a positive number. "},
+    // Two shots on Easy that land outside the field, so they miss wherever
+    // the target is; then the velocity of a shot on Medium.
+    {"TargetPractice", "3\n1\n270 45 100\ny\n270 45 100\nn\n2\n270 45\n", "0\n", velocityComplaint},
+    // Radar, barrel turned and raised, a flash, radar, the alien let go;
+    // then the velocity of a marshmallow at the next alien.
+    {"Skyquell", "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n", "0\n",
+     "Please enter a value from 1 to 100.\n"
+     "What percentage of the maximum velocity to you want to use? (1-100) "},
+    // The weapon menu of the first fight, whichever creature it is.
+    {"Gloamstalk", "5\n6\n", "0\n",
+     "You must enter an option from 1 to 3.\n"
+     "Which weapon will you use to defend yourself? \n(1) Magic Knife\n"
+     "(2) Clockwork Gun [25 silvered bullets]\n(3) Wooden Stake [3 left]\n"},
+};
+
+std::string nameOfLimited(const testing::TestParamInfo<LimitedSession>& info) {
+  return info.param.name;
+}
+void PrintTo(const LimitedSession& session, std::ostream* out) { *out << session.name; }
+
+std::string fileContents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFeature, DevFullDeepIn, testing::ValuesIn(deepSessions), nameOf);
+class FileSizeLimitDeepIn : public testing::TestWithParam<LimitedSession> {};
+
+// The built program with its output in a file that may not grow past a
+// limit: the write that meets the limit, in the middle of the feature's
+// complaints, ends the program with the reason and status 1.
+TEST_P(FileSizeLimitDeepIn, EndsWithTheWriteErrorAndStatusOne) {
+  const LimitedSession& session = GetParam();
+  constexpr long limit = 64L * 1024;
+  const std::string path = testing::TempDir() + "skyquell_limited_" + session.name + ".out";
+  const int rejections = static_cast<int>(2 * limit / static_cast<long>(session.unit.size()));
+  ProcessResult run =
+      runProgramProcess(session.prefix + times(rejections, session.answer), path.c_str(), limit);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "skyquell: write error: File too large\n");
+  std::string written = fileContents(path);
+  (void)std::remove(path.c_str());
+  ASSERT_EQ(written.size(), static_cast<std::size_t>(limit));
+  // It stopped inside the run of complaints, not before and not after.
+  std::string tail = written.substr(written.size() - 2 * session.unit.size());
+  EXPECT_NE(times(4, session.unit).find(tail), std::string::npos) << tail;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFeature, FileSizeLimitDeepIn, testing::ValuesIn(limitedSessions),
+                         nameOfLimited);
 
 }  // namespace
