@@ -4,15 +4,9 @@
 #include <string>
 
 #include "ballistics.h"
+#include "dialogue.h"
 
 namespace {
-
-// As the program prints a real: six significant digits.
-std::string printed(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 struct RangeCase {
   double angle, velocity;

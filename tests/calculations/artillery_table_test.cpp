@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "calculations.h"
 #include "dialogue.h"
+#include "redirected_streams.h"
 
 namespace {
 
@@ -118,11 +118,10 @@ class CountingBuffer : public std::stringbuf {
 int flushesForRows(int rows) {
   std::istringstream input("45 100 " + std::to_string(rows) + " 1 0.001");
   CountingBuffer output;
-  std::streambuf* savedIn = std::cin.rdbuf(input.rdbuf());
-  std::streambuf* savedOut = std::cout.rdbuf(&output);
-  artilleryTable();
-  std::cin.rdbuf(savedIn);
-  std::cout.rdbuf(savedOut);
+  {
+    RedirectedStreams streams(input.rdbuf(), &output);
+    artilleryTable();
+  }
   return output.syncs;
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "aiming.h"
 #include "ballistics.h"
 #include "dialogue.h"
 #include "process.h"
@@ -21,10 +21,8 @@ constexpr double elevation = 45;
 
 // The velocity in mph whose range at `elevation` is `distance` feet.
 double velocityFor(double distance) {
-  double radians = (elevation * PI) / 180;
-  double feetPerSecond = std::sqrt((distance * GRAVITY) / std::sin(2 * radians));
   // Right under the cannon any range will do, but the velocity must be positive.
-  return std::max((feetPerSecond * 3600) / 5280, 0.01);
+  return std::max(velocityForRange(elevation, distance), 0.01);
 }
 
 TEST(TargetPracticeProgram, AShotAimedFromThePrintedPositionHitsOnHard) {

@@ -66,9 +66,9 @@ TEST(Fights, ShotsAimedAtTheRadiusReallyLandThere) {
   const double vampireRadius = static_cast<double>(0.45f);
   EXPECT_EQ(vampireRadius, 0.44999998807907104);
   for (double radius : {0.75, 1.0, 6.0, vampireRadius}) {
-    EXPECT_EQ(onTarget.missDistance(heightFor(radius), 100, 150), radius) << radius;
+    EXPECT_EQ(missFromHeight(onTarget, heightFor(radius), 100, 150), radius) << radius;
   }
-  double nearMiss = onTarget.missDistance(heightFor(0.45), 100, 150);
+  double nearMiss = missFromHeight(onTarget, heightFor(0.45), 100, 150);
   EXPECT_GT(nearMiss, vampireRadius);
   EXPECT_LE(nearMiss, 0.45);
   EXPECT_LT(onTarget.velocity, 90);
@@ -77,9 +77,9 @@ TEST(Fights, ShotsAimedAtTheRadiusReallyLandThere) {
 TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
   const std::string kill = onTarget.typed();
   const std::string miss = shortShot.typed();
-  const double nearMiss = onTarget.missDistance(heightFor(0.45), 100, 150);
+  const double nearMiss = missFromHeight(onTarget, heightFor(0.45), 100, 150);
   const Shot fast{0, 45, 95};
-  auto wideOf = [](double height) { return shortShot.missDistance(height, 100, 150); };
+  auto wideOf = [](double height) { return missFromHeight(shortShot, height, 100, 150); };
   const std::vector<FightCase> cases = {
       {"werewolf at 0.75 with the last bullet",
        werewolfFight,
@@ -87,7 +87,7 @@ TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
        heightFor(0.75),
        {3, 1, 0},
        "2\n" + kill,
-       weaponMenu(3, 1) + aiming(werewolf, 100, 150, 5, 1) + werewolf.hit +
+       weaponMenu(3, 1) + aimingLines(werewolf, 100, 150, 5, 1) + werewolf.hit +
            "You have found 7 wooden stakes on the dead werewolf.\n",
        0,
        {10, 0, 1}},
@@ -97,8 +97,8 @@ TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
        heightFor(0.75),
        {3, 25, 2},
        "2\n" + miss + kill,
-       weaponMenu(3, 25) + aiming(werewolf, 100, 150, 3, 25) +
-           missed(werewolf, wideOf(heightFor(0.75))) + aiming(werewolf, 100, 150, 3, 24) +
+       weaponMenu(3, 25) + aimingLines(werewolf, 100, 150, 3, 25) +
+           missed(werewolf, wideOf(heightFor(0.75))) + aimingLines(werewolf, 100, 150, 3, 24) +
            werewolf.hit + "You have found 14 wooden stakes on the dead werewolf.\n",
        0,
        {17, 23, 3}},
@@ -108,8 +108,8 @@ TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
        6,
        {3, 1, 0},
        "2\n" + fast.typed(),
-       weaponMenu(3, 1) + aiming(werewolf, 100, 150, 7, 1) +
-           missed(werewolf, fast.missDistance(6, 100, 150)) + werewolf.outOfAmmunition,
+       weaponMenu(3, 1) + aimingLines(werewolf, 100, 150, 7, 1) +
+           missed(werewolf, missFromHeight(fast, 6, 100, 150)) + werewolf.outOfAmmunition,
        1,
        {3, 0, 0}},
       {"zombie at 1 with the last bullet: loot bullets, then stakes",
@@ -118,7 +118,7 @@ TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
        heightFor(1),
        {3, 1, 4},
        "2\n" + kill,
-       weaponMenu(3, 1) + aiming(zombie, 100, 150, 5, 1) + zombie.hit +
+       weaponMenu(3, 1) + aimingLines(zombie, 100, 150, 5, 1) + zombie.hit +
            "You have found 7 silvered bullets on the dead zombie.\n"
            "You have found 2 wooden stakes on the dead zombie.\n",
        0,
@@ -129,7 +129,7 @@ TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
        0,
        {3, 1, 0},
        "2\n" + miss,
-       weaponMenu(3, 1) + aiming(zombie, 100, 150, 2, 1) + missed(zombie, wideOf(0)) +
+       weaponMenu(3, 1) + aimingLines(zombie, 100, 150, 2, 1) + missed(zombie, wideOf(0)) +
            zombie.outOfAmmunition,
        1,
        {3, 0, 0}},
@@ -139,9 +139,9 @@ TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
        heightFor(6),
        {0, 0, 0},
        "1\n" + miss + miss + kill,
-       weaponMenu(0, 0) + aiming(ghost, 100, 150, 6, 0) + missed(ghost, wideOf(heightFor(6))) +
-           aiming(ghost, 100, 150, 6, 0) + missed(ghost, wideOf(heightFor(6))) +
-           aiming(ghost, 100, 150, 6, 0) + ghost.hit +
+       weaponMenu(0, 0) + aimingLines(ghost, 100, 150, 6, 0) + missed(ghost, wideOf(heightFor(6))) +
+           aimingLines(ghost, 100, 150, 6, 0) + missed(ghost, wideOf(heightFor(6))) +
+           aimingLines(ghost, 100, 150, 6, 0) + ghost.hit +
            "You have found 2 silvered bullets embedded in the surrounding foliage.\n"
            "You have found 14 wooden stakes on the ground.\n",
        0,
@@ -152,7 +152,7 @@ TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
        heightFor(static_cast<double>(0.45f)),
        {1, 0, 0},
        "3\n" + kill,
-       weaponMenu(1, 0) + aiming(vampire, 100, 150, 6, 1) + vampire.hit +
+       weaponMenu(1, 0) + aimingLines(vampire, 100, 150, 6, 1) + vampire.hit +
            "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
        0,
        {0, 7, 1}},
@@ -162,8 +162,9 @@ TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
        heightFor(0.45),
        {2, 4, 2},
        "3\n" + kill + kill,
-       weaponMenu(2, 4) + aiming(vampire, 100, 150, 5, 2) + missed(vampire, nearMiss) +
-           aiming(vampire, 100, 150, 5, 1) + missed(vampire, nearMiss) + vampire.outOfAmmunition,
+       weaponMenu(2, 4) + aimingLines(vampire, 100, 150, 5, 2) + missed(vampire, nearMiss) +
+           aimingLines(vampire, 100, 150, 5, 1) + missed(vampire, nearMiss) +
+           vampire.outOfAmmunition,
        1,
        {0, 4, 2}},
   };
@@ -211,7 +212,7 @@ TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
             heightFor(0.45f),
             {3, 0, 0},
             "3\n0 45 90 " + exactText(onTarget.velocity) + "\n",
-            weaponMenu(3, 0) + aiming(vampire, 100, 150, 6, 3) + superhuman + vampire.hit +
+            weaponMenu(3, 0) + aimingLines(vampire, 100, 150, 6, 3) + superhuman + vampire.hit +
                 "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
             0,
             {2, 7, 1}});

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../alien_defence/skyquell_texts.h"
 #include "dialogue.h"
+#include "texts.h"
 
 // Every read of the program, reached from the main menu, against the two
 // inputs no prompt can refuse to meet: a token that is not a number, and the

@@ -12,6 +12,7 @@
 #include "console.h"
 #include "dialogue.h"
 #include "process.h"
+#include "redirected_streams.h"
 #include "shell.h"
 
 // Standard output that fills up in the middle of a feature: the program
@@ -76,20 +77,7 @@ class FullDevice : public std::streambuf {
 class OnFullDevice {
  public:
   OnFullDevice(std::size_t room, const std::string& input)
-      : device_(room),
-        input_(input),
-        savedOut_(std::cout.rdbuf(&device_)),
-        savedIn_(std::cin.rdbuf(input_.rdbuf())),
-        savedErr_(std::cerr.rdbuf(errors_.rdbuf())) {}
-  ~OnFullDevice() {
-    std::cout.rdbuf(savedOut_);
-    std::cin.rdbuf(savedIn_);
-    std::cerr.rdbuf(savedErr_);
-    std::cout.clear();
-    std::cin.clear();
-  }
-  OnFullDevice(const OnFullDevice&) = delete;
-  OnFullDevice& operator=(const OnFullDevice&) = delete;
+      : device_(room), input_(input), redirected_(input_.rdbuf(), &device_, errors_.rdbuf()) {}
 
   const std::string& written() const { return device_.taken(); }
   std::string errors() const { return errors_.str(); }
@@ -104,9 +92,7 @@ class OnFullDevice {
   FullDevice device_;
   std::istringstream input_;
   std::ostringstream errors_;
-  std::streambuf* savedOut_;
-  std::streambuf* savedIn_;
-  std::streambuf* savedErr_;
+  RedirectedStreams redirected_;  // last, so it goes before the buffers
 };
 
 class FullOutputDeepIn : public testing::TestWithParam<DeepSession> {};

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
 #include "console.h"
 #include "dialogue.h"
+#include "redirected_streams.h"
 #include "shell.h"
 
 namespace {
@@ -51,14 +51,10 @@ TEST(MainMenu, StopsAtTheFirstWriteThatFails) {
   for (std::size_t room : {0, 50, 400}) {
     FullDevice device(room);
     std::istringstream input("0\n0\n0\n0\n6\n");
-    std::streambuf* savedOut = std::cout.rdbuf(&device);
-    std::streambuf* savedIn = std::cin.rdbuf(input.rdbuf());
-    int status = runProgram();
-    std::cout.rdbuf(savedOut);
-    std::cin.rdbuf(savedIn);
-    std::cout.clear();
-    std::cin.clear();
-    EXPECT_EQ(status, 1) << room;
+    std::ostringstream errors;
+    RedirectedStreams streams(input.rdbuf(), &device, errors.rdbuf());
+    EXPECT_EQ(runProgram(), 1) << room;
+    EXPECT_TRUE(errors.str().starts_with("skyquell: write error: ")) << errors.str();
   }
 }
 

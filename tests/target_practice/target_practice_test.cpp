@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "ballistics.h"
+#include "aiming.h"
 #include "dialogue.h"
 #include "target_practice.h"
 
@@ -43,10 +43,7 @@ std::string tallyLines(int hits, int misses) {
 // Where a shot from the cannon lands, measured from the target, as the
 // feature computes it.
 double missDistance(double direction, double elevation, double velocity, int targetX, int targetY) {
-  double x;
-  double y;
-  destinationPoint(2500, 0, projectileRange(elevation, velocity), direction, x, y);
-  return distanceBetweenPoints(x, y, targetX, targetY);
+  return Shot{direction, elevation, velocity}.missDistance(2500, 0, targetX, targetY);
 }
 
 struct Visit {
