@@ -9,6 +9,7 @@
 #include "ballistics.h"
 #include "dialogue.h"
 #include "process.h"
+#include "texts.h"
 
 // Skyquell through the built program: read where the alien arrived, aim
 // for where it will stand on the tenth turn, feed it, then let ten go.
@@ -28,9 +29,7 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   Session session;
   session.readUntil("(6) Quit the program\n");
   session.send("4\n");
-  EXPECT_EQ(session.readUntil("(4) Exit Game\n"),
-            "\nSkyquell\n\nPlease select a difficulty:\n(1) Easy\n(2) Medium\n(3) Hard\n"
-            "(4) Exit Game\n");
+  EXPECT_EQ(session.readUntil("(4) Exit Game\n"), skyquell::title + skyquell::difficultyMenu);
   session.send("1\n");
   std::string arrival = session.readUntil(").\n");
   int alienX = -1;

@@ -8,6 +8,7 @@
 #include "ballistics.h"
 #include "dialogue.h"
 #include "process.h"
+#include "texts.h"
 
 // Plays Target Practice in the built program as a user with a calculator
 // would: reads where the target is, aims straight at it and picks the
@@ -47,10 +48,9 @@ TEST(TargetPracticeProgram, AShotAimedFromThePrintedPositionHitsOnHard) {
   session.send(exactText(direction) + "\n" + exactText(elevation) + "\n" +
                exactText(velocityFor(distance)) + "\n");
   EXPECT_EQ(session.readUntil("(4) Exit Game\n"),
-            "Please enter the elevation of the barrel in degrees: "
-            "Please enter the velocity of the projectile in MPH: "
-            "You have hit the target. You can now choose a new target.\n\n"
-            "Please select a difficulty:\n(1) Easy\n(2) Medium\n(3) Hard\n(4) Exit Game\n");
+            texts::barrelElevation + texts::barrelVelocity +
+                "You have hit the target. You can now choose a new target.\n\n" +
+                texts::difficultyMenu);
 
   session.send("4\n");
   EXPECT_EQ(session.readUntil("times.\n\n"),

@@ -14,6 +14,7 @@
 #include "process.h"
 #include "redirected_streams.h"
 #include "shell.h"
+#include "texts.h"
 
 // Standard output that fills up in the middle of a feature: the program
 // must stop at the write that failed, say so and end with status 1.
@@ -132,29 +133,34 @@ struct LimitedSession {
   std::string unit;
 };
 
-const std::string velocityComplaint =
-    "Velocity must be a positive number, please enter a positive number. ";
-
 const LimitedSession limitedSessions[] = {
     // Three screens, then the y coordinate of a destination's start point.
-    {"BasicCalculations", "1\n1\n0 0 3 4\n2\n0 0 -1 -1\n3\n45 60\n4\n90 10 0\n", "x\n",
-     "Please enter a number. "},
+    {.name = "BasicCalculations",
+     .prefix = "1\n1\n0 0 3 4\n2\n0 0 -1 -1\n3\n45 60\n4\n90 10 0\n",
+     .answer = "x\n",
+     .unit = texts::number},
     // A table of 200 rows, then the step of a second table.
-    {"ArtilleryTable", "2\n45 60 200 2 10\n2\n80 100 5 1\n", "0\n",
-     "The entry must be a positive number, please enter a positive number. "},
+    {.name = "ArtilleryTable",
+     .prefix = "2\n45 60 200 2 10\n2\n80 100 5 1\n",
+     .answer = "0\n",
+     .unit = texts::positiveEntry},
     // Two shots on Easy that land outside the field, so they miss wherever
     // the target is; then the velocity of a shot on Medium.
-    {"TargetPractice", "3\n1\n270 45 100\ny\n270 45 100\nn\n2\n270 45\n", "0\n", velocityComplaint},
+    {.name = "TargetPractice",
+     .prefix = "3\n1\n270 45 100\ny\n270 45 100\nn\n2\n270 45\n",
+     .answer = "0\n",
+     .unit = texts::velocity},
     // Radar, barrel turned and raised, a flash, radar, the alien let go;
     // then the velocity of a marshmallow at the next alien.
-    {"Skyquell", "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n", "0\n",
-     "Please enter a value from 1 to 100.\n"
-     "What percentage of the maximum velocity to you want to use? (1-100) "},
+    {.name = "Skyquell",
+     .prefix = "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n",
+     .answer = "0\n",
+     .unit = skyquell::velocityComplaint + skyquell::velocityQuestion},
     // The weapon menu of the first fight, whichever creature it is.
-    {"Gloamstalk", "5\n6\n", "0\n",
-     "You must enter an option from 1 to 3.\n"
-     "Which weapon will you use to defend yourself? \n(1) Magic Knife\n"
-     "(2) Clockwork Gun [25 silvered bullets]\n(3) Wooden Stake [3 left]\n"},
+    {.name = "Gloamstalk",
+     .prefix = "5\n6\n",
+     .answer = "0\n",
+     .unit = gloamstalk::weaponComplaint + gloamstalk::weaponMenu(3, 25)},
 };
 
 std::string nameOfLimited(const testing::TestParamInfo<LimitedSession>& info) {

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "texts.h"
+
 #ifndef SKYQUELL_PATH
 #error "SKYQUELL_PATH must name the built program"
 #endif
@@ -262,6 +264,6 @@ void Session::quitFromMainMenu() {
   readUntil("(6) Quit the program\n");
   send("6\n");
   int status = -1;
-  EXPECT_EQ(finish(status), "\nYou have chosen to quit.  Goodbye\n\n");
+  EXPECT_EQ(finish(status), texts::farewell);
   EXPECT_EQ(status, 0);
 }
