@@ -13,7 +13,7 @@ struct RangeCase {
   const char* range;
 };
 
-TEST(ProjectileRange, PrintsAsExpected) {
+TEST(ProjectileRange, KeepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegrees) {
   const RangeCase cases[] = {
       {45, 100, "668.628"},    {45, 60, "240.706"},       {30, 100, "579.049"}, {60, 100, "579.05"},
       {90, 100, "0.00177427"}, {95, 100, "-116.104"},     {0, 100, "0"},        {45, 0, "0"},
