@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "texts.h"
@@ -58,7 +59,7 @@ void closeAll(std::initializer_list<int> fds) {
 }
 
 [[noreturn]] void execProgram(const int in[2], const int out[2], const int err[2],
-                              const OutputFile* file) {
+                              const OutputFile* file, char* const* argv) {
   if (dup2(err[1], 2) < 0) _exit(127);
   if (dup2(in[0], 0) < 0) failInChild("cannot redirect standard input\n");
   int outputFd = out[1];
@@ -78,11 +79,17 @@ void closeAll(std::initializer_list<int> fds) {
     if (fd > 2) close(fd);
   }
   (void)signal(SIGPIPE, SIG_DFL);
-  execl(SKYQUELL_PATH, "skyquell", static_cast<char*>(nullptr));
+  execv(SKYQUELL_PATH, argv);
   failInChild("cannot run " SKYQUELL_PATH "\n");
 }
 
-Child startProgram(const OutputFile* file) {
+Child startProgram(const OutputFile* file, const std::vector<std::string>& arguments) {
+  // Made before the fork: the child may not allocate.
+  std::vector<char*> argv{const_cast<char*>("skyquell")};
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
   // A test that stops reading must see EPIPE, not die of it.
   (void)signal(SIGPIPE, SIG_IGN);
   int in[2] = {-1, -1};
@@ -100,7 +107,7 @@ Child startProgram(const OutputFile* file) {
     throw failure;
   }
   if (pid == 0) {
-    execProgram(in, out, err, file);
+    execProgram(in, out, err, file, argv.data());
   }
   closeAll({in[0], out[1], err[1]});
   // Writes that would block return at once, so the output is drained while
@@ -153,8 +160,9 @@ void closeFd(int& fd) {
   fd = -1;
 }
 
-ProcessResult run(std::string_view input, const OutputFile* file) {
-  Child child = startProgram(file);
+ProcessResult run(std::string_view input, const OutputFile* file,
+                  const std::vector<std::string>& arguments) {
+  Child child = startProgram(file, arguments);
   ProcessResult result;
   int inputFd = child.input;
   int outputFd = child.output;
@@ -191,14 +199,14 @@ ProcessResult run(std::string_view input, const OutputFile* file) {
 }  // namespace
 
 ProcessResult runProgramProcess(std::string_view input, const char* outputPath,
-                                long outputSizeLimit) {
-  if (outputPath == nullptr) return run(input, nullptr);
+                                const std::vector<std::string>& arguments, long outputSizeLimit) {
+  if (outputPath == nullptr) return run(input, nullptr, arguments);
   OutputFile file{outputPath, outputSizeLimit};
-  return run(input, &file);
+  return run(input, &file, arguments);
 }
 
 Session::Session() {
-  Child child = startProgram(nullptr);
+  Child child = startProgram(nullptr, {});
   pid_ = child.pid;
   toProgram_ = child.input;
   fromProgram_ = child.output;

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Runs the built program as a separate process over pipes, as a script
 // or a terminal user would.
@@ -19,9 +20,11 @@ struct ProcessResult {
 // is killed. With `outputPath`, standard output goes to that file instead
 // of a pipe, created or emptied; with an `outputSizeLimit` too, the file
 // may grow to that many bytes, and a write past them fails (EFBIG) as a
-// full disk would. A pipe, fork or fcntl that fails throws; an open in the
-// child that fails ends it with status 127 and says so on standard error.
+// full disk would. `arguments` follow the program's name on its command
+// line. A pipe, fork or fcntl that fails throws; an open in the child that
+// fails ends it with status 127 and says so on standard error.
 ProcessResult runProgramProcess(std::string_view input, const char* outputPath = nullptr,
+                                const std::vector<std::string>& arguments = {},
                                 long outputSizeLimit = 0);
 
 // A program run that is played turn by turn: read up to a text, answer.
