@@ -8,8 +8,7 @@
 // the plane and the projectile model) and the Artillery Table (ranges for
 // an elevation or a velocity that grows by a fixed step from row to row).
 
-// ---------------------------------------------------------------- Basic Calculations
-// (basic_calculations.cpp)
+// ----------------------------------------------------- Basic Calculations (basic_calculations.cpp)
 
 // The feature behind main-menu choice 1: the submenu loop, until the user
 // picks 5 (Exit Menu).
@@ -33,8 +32,7 @@ void promptFirstPoint();
 // Introduces the second point of a screen.
 void promptSecondPoint();
 
-// ---------------------------------------------------------------- Artillery Table
-// (artillery_table.cpp)
+// ----------------------------------------------------------- Artillery Table (artillery_table.cpp)
 
 // The feature behind main-menu choice 2: reads the starting angle and
 // velocity, the row count, what to vary and the step, then prints the table.

@@ -64,8 +64,7 @@ int readChoice();
 // Reads the next non-blank character; the rest of its token stays.
 char readChar();
 
-// ---------------------------------------------------------------- menus and questions
-// (prompts.cpp)
+// --------------------------------------------------------------- menus and questions (prompts.cpp)
 //
 // Every menu and every question of the program is one of these loops, so
 // none of them can go deeper with each rejected answer. Their texts are
@@ -100,44 +99,14 @@ struct Question {
   std::span<const Rule<Number>> rules;
 };
 
-// Reads an int with readInt and a real with readReal.
-inline bool readAnswer(int& value) { return readInt(value); }
-inline bool readAnswer(double& value) { return readReal(value); }
-
-// The complaint of the first rule that `value` breaks; empty if it breaks none.
+// Asks until an answer meets every rule, and returns it.
 template <typename Number>
-std::string_view complaintFor(std::span<const Rule<Number>> rules, Number value) {
-  for (const Rule<Number>& rule : rules) {
-    if (!rule.holds(value)) {
-      return rule.complaint;
-    }
-  }
-  return {};
-}
-
-// Asks until an answer meets every rule, and returns it. Every complaint
-// is text, so an empty one means the answer stands.
-template <typename Number>
-Number ask(const Question<Number>& question) {
-  for (;;) {
-    printLines(question.text);
-    Number value;
-    std::string_view complaint =
-        readAnswer(value) ? complaintFor(question.rules, value) : question.rules.front().complaint;
-    if (complaint.empty()) {
-      return value;
-    }
-    printLines(complaint);
-  }
-}
+Number ask(const Question<Number>& question);
 
 // Reads until a value is accepted, printing `complaint` after each
 // rejected value or failed read; the caller has asked the question.
 template <typename Number>
-Number readUntil(bool (*accepted)(Number), std::string_view complaint) {
-  const Rule<Number> rules[] = {{accepted, complaint}};
-  return ask(Question<Number>{"", rules});
-}
+Number readUntil(bool (*accepted)(Number), std::string_view complaint);
 
 // ---------------------------------------------------------------- prompts (prompts.cpp)
 //
@@ -162,3 +131,41 @@ double getElevationAngle();
 double getVelocity();
 // Shows the difficulty menu until 1 (Easy) to 4 (Exit Game) is chosen.
 int selectDifficulty();
+
+// ---------------------------------------------------------------- the templates' bodies
+
+// Reads an int with readInt and a real with readReal.
+inline bool readAnswer(int& value) { return readInt(value); }
+inline bool readAnswer(double& value) { return readReal(value); }
+
+// The complaint of the first rule that `value` breaks; empty if it breaks none.
+template <typename Number>
+std::string_view complaintFor(std::span<const Rule<Number>> rules, Number value) {
+  for (const Rule<Number>& rule : rules) {
+    if (!rule.holds(value)) {
+      return rule.complaint;
+    }
+  }
+  return {};
+}
+
+// Every complaint is text, so an empty one means the answer stands.
+template <typename Number>
+Number ask(const Question<Number>& question) {
+  for (;;) {
+    printLines(question.text);
+    Number value;
+    std::string_view complaint =
+        readAnswer(value) ? complaintFor(question.rules, value) : question.rules.front().complaint;
+    if (complaint.empty()) {
+      return value;
+    }
+    printLines(complaint);
+  }
+}
+
+template <typename Number>
+Number readUntil(bool (*accepted)(Number), std::string_view complaint) {
+  const Rule<Number> rules[] = {{accepted, complaint}};
+  return ask(Question<Number>{"", rules});
+}

@@ -15,8 +15,7 @@ void alienGame();
 // when ten aliens have got past or been let go, or the player quits.
 void alienInvasion(int hitRadius, int radarCharges);
 
-// ---------------------------------------------------------------- the cannon's prompts
-// (cannon_prompts.cpp)
+// ------------------------------------------------------- the cannon's prompts (cannon_prompts.cpp)
 
 // Asks for the projectile: 1 for a flash grenade, 2 for a marshmallow.
 int chooseProjectile();

@@ -2,8 +2,7 @@
 
 // Target Practice: a cannon at (2500, 0) fires at random targets.
 
-// ---------------------------------------------------------------- target practice
-// (target_practice.cpp)
+// ----------------------------------------------------------- target practice (target_practice.cpp)
 
 // The feature behind main-menu choice 3: the difficulty menu until Exit
 // Game, then the hits and misses of the visit.
