@@ -245,14 +245,15 @@ std::string Session::readUntil(std::string_view marker) {
 // cannot wedge the program on a full output pipe.
 void Session::send(std::string_view text) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool outputOpen = true;  // after its end, readUntil reports what is missing
   while (!text.empty()) {
     pollfd fds[] = {{toProgram_, POLLOUT, 0}, {fromProgram_, POLLIN, 0}};
-    if (std::chrono::steady_clock::now() > deadline || poll(fds, 2, 1000) < 0 ||
-        (fds[0].revents != 0 && !feed(toProgram_, text)) ||
-        (fds[1].revents != 0 && !drain(fromProgram_, pending_))) {
+    if (std::chrono::steady_clock::now() > deadline || poll(fds, outputOpen ? 2 : 1, 1000) < 0 ||
+        (fds[0].revents != 0 && !feed(toProgram_, text))) {
       ADD_FAILURE() << "the program no longer reads its input";
       return;
     }
+    if (outputOpen && fds[1].revents != 0) outputOpen = drain(fromProgram_, pending_);
   }
 }
 
