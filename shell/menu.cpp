@@ -32,7 +32,7 @@ int reportWriteError(const WriteError& failure) {
 }
 
 // The title and the main menu. An end of input is a normal end of the
-// session: the line the read was on is ended, as a quit would.
+// session: the line the read was on is ended, and the program is done.
 void playSession() {
   try {
     displayTitle();
