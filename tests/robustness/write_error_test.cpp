@@ -8,6 +8,7 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "console.h"
 #include "dialogue.h"
@@ -131,6 +132,7 @@ struct LimitedSession {
   std::string prefix;
   std::string answer;
   std::string unit;
+  std::vector<std::string> arguments = {};
 };
 
 const LimitedSession limitedSessions[] = {
@@ -156,11 +158,13 @@ const LimitedSession limitedSessions[] = {
      .prefix = "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n",
      .answer = "0\n",
      .unit = skyquell::velocityComplaint + skyquell::velocityQuestion},
-    // The weapon menu of the first fight, whichever creature it is.
+    // Under this seed the first creature is a werewolf at (107, 99): a shot
+    // a few feet out misses it, then the velocity of the next shot.
     {.name = "Gloamstalk",
-     .prefix = "5\n6\n",
+     .prefix = "5\n6\n2\n0 45 10\n0 45\n",
      .answer = "0\n",
-     .unit = gloamstalk::weaponComplaint + gloamstalk::weaponMenu(3, 25)},
+     .unit = texts::velocity,
+     .arguments = {"--seed", "2026"}},
 };
 
 std::string nameOfLimited(const testing::TestParamInfo<LimitedSession>& info) {
@@ -184,7 +188,7 @@ TEST_P(FileSizeLimitDeepIn, EndsWithTheWriteErrorAndStatusOne) {
   const std::string path = testing::TempDir() + "skyquell_limited_" + session.name + ".out";
   const int rejections = static_cast<int>(2 * limit / static_cast<long>(session.unit.size()));
   ProcessResult run = runProgramProcess(session.prefix + times(rejections, session.answer),
-                                        path.c_str(), {}, limit);
+                                        path.c_str(), session.arguments, limit);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "skyquell: write error: File too large\n");
   std::string written = fileContents(path);
