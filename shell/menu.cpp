@@ -31,6 +31,17 @@ int reportWriteError(const WriteError& failure) {
   return 1;
 }
 
+// The user's line is ended as at the end of input; the read error is the
+// failure to report even if that last write fails too.
+int reportReadError(const ReadError& failure) {
+  try {
+    endLine();
+  } catch (const WriteError&) {
+  }
+  std::cerr << "skyquell: read error: " << std::strerror(failure.error) << '\n';
+  return 1;
+}
+
 // The title and the main menu. An end of input is a normal end of the
 // session: the line the read was on is ended, and the program is done.
 void playSession() {
@@ -90,9 +101,12 @@ void mainMenuSelection(int userChoice) {
 }
 
 int runProgram() {
+  startInput();
   try {
     playSession();
     return 0;
+  } catch (const ReadError& failure) {
+    return reportReadError(failure);
   } catch (const WriteError& failure) {
     return reportWriteError(failure);
   }

@@ -8,6 +8,7 @@
 #include "dialogue.h"
 #include "fixtures.h"
 #include "monster_adventure.h"
+#include "texts.h"
 
 namespace {
 
@@ -161,8 +162,8 @@ TEST(MonsterHunt, PlaysEventsUntilTheFirstDeathThenTallies) {
       {"a kill, a falling tree and a death",
        {1, at100, at150, 3, 5, 0, 4, 41, 8, at100, at150, 0},
        "abc 150\n2\n" + kill.typed() + "z\n2\nq\n",
-       heightQuestion + "Please enter a number. " + supplies + opening + "a ZOMBIE!\n\n" +
-           weaponMenu(3, 25) + aimingLines(zombie, 100, 150, 5, 25) + zombie.hit +
+       heightQuestion + texts::number + supplies + opening + "a ZOMBIE!\n\n" + weaponMenu(3, 25) +
+           aimingLines(zombie, 100, 150, 5, 25) + zombie.hit +
            "You have found 7 silvered bullets on the dead zombie.\n"
            "You have found 2 wooden stakes on the dead zombie.\n" +
            onward + "not a creature, but a FALLING TREE!\n\n" + treeFalls(44, 49) + onward +
