@@ -1,5 +1,5 @@
 # Fails when a source reaches across the program's layers: the console
-# layer (shell/console.*, shell/prompts.cpp) and ballistics/ below the
+# layer (shell/console*, numbers.cpp, prompts.cpp) and ballistics/ below the
 # features include no feature's header and not the shell's; the features
 # include not the shell's header, which is above them.
 #
@@ -23,6 +23,6 @@ endfunction()
 
 list(JOIN feature_headers "|" features)
 string(REPLACE "." "\\." features "${features}")
-forbid("${features}|shell\\.h" ${SOURCE_DIR}/shell/console.* ${SOURCE_DIR}/shell/prompts.cpp
-       ${SOURCE_DIR}/ballistics/*)
+forbid("${features}|shell\\.h" ${SOURCE_DIR}/shell/console* ${SOURCE_DIR}/shell/numbers.cpp
+       ${SOURCE_DIR}/shell/prompts.cpp ${SOURCE_DIR}/ballistics/*)
 forbid("shell\\.h" ${SOURCE_DIR}/calculations/* ${SOURCE_DIR}/games/*)
