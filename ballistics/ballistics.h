@@ -10,6 +10,8 @@
 // NaN, and a result is infinite (with its sign) only where the true value
 // is beyond the largest double.
 
+// ---------------------------------------------------------------- model (geometry.cpp)
+
 // The program's value of pi, used for every degree and radian conversion.
 constexpr double PI = 3.14159;
 // Acceleration due to gravity, feet per second squared.
@@ -30,6 +32,8 @@ double distanceBetweenPoints(double xStart, double yStart, double xEnd, double y
 // Horizontal angle of the direction from the first point to the second:
 // about -90 to 270; 90 when the points coincide.
 double horizontalAngle(double xStart, double yStart, double xEnd, double yEnd);
+
+// ---------------------------------------------------------------- random draws (random.cpp)
 
 // Seeds the program's one generator; called once, at start.
 void seedRandom(std::uint32_t seed);

@@ -8,7 +8,7 @@ namespace {
 constexpr double degreesPerHalfTurn = 180;
 constexpr double feetPerMile = 5280;
 constexpr double secondsPerHour = 3600;
-constexpr double quarterTurn = 1.570795;
+constexpr double quarterTurn = PI / 2;
 
 double toRadians(double degrees) { return (degrees * PI) / degreesPerHalfTurn; }
 

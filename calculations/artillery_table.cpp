@@ -34,16 +34,16 @@ char* putFixed(char* out, char* end, double value, int width) {
 }
 
 int askWhatToVary() {
-  for (;;) {
-    printLine("Which do you want to vary? Enter:");
-    printLine("(1) Angle");
-    printLine("(2) Velocity");
-    int option = readChoice();
-    if (option == varyAngle || option == varyVelocity) {
-      return option;
-    }
-    print("You must enter 1 or 2. ");
-  }
+  static constexpr Menu whatToVary{
+      .lines =
+          "Which do you want to vary? Enter:\n"
+          "(1) Angle\n"
+          "(2) Velocity\n",
+      .first = varyAngle,
+      .last = varyVelocity,
+      .complaint = "You must enter 1 or 2. ",
+  };
+  return chooseFrom(whatToVary);
 }
 
 void printTableHeader(int option) {

@@ -8,10 +8,13 @@
 // the plane and the projectile model) and the Artillery Table (ranges for
 // an elevation or a velocity that grows by a fixed step from row to row).
 
-// ---------------------------------------------------------------- Basic Calculations
+// ----------------------------------------------------- Basic Calculations (basic_calculations.cpp)
 
-// The submenu loop, until the user picks 5 (Exit Menu).
+// The feature behind main-menu choice 1: the submenu loop, until the user
+// picks 5 (Exit Menu).
 void basicCalculations();
+
+// Its steps, exposed for tests:
 // Runs one submenu choice (1 to 4), does nothing for 5, complains otherwise.
 void basicCalculationsSelection(int userChoice);
 // Reads two points and prints the distance between them.
@@ -29,11 +32,13 @@ void promptFirstPoint();
 // Introduces the second point of a screen.
 void promptSecondPoint();
 
-// ---------------------------------------------------------------- Artillery Table
+// ----------------------------------------------------------- Artillery Table (artillery_table.cpp)
 
-// Reads the starting angle and velocity, the row count, what to vary and the
-// step, then prints the table.
+// The feature behind main-menu choice 2: reads the starting angle and
+// velocity, the row count, what to vary and the step, then prints the table.
 void artilleryTable();
+
+// Its steps, exposed for tests:
 
 // Room for the longest row: each value may take a sign, 309 integer digits,
 // the point and three decimals, plus the eight blanks and the newline.

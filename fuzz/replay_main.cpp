@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 bool replay(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    (void)std::fprintf(stderr, "cannot read %s\n", path.c_str());
     return false;
   }
   std::vector<char> text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -1,11 +1,11 @@
 #include "session_entry.h"
 
 #include <array>
-#include <iostream>
 #include <streambuf>
 
 #include "ballistics.h"
 #include "console.h"
+#include "redirected_streams.h"
 #include "shell.h"
 
 namespace {
@@ -60,36 +60,6 @@ std::uint32_t hashBytes(const std::uint8_t* data, std::size_t size) {
   return hash;
 }
 
-// Swaps the three standard streams for the session's and back.
-class SessionStreams {
- public:
-  SessionStreams(std::streambuf* input, std::streambuf* output, std::streambuf* errors)
-      : savedIn_(std::cin.rdbuf(input)),
-        savedOut_(std::cout.rdbuf(output)),
-        savedErr_(std::cerr.rdbuf(errors)) {
-    clearStates();
-  }
-  ~SessionStreams() {
-    std::cin.rdbuf(savedIn_);
-    std::cout.rdbuf(savedOut_);
-    std::cerr.rdbuf(savedErr_);
-    clearStates();
-  }
-  SessionStreams(const SessionStreams&) = delete;
-  SessionStreams& operator=(const SessionStreams&) = delete;
-
- private:
-  static void clearStates() {
-    std::cin.clear();
-    std::cout.clear();
-    std::cerr.clear();
-  }
-
-  std::streambuf* savedIn_;
-  std::streambuf* savedOut_;
-  std::streambuf* savedErr_;
-};
-
 }  // namespace
 
 int runSession(const std::uint8_t* data, std::size_t size, std::size_t outputCap) {
@@ -97,7 +67,7 @@ int runSession(const std::uint8_t* data, std::size_t size, std::size_t outputCap
   CappedSink output(outputCap);
   // The write-error report goes to standard error; it is not wanted here.
   CappedSink errors(outputCap);
-  SessionStreams streams(&input, &output, &errors);
+  RedirectedStreams streams(&input, &output, &errors);
   setRandomSource(nullptr);
   seedRandom(hashBytes(data, size));
   return runProgram();

@@ -12,4 +12,4 @@ int runSession(const std::uint8_t* data, std::size_t size, std::size_t outputCap
 
 // Output allowed per session: enough for any real session, small enough
 // that a table of millions of rows ends quickly.
-constexpr std::size_t sessionOutputCap = 4 * 1024 * 1024;
+constexpr std::size_t sessionOutputCap = std::size_t{4} * 1024 * 1024;

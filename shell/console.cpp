@@ -144,19 +144,3 @@ char readChar() {
 }
 
 void startInput() { atStartOfInput = true; }
-
-int readIntUntil(bool (*accepted)(int), std::string_view complaint) {
-  int value;
-  while (!readInt(value) || !accepted(value)) {
-    printLines(complaint);
-  }
-  return value;
-}
-
-double readRealUntil(bool (*accepted)(double), std::string_view complaint) {
-  double value;
-  while (!readReal(value) || !accepted(value)) {
-    printLines(complaint);
-  }
-  return value;
-}

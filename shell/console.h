@@ -1,12 +1,14 @@
 #pragma once
 
+#include <span>
 #include <streambuf>
 #include <string_view>
 
 // The console layer, below every feature: every read and every end of line
 // of the program passes through it, so the rules for bad input, the end of
-// input and write errors live here; and the read-until-valid prompts and the
-// difficulty menu that the features share.
+// input and write errors live here; and the one loop for a menu and the one
+// for a question, with the prompts and the difficulty menu that the
+// features share. It includes no feature's header.
 
 // ---------------------------------------------------------------- console (console.cpp)
 //
@@ -34,6 +36,8 @@ struct WriteError {
 void printPart(std::string_view text);
 void printPart(int value);
 void printPart(double value);
+// A char would otherwise go out as its code; print a text instead.
+void printPart(char value) = delete;
 
 // Writes the parts one after the other, with no line end.
 template <typename... Parts>
@@ -72,13 +76,6 @@ char readChar();
 // blank.
 void startInput();
 
-// Reads integers until one is accepted, printing `complaint` (its '\n's as
-// ends of line) after each rejected value or failed read.
-int readIntUntil(bool (*accepted)(int), std::string_view complaint);
-
-// Reads reals until one is accepted, complaining as readIntUntil.
-double readRealUntil(bool (*accepted)(double), std::string_view complaint);
-
 // ---------------------------------------------------------------- numbers (numbers.cpp)
 //
 // A number is taken from `input` a character at a time, in constant memory
@@ -106,6 +103,50 @@ bool extractReal(std::streambuf& input, double& value);
 // under node the process's standard streams.
 void connectConsole();
 
+// --------------------------------------------------------------- menus and questions (prompts.cpp)
+//
+// Every menu and every question of the program is one of these loops, so
+// none of them can go deeper with each rejected answer. Their texts are
+// printed with printLines: a '\n' inside one is an end of line.
+
+// A numbered menu: its lines, the choices it takes, and what a rejected
+// choice or a failed read prints before the menu is shown again.
+struct Menu {
+  std::string_view lines;
+  int first;
+  int last;
+  std::string_view complaint;
+};
+
+// Shows the menu and reads a choice until one from first to last comes.
+int chooseFrom(const Menu& menu);
+
+// One condition on an answer and what is printed when it fails.
+template <typename Number>
+struct Rule {
+  bool (*holds)(Number);
+  std::string_view complaint;
+};
+
+// A question: its text (empty when the caller has asked it) and the rules
+// an answer must meet. A failed read gets the first rule's complaint, a
+// value the complaint of the first rule it breaks; then the question is
+// asked again.
+template <typename Number>
+struct Question {
+  std::string_view text;
+  std::span<const Rule<Number>> rules;
+};
+
+// Asks until an answer meets every rule, and returns it.
+template <typename Number>
+Number ask(const Question<Number>& question);
+
+// Reads until a value is accepted, printing `complaint` after each
+// rejected value or failed read; the caller has asked the question.
+template <typename Number>
+Number readUntil(bool (*accepted)(Number), std::string_view complaint);
+
 // ---------------------------------------------------------------- prompts (prompts.cpp)
 //
 // The caller prints the question; each of these reads, complains and reads
@@ -129,3 +170,41 @@ double getElevationAngle();
 double getVelocity();
 // Shows the difficulty menu until 1 (Easy) to 4 (Exit Game) is chosen.
 int selectDifficulty();
+
+// ---------------------------------------------------------------- the templates' bodies
+
+// Reads an int with readInt and a real with readReal.
+inline bool readAnswer(int& value) { return readInt(value); }
+inline bool readAnswer(double& value) { return readReal(value); }
+
+// The complaint of the first rule that `value` breaks; empty if it breaks none.
+template <typename Number>
+std::string_view complaintFor(std::span<const Rule<Number>> rules, Number value) {
+  for (const Rule<Number>& rule : rules) {
+    if (!rule.holds(value)) {
+      return rule.complaint;
+    }
+  }
+  return {};
+}
+
+// Every complaint is text, so an empty one means the answer stands.
+template <typename Number>
+Number ask(const Question<Number>& question) {
+  for (;;) {
+    printLines(question.text);
+    Number value;
+    std::string_view complaint =
+        readAnswer(value) ? complaintFor(question.rules, value) : question.rules.front().complaint;
+    if (complaint.empty()) {
+      return value;
+    }
+    printLines(complaint);
+  }
+}
+
+template <typename Number>
+Number readUntil(bool (*accepted)(Number), std::string_view complaint) {
+  const Rule<Number> rules[] = {{accepted, complaint}};
+  return ask(Question<Number>{"", rules});
+}

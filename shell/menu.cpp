@@ -13,6 +13,9 @@ namespace {
 
 constexpr int quitChoice = 6;
 
+// "TargetPractice" as one word, like the two blanks before "Goodbye" and
+// the ones that close some lines, is the dialogue that scripts match byte
+// for byte: do not correct it.
 void printMainMenu() {
   printLine("Please choose one of the following options: ");
   printLine("(1) Basic Calculations");
@@ -37,6 +40,17 @@ int reportReadError(const ReadError& failure) {
   }
   std::cerr << "skyquell: read error: " << std::strerror(failure.error) << '\n';
   return 1;
+}
+
+// The title and the main menu. An end of input is a normal end of the
+// session: the line the read was on is ended, and the program is done.
+void playSession() {
+  try {
+    displayTitle();
+    mainMenu();
+  } catch (const EndOfInput&) {
+    endLine();
+  }
 }
 
 }  // namespace
@@ -89,15 +103,7 @@ void mainMenuSelection(int userChoice) {
 int runProgram() {
   startInput();
   try {
-    displayTitle();
-    mainMenu();
-    return 0;
-  } catch (const EndOfInput&) {
-    try {
-      endLine();
-    } catch (const WriteError& failure) {
-      return reportWriteError(failure);
-    }
+    playSession();
     return 0;
   } catch (const ReadError& failure) {
     return reportReadError(failure);

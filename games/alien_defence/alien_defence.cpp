@@ -27,9 +27,30 @@ constexpr double lowestElevation = 10;
 constexpr double highestElevation = 80;
 constexpr int aliensToLose = 10;
 
-enum TurnChoice { fireChoice = 1, radarChoice, turnChoice, raiseChoice, letGoChoice, quitChoice };
-enum Projectile { flashGrenade = 1, marshmallow };
-enum Direction { left = 1, right };
+// The choices of the turn menu, of the projectile menu and of the direction
+// menu, as the player types them.
+constexpr int fireChoice = 1;
+constexpr int radarChoice = 2;
+constexpr int turnChoice = 3;
+constexpr int raiseChoice = 4;
+constexpr int letGoChoice = 5;
+constexpr int quitChoice = 6;
+constexpr int flashGrenade = 1;
+constexpr int turnLeft = 1;
+
+constexpr Menu turnMenu{
+    .lines =
+        "Choose an option for this turn:\n"
+        "(1) Fire the Cannon\n"
+        "(2) Consult the Radar\n"
+        "(3) Adjust the Cannon's Horizontal Angle\n"
+        "(4) Adjust the Cannon's Elevation Angle\n"
+        "(5) Let this ET Go\n"
+        "(6) Quit the Game\n",
+    .first = fireChoice,
+    .last = quitChoice,
+    .complaint = "That entry was not from 1 to 6. Please enter a choice from 1 to 6.\n\n",
+};
 
 // Everything one game keeps. The barrel, the step, the radar and the
 // counters carry over from alien to alien; only the alien's own values
@@ -55,28 +76,6 @@ void printAlienPosition(const Invasion& game) {
 }
 
 void growStep(Invasion& game) { game.alienStep += randomInRange(stepGrowthLow, stepGrowthHigh); }
-
-void printTurnMenu() {
-  printLine("Choose an option for this turn:");
-  printLine("(1) Fire the Cannon");
-  printLine("(2) Consult the Radar");
-  printLine("(3) Adjust the Cannon's Horizontal Angle");
-  printLine("(4) Adjust the Cannon's Elevation Angle");
-  printLine("(5) Let this ET Go");
-  printLine("(6) Quit the Game");
-}
-
-int readTurnChoice() {
-  for (;;) {
-    printTurnMenu();
-    int menuChoice = readChoice();
-    if (menuChoice >= fireChoice && menuChoice <= quitChoice) {
-      return menuChoice;
-    }
-    printLine("That entry was not from 1 to 6. Please enter a choice from 1 to 6.");
-    endLine();
-  }
-}
 
 // The shot lands where the barrel points; the alien stands where it was
 // before this turn's move.
@@ -114,6 +113,7 @@ void consultRadar(Invasion& game) {
   }
   double angle = horizontalAngle(game.cannonX, game.cannonY, game.alienX, game.alienY);
   --game.radarCharges;
+  // No blank before "degrees": the dialogue is the interface; do not correct it.
   printLine("The alien is at ", angle, "degrees.");
 }
 
@@ -121,7 +121,7 @@ void turnBarrel(Invasion& game) {
   double hDegreeShift;
   int directionChoice;
   getHorizontalShift(hDegreeShift, directionChoice);
-  game.hAngle += directionChoice == left ? -hDegreeShift : hDegreeShift;
+  game.hAngle += directionChoice == turnLeft ? -hDegreeShift : hDegreeShift;
 }
 
 void raiseBarrel(Invasion& game) {
@@ -184,7 +184,7 @@ int playAlien(Invasion& game) {
   printAlienPosition(game);
   int menuChoice;
   do {
-    menuChoice = readTurnChoice();
+    menuChoice = chooseFrom(turnMenu);
     carryOut(game, menuChoice);
     if (!game.alienDone) {
       moveAlien(game);

@@ -6,59 +6,53 @@ namespace {
 
 constexpr int maximumVelocity = 250;
 
+bool isPercent(int percent) { return percent >= 1 && percent <= 100; }
+bool isTurn(double degrees) { return degrees > 0 && degrees < 30; }
+bool isElevationShift(double degrees) { return degrees > -30 && degrees < 30; }
+
+constexpr Menu projectileMenu{
+    .lines =
+        "Which do you want to fire?\n"
+        "(1) Flash Grenade\n"
+        "(2) Marshmallow\n",
+    .first = 1,
+    .last = 2,
+    .complaint = "Please enter either 1 or 2.\n",
+};
+
+constexpr Menu directionMenu{
+    .lines =
+        "Which direction do you want to shift?\n"
+        "(1) Left\n"
+        "(2) Right\n",
+    .first = 1,
+    .last = 2,
+    .complaint = "Please enter a 1 or 2.\n",
+};
+
+// "to you want" and the ranges written "(0>30)" are the dialogue, which
+// scripts match byte for byte: do not correct them.
+constexpr Rule<int> percentRules[] = {{isPercent, "Please enter a value from 1 to 100.\n"}};
+constexpr Question<int> velocityPercent{
+    "What percentage of the maximum velocity to you want to use? (1-100) ", percentRules};
+
+constexpr Rule<double> turnRules[] = {{isTurn, "Please enter a value between 0 and 30.\n"}};
+constexpr Question<double> turnDegrees{"How many degrees do you want to shift? (0>30) ", turnRules};
+
+constexpr Rule<double> elevationRules[] = {
+    {isElevationShift, "Please enter a value between -30 and 30.\n"}};
+constexpr Question<double> elevationShift{"How many degrees do you want to shift? (-30>30) ",
+                                          elevationRules};
+
 }  // namespace
 
-int chooseProjectile() {
-  for (;;) {
-    printLine("Which do you want to fire?");
-    printLine("(1) Flash Grenade");
-    printLine("(2) Marshmallow");
-    int type = readChoice();
-    if (type == 1 || type == 2) {
-      return type;
-    }
-    printLine("Please enter either 1 or 2.");
-  }
-}
+int chooseProjectile() { return chooseFrom(projectileMenu); }
 
-int getVelocityPercent() {
-  for (;;) {
-    print("What percentage of the maximum velocity to you want ", "to use? (1-100) ");
-    int percent = readChoice();
-    if (percent >= 1 && percent <= 100) {
-      return percent * maximumVelocity / 100;
-    }
-    printLine("Please enter a value from 1 to 100.");
-  }
-}
+int getVelocityPercent() { return ask(velocityPercent) * maximumVelocity / 100; }
 
 void getHorizontalShift(double& hDegreeShift, int& directionChoice) {
-  for (;;) {
-    printLine("Which direction do you want to shift?");
-    printLine("(1) Left");
-    printLine("(2) Right");
-    directionChoice = readChoice();
-    if (directionChoice == 1 || directionChoice == 2) {
-      break;
-    }
-    printLine("Please enter a 1 or 2.");
-  }
-  for (;;) {
-    print("How many degrees do you want to shift? (0>30) ");
-    if (readReal(hDegreeShift) && hDegreeShift > 0 && hDegreeShift < 30) {
-      return;
-    }
-    printLine("Please enter a value between 0 and 30.");
-  }
+  directionChoice = chooseFrom(directionMenu);
+  hDegreeShift = ask(turnDegrees);
 }
 
-double getElevationShift() {
-  for (;;) {
-    print("How many degrees do you want to shift? (-30>30) ");
-    double shift;
-    if (readReal(shift) && shift > -30 && shift < 30) {
-      return shift;
-    }
-    printLine("Please enter a value between -30 and 30.");
-  }
-}
+double getElevationShift() { return ask(elevationShift); }

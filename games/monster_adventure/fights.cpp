@@ -1,6 +1,7 @@
 #include "monster_adventure.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "ballistics.h"
@@ -47,6 +48,8 @@ struct Creature {
   std::string_view ammunitionDeath;
 };
 
+// The texts below are the dialogue byte for byte, the blanks left at the
+// ends of some lines included: they are the interface, do not correct them.
 constexpr std::string_view gunDirection =
     "Please enter the direction to face the gun (horizontal angle in degrees): ";
 constexpr std::string_view gunElevation = "Please enter the elevation of the gun in degrees: ";
@@ -167,6 +170,17 @@ constexpr Creature vampire{
         "into\nyour neck and entirely drains your body of blood within seconds.",
 };
 
+bool isPositive(double velocity) { return velocity > 0; }
+bool isHumanlyPossible(double velocity) { return velocity < 90; }
+
+// The velocity prompt has been printed by the fight.
+constexpr Rule<double> throwRules[] = {
+    {isPositive, "Velocity must be a positive number, please enter a positive number. "},
+    {isHumanlyPossible,
+     "You are not superhuman yet, please enter a velocity that is less than 90 MPH."},
+};
+constexpr Question<double> throwVelocity{"", throwRules};
+
 // The hunt's counters as one fight sees them.
 struct Supplies {
   int& stakeCount;
@@ -267,31 +281,24 @@ int fight(const Creature& creature, int& stakeCount, int& bulletCount, int& numK
 }  // namespace
 
 int chooseWeapon(const int& stakeCount, const int& bulletCount) {
-  for (;;) {
-    printLine("Which weapon will you use to defend yourself? ");
-    printLine("(1) Magic Knife");
-    printLine("(2) Clockwork Gun [", bulletCount, " silvered bullets]");
-    printLine("(3) Wooden Stake [", stakeCount, " left]");
-    int weaponChoice = readChoice();
-    if (weaponChoice >= knife && weaponChoice <= stake) {
-      return weaponChoice;
-    }
-    printLine("You must enter an option from 1 to 3.");
-  }
+  // The only menu that shows changing values: its lines are made afresh.
+  std::string lines =
+      "Which weapon will you use to defend yourself? \n"
+      "(1) Magic Knife\n"
+      "(2) Clockwork Gun [" +
+      std::to_string(bulletCount) +
+      " silvered bullets]\n"
+      "(3) Wooden Stake [" +
+      std::to_string(stakeCount) + " left]\n";
+  return chooseFrom({
+      .lines = lines,
+      .first = knife,
+      .last = stake,
+      .complaint = "You must enter an option from 1 to 3.\n",
+  });
 }
 
-double getThrowVelocity() {
-  for (;;) {
-    double velocity;
-    if (!readReal(velocity) || velocity <= 0) {
-      print("Velocity must be a positive number, please enter a positive number. ");
-    } else if (velocity >= 90) {
-      print("You are not superhuman yet, please enter a velocity that is less than 90 MPH.");
-    } else {
-      return velocity;
-    }
-  }
-}
+double getThrowVelocity() { return ask(throwVelocity); }
 
 int werewolfFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
   return fight(werewolf, stakeCount, bulletCount, numKills, playerHeight);

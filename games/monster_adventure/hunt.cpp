@@ -69,6 +69,7 @@ void monsterHunt() {
   int stakeCount = 3;
   int bulletCount = 25;
   int numKills = 0;
+  // The blanks that end some of these lines are the dialogue: do not trim them.
   print("Before we begin, how tall are you in feet? ");
   double playerHeight = getNumber();
   printLine("You adventure out into the world with minimal supplies. You have ", stakeCount,

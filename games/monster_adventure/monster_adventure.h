@@ -6,8 +6,13 @@
 // changed in place by the events; every fight returns 1 when the player
 // died and 0 when the creature did.
 
-// Main-menu entry: the title banner, then one hunt to the player's death.
+// ---------------------------------------------------------------- the hunt (hunt.cpp)
+
+// The feature behind main-menu choice 5: the title banner, then one hunt
+// to the player's death.
 void monsterGame();
+
+// Its steps, exposed for tests:
 
 // Prints the Gloamstalk title in block letters and its tagline.
 void displayBanner();
@@ -25,6 +30,8 @@ void fallingTree(int& stakeCount);
 
 // Waits for a key, then prints the death message and the GAME OVER banner.
 void gameOver();
+
+// ---------------------------------------------------------------- the fights (fights.cpp)
 
 // Shows the weapon menu with the current counts until 1 (knife), 2 (gun)
 // or 3 (stake) is chosen.

@@ -12,17 +12,9 @@ constexpr int fieldLow = 0;
 constexpr int fieldHigh = 5001;
 constexpr int exitChoice = 4;
 
-// The hit radius in feet of difficulty 1, 2 or 3.
-int hitRadiusOf(int difficulty) {
-  switch (difficulty) {
-    case 1:
-      return 100;
-    case 2:
-      return 25;
-    default:
-      return 5;
-  }
-}
+// The hit radius in feet of Easy, Medium and Hard, in the order of the
+// difficulty menu.
+constexpr int hitRadii[] = {100, 25, 5};
 
 // Reads the aim and fires; returns how far from the target the shell lands.
 double fireAt(int targetX, int targetY) {
@@ -49,7 +41,7 @@ void targetPractice() {
   printLine("Target Practice");
   endLine();
   for (int choice = selectDifficulty(); choice != exitChoice; choice = selectDifficulty()) {
-    targetPracticeGame(hitRadiusOf(choice), hitCount, missCount);
+    targetPracticeGame(hitRadii[choice - 1], hitCount, missCount);
   }
   printLine("You have chosen to exit to the main menu.");
   endLine();

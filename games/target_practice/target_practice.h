@@ -2,9 +2,13 @@
 
 // Target Practice: a cannon at (2500, 0) fires at random targets.
 
+// ----------------------------------------------------------- target practice (target_practice.cpp)
+
 // The feature behind main-menu choice 3: the difficulty menu until Exit
 // Game, then the hits and misses of the visit.
 void targetPractice();
+
+// Its steps, exposed for tests:
 
 // One target at a random point of the field: shots until one lands within
 // `hitRadius` feet or the user declines another; adds each hit and miss to

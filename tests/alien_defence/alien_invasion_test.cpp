@@ -6,7 +6,7 @@
 
 #include "alien_defence.h"
 #include "dialogue.h"
-#include "skyquell_texts.h"
+#include "texts.h"
 
 namespace {
 

@@ -4,22 +4,16 @@
 #include <string>
 
 #include "ballistics.h"
+#include "dialogue.h"
 
 namespace {
-
-// As the program prints a real: six significant digits.
-std::string printed(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 struct RangeCase {
   double angle, velocity;
   const char* range;
 };
 
-TEST(ProjectileRange, PrintsAsExpected) {
+TEST(ProjectileRange, KeepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegrees) {
   const RangeCase cases[] = {
       {45, 100, "668.628"},    {45, 60, "240.706"},       {30, 100, "579.049"}, {60, 100, "579.05"},
       {90, 100, "0.00177427"}, {95, 100, "-116.104"},     {0, 100, "0"},        {45, 0, "0"},

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 #include <string>
 
 #include "calculations.h"
 #include "dialogue.h"
+#include "redirected_streams.h"
+#include "texts.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ const std::string heading = "\nArtillery Table\n\n";
 const std::string askAngle = "What is the initial angle in degrees? ";
 const std::string askVelocity = "What is the initial velocity in mph? ";
 const std::string askRows = "How many rows do you want displayed in the table? ";
-const std::string varyQuestion = "Which do you want to vary? Enter:\n(1) Angle\n(2) Velocity\n";
-const std::string mustEnter = "You must enter 1 or 2. ";
+const std::string& varyQuestion = texts::varyMenu;
+const std::string& mustEnter = texts::varyComplaint;
 const std::string askStep = "By how much would you like each row of the table to increase? ";
 const std::string angleHeader =
     "   Angle         Distance\n (Degrees)        (Feet)\n=========================\n";
@@ -22,12 +23,9 @@ const std::string velocityHeader =
     " Velocity        Distance\n  (MPH)           (Feet)\n=========================\n";
 const std::string tableEnd = "\n\n";
 
-const std::string elevationComplaint =
-    "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 degrees. ";
-const std::string velocityComplaint =
-    "Velocity must be a positive number, please enter a positive number. ";
-const std::string positiveComplaint =
-    "The entry must be a positive number, please enter a positive number. ";
+const std::string& elevationComplaint = texts::elevationAngle;
+const std::string& velocityComplaint = texts::velocity;
+const std::string& positiveComplaint = texts::positiveEntry;
 
 // The questions as they go when every answer is accepted at once.
 const std::string questions =
@@ -118,11 +116,10 @@ class CountingBuffer : public std::stringbuf {
 int flushesForRows(int rows) {
   std::istringstream input("45 100 " + std::to_string(rows) + " 1 0.001");
   CountingBuffer output;
-  std::streambuf* savedIn = std::cin.rdbuf(input.rdbuf());
-  std::streambuf* savedOut = std::cout.rdbuf(&output);
-  artilleryTable();
-  std::cin.rdbuf(savedIn);
-  std::cout.rdbuf(savedOut);
+  {
+    RedirectedStreams streams(input.rdbuf(), &output);
+    artilleryTable();
+  }
   return output.syncs;
 }
 

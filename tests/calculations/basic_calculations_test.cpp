@@ -4,26 +4,19 @@
 
 #include "calculations.h"
 #include "dialogue.h"
+#include "texts.h"
 
 namespace {
 
-const std::string submenu =
-    "\nBasic Calculations\n\n"
-    "Please choose one of the following options: \n"
-    "(1) Compute distance between 2 points\n"
-    "(2) Compute horizontal angle between 2 points\n"
-    "(3) Compute horizontal distance an object travels\n"
-    "(4) Compute a destination point\n"
-    "(5) Exit Menu\n";
+const std::string& submenu = texts::submenu;
 const std::string exitLines = "\nYou have chosen to exit to the main menu.\n\n";
-const std::string badChoice =
-    "\nThat value was not from 1 to 5, please enter a value that is from 1 to 5. \n\n";
+const std::string& badChoice = texts::submenuComplaint;
 
-const std::string askX = "What is the x coordinate of the point? (ft) ";
-const std::string askY = "What is the y coordinate of the point? (ft) ";
+const std::string& askX = texts::xQuestion;
+const std::string& askY = texts::yQuestion;
 const std::string firstPoint = "Please enter the following for the first point: \n" + askX + askY;
 const std::string secondPoint = "Please enter the following for the second point: \n" + askX + askY;
-const std::string notANumber = "Please enter a number. ";
+const std::string& notANumber = texts::number;
 
 const std::string distanceHeading = "\nDistance between two points: \n\n";
 const std::string angleHeading = "\nHorizontal angle between two points: \n\n";
@@ -35,14 +28,10 @@ const std::string askVelocity = "What is the initial velocity? (mph) ";
 const std::string askHeading = "What is the horizontal angle? (degrees) ";
 const std::string askDistance = "What is the distance between the two points? (feet) ";
 
-const std::string elevationComplaint =
-    "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 degrees. ";
-const std::string velocityComplaint =
-    "Velocity must be a positive number, please enter a positive number. ";
-const std::string headingComplaint =
-    "The angle must be from 0 to 360 degrees.\nPlease enter an angle from 0 to 360 degrees. ";
-const std::string distanceComplaint =
-    "Distance must be a positive number, please enter a positive number. ";
+const std::string& elevationComplaint = texts::elevationAngle;
+const std::string& velocityComplaint = texts::velocity;
+const std::string& headingComplaint = texts::horizontalAngle;
+const std::string& distanceComplaint = texts::distance;
 
 std::string distanceResult(const std::string& value) {
   return "The distance between the two points is " + value + " feet.\n\n";

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
+#include "aiming.h"
 #include "ballistics.h"
 #include "dialogue.h"
 #include "process.h"
+#include "texts.h"
 
 // Skyquell through the built program: read where the alien arrived, aim
 // for where it will stand on the tenth turn, feed it, then let ten go.
@@ -22,22 +23,13 @@ constexpr int firstStep = 300;
 constexpr int firingTurn = 10;
 constexpr double fullSpeed = 250;
 
-// A real as the program prints it.
-std::string printed(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
-
 int alienYBeforeTurn(int turn) { return 5000 - firstStep * (turn - 1); }
 
 TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   Session session;
   session.readUntil("(6) Quit the program\n");
   session.send("4\n");
-  EXPECT_EQ(session.readUntil("(4) Exit Game\n"),
-            "\nSkyquell\n\nPlease select a difficulty:\n(1) Easy\n(2) Medium\n(3) Hard\n"
-            "(4) Exit Game\n");
+  EXPECT_EQ(session.readUntil("(4) Exit Game\n"), skyquell::title + skyquell::difficultyMenu);
   session.send("1\n");
   std::string arrival = session.readUntil(").\n");
   int alienX = -1;
@@ -62,10 +54,8 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   }
 
   // The lower of the two elevations that carry a full-speed shot that far.
-  const double feetPerSecond = fullSpeed * 5280 / 3600;
   const double distance = distanceBetweenPoints(cannonX, cannonY, alienX, targetY);
-  const double wanted =
-      std::asin(distance * GRAVITY / (feetPerSecond * feetPerSecond)) * 180 / PI / 2;
+  const double wanted = elevationForRange(fullSpeed, distance);
   const std::string shift = exactText(wanted - 45);
   const double elevation = 45 + std::strtod(shift.c_str(), nullptr);
   ASSERT_GT(elevation, 15);
@@ -82,11 +72,8 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
     EXPECT_EQ(session.readUntil("degrees.\n"), "The alien is at " + angle + "degrees.\n");
   }
 
-  double shellHitX;
-  double shellHitY;
-  destinationPoint(cannonX, cannonY, projectileRange(elevation, fullSpeed), hAngle, shellHitX,
-                   shellHitY);
-  ASSERT_LT(distanceBetweenPoints(shellHitX, shellHitY, alienX, targetY), 1);
+  const Shot shot{hAngle, elevation, fullSpeed};
+  ASSERT_LT(shot.missDistance(cannonX, cannonY, alienX, targetY), 1);
   session.readUntil(turnMenuEnd);
   session.send("1 2 100\n");
   EXPECT_EQ(

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <regex>
 #include <string>
 
-#include "../monster_adventure/fixtures.h"
-#include "ballistics.h"
+#include "aiming.h"
 #include "dialogue.h"
 #include "process.h"
+#include "texts.h"
 
 namespace {
 
@@ -24,15 +22,10 @@ int matchedInt(const std::string& text, const std::regex& pattern, int group) {
 // straight at it, at 45 degrees (at most 282 feet away, so well under 90 mph).
 std::string killingShot(int x, int y) {
   double fromY = playerHeight - 1;
-  double direction = horizontalAngle(0, fromY, x, y);
-  double distance = distanceBetweenPoints(0, fromY, x, y);
-  double velocity = std::sqrt(distance * GRAVITY / std::sin(2 * (45 * PI / 180))) * 3600 / 5280;
-  double landingX;
-  double landingY;
-  destinationPoint(0, fromY, projectileRange(45, velocity), direction, landingX, landingY);
-  EXPECT_LT(distanceBetweenPoints(landingX, landingY, x, y), 0.01) << x << ", " << y;
-  EXPECT_LT(velocity, 90);
-  return exactText(direction) + "\n45\n" + exactText(velocity) + "\n";
+  Shot shot = shotAt(0, fromY, x, y);
+  EXPECT_LT(shot.missDistance(0, fromY, x, y), 0.01) << x << ", " << y;
+  EXPECT_LT(shot.velocity, 90);
+  return shot.typed();
 }
 
 TEST(MonsterAdventure, AHuntPlayedOverPipesEndsInDeathAndATally) {
@@ -87,7 +80,7 @@ TEST(MonsterAdventure, AHuntPlayedOverPipesEndsInDeathAndATally) {
 
   session.send("k\n");
   EXPECT_EQ(session.readUntil("monsters.\n\n"),
-            monster_test::afterDeathKey + "You killed 3 monsters.\n\n");
+            gloamstalk::afterDeathKey + "You killed 3 monsters.\n\n");
   session.quitFromMainMenu();
 }
 

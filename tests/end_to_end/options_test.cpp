@@ -4,19 +4,14 @@
 #include <vector>
 
 #include "process.h"
+#include "texts.h"
 
 // The command line of the built program: what each argument list prints,
 // where, and with what status; and that a seed replays a game.
 
 namespace {
 
-const std::string title =
-    "Skyquell, Gloamstalk, and Calculations\n\n"
-    "This program provides a list of games that can be played.\n\n";
-const std::string menu =
-    "Please choose one of the following options: \n(1) Basic Calculations\n(2) Artillery Table\n"
-    "(3) TargetPractice\n(4) Skyquell\n(5) Gloamstalk\n(6) Quit the program\n";
-const std::string quitSession = title + menu + "\nYou have chosen to quit.  Goodbye\n\n";
+const std::string quitSession = texts::title + texts::mainMenu + texts::farewell;
 const std::string tryHelp = "Try 'skyquell --help' for more information.\n";
 
 struct OptionCase {

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "aiming.h"
 #include "ballistics.h"
 #include "dialogue.h"
 #include "process.h"
+#include "texts.h"
 
 // Plays Target Practice in the built program as a user with a calculator
 // would: reads where the target is, aims straight at it and picks the
@@ -21,10 +22,8 @@ constexpr double elevation = 45;
 
 // The velocity in mph whose range at `elevation` is `distance` feet.
 double velocityFor(double distance) {
-  double radians = (elevation * PI) / 180;
-  double feetPerSecond = std::sqrt((distance * GRAVITY) / std::sin(2 * radians));
   // Right under the cannon any range will do, but the velocity must be positive.
-  return std::max((feetPerSecond * 3600) / 5280, 0.01);
+  return std::max(velocityForRange(elevation, distance), 0.01);
 }
 
 TEST(TargetPracticeProgram, AShotAimedFromThePrintedPositionHitsOnHard) {
@@ -49,10 +48,9 @@ TEST(TargetPracticeProgram, AShotAimedFromThePrintedPositionHitsOnHard) {
   session.send(exactText(direction) + "\n" + exactText(elevation) + "\n" +
                exactText(velocityFor(distance)) + "\n");
   EXPECT_EQ(session.readUntil("(4) Exit Game\n"),
-            "Please enter the elevation of the barrel in degrees: "
-            "Please enter the velocity of the projectile in MPH: "
-            "You have hit the target. You can now choose a new target.\n\n"
-            "Please select a difficulty:\n(1) Easy\n(2) Medium\n(3) Hard\n(4) Exit Game\n");
+            texts::barrelElevation + texts::barrelVelocity +
+                "You have hit the target. You can now choose a new target.\n\n" +
+                texts::difficultyMenu);
 
   session.send("4\n");
   EXPECT_EQ(session.readUntil("times.\n\n"),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "dialogue.h"
 #include "fixtures.h"
 #include "monster_adventure.h"
+#include "texts.h"
 
 namespace {
 
@@ -66,109 +68,140 @@ TEST(Fights, ShotsAimedAtTheRadiusReallyLandThere) {
   const double vampireRadius = static_cast<double>(0.45f);
   EXPECT_EQ(vampireRadius, 0.44999998807907104);
   for (double radius : {0.75, 1.0, 6.0, vampireRadius}) {
-    EXPECT_EQ(onTarget.missDistance(heightFor(radius), 100, 150), radius) << radius;
+    EXPECT_EQ(missFromHeight(onTarget, heightFor(radius), 100, 150), radius) << radius;
   }
-  double nearMiss = onTarget.missDistance(heightFor(0.45), 100, 150);
+  double nearMiss = missFromHeight(onTarget, heightFor(0.45), 100, 150);
   EXPECT_GT(nearMiss, vampireRadius);
   EXPECT_LE(nearMiss, 0.45);
   EXPECT_LT(onTarget.velocity, 90);
 }
 
-TEST(Fights, KillAtTheRadiusMissBeyondItAndRunOutOfAmmunition) {
-  const std::string kill = onTarget.typed();
-  const std::string miss = shortShot.typed();
-  const double nearMiss = onTarget.missDistance(heightFor(0.45), 100, 150);
-  const Shot fast{0, 45, 95};
-  auto wideOf = [](double height) { return shortShot.missDistance(height, 100, 150); };
-  const std::vector<FightCase> cases = {
-      {"werewolf at 0.75 with the last bullet",
-       werewolfFight,
-       {at100, at150, 2, 5},
-       heightFor(0.75),
-       {3, 1, 0},
-       "2\n" + kill,
-       weaponMenu(3, 1) + aiming(werewolf, 100, 150, 5, 1) + werewolf.hit +
-           "You have found 7 wooden stakes on the dead werewolf.\n",
-       0,
-       {10, 0, 1}},
-      {"werewolf missed, then killed",
-       werewolfFight,
-       {at100, at150, 0, 12},
-       heightFor(0.75),
-       {3, 25, 2},
-       "2\n" + miss + kill,
-       weaponMenu(3, 25) + aiming(werewolf, 100, 150, 3, 25) +
-           missed(werewolf, wideOf(heightFor(0.75))) + aiming(werewolf, 100, 150, 3, 24) +
-           werewolf.hit + "You have found 14 wooden stakes on the dead werewolf.\n",
-       0,
-       {17, 23, 3}},
-      {"werewolf missed with the last bullet, the gun above 90 mph",
-       werewolfFight,
-       {at100, at150, 4},
-       6,
-       {3, 1, 0},
-       "2\n" + fast.typed(),
-       weaponMenu(3, 1) + aiming(werewolf, 100, 150, 7, 1) +
-           missed(werewolf, fast.missDistance(6, 100, 150)) + werewolf.outOfAmmunition,
-       1,
-       {3, 0, 0}},
-      {"zombie at 1 with the last bullet: loot bullets, then stakes",
-       zombieFight,
-       {at100, at150, 3, 5, 0},
-       heightFor(1),
-       {3, 1, 4},
-       "2\n" + kill,
-       weaponMenu(3, 1) + aiming(zombie, 100, 150, 5, 1) + zombie.hit +
-           "You have found 7 silvered bullets on the dead zombie.\n"
-           "You have found 2 wooden stakes on the dead zombie.\n",
-       0,
-       {5, 7, 5}},
-      {"zombie missed with the last bullet",
-       zombieFight,
-       {at100, at150, 0},
-       0,
-       {3, 1, 0},
-       "2\n" + miss,
-       weaponMenu(3, 1) + aiming(zombie, 100, 150, 2, 1) + missed(zombie, wideOf(0)) +
-           zombie.outOfAmmunition,
-       1,
-       {3, 0, 0}},
-      {"ghost at its height of 6 after two misses",
-       ghostFight,
-       {at100, at150, 5, 0, 12},
-       heightFor(6),
-       {0, 0, 0},
-       "1\n" + miss + miss + kill,
-       weaponMenu(0, 0) + aiming(ghost, 100, 150, 6, 0) + missed(ghost, wideOf(heightFor(6))) +
-           aiming(ghost, 100, 150, 6, 0) + missed(ghost, wideOf(heightFor(6))) +
-           aiming(ghost, 100, 150, 6, 0) + ghost.hit +
-           "You have found 2 silvered bullets embedded in the surrounding foliage.\n"
-           "You have found 14 wooden stakes on the ground.\n",
-       0,
-       {14, 2, 1}},
-      {"vampire at 0.44999998807907104 with the last stake",
-       vampireFight,
-       {at100, at150, 1, 5},
-       heightFor(static_cast<double>(0.45f)),
-       {1, 0, 0},
-       "3\n" + kill,
-       weaponMenu(1, 0) + aiming(vampire, 100, 150, 6, 1) + vampire.hit +
-           "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
-       0,
-       {0, 7, 1}},
-      {"vampire missed twice at 0.45, the second time with the last stake",
-       vampireFight,
-       {at100, at150, 0},
-       heightFor(0.45),
-       {2, 4, 2},
-       "3\n" + kill + kill,
-       weaponMenu(2, 4) + aiming(vampire, 100, 150, 5, 2) + missed(vampire, nearMiss) +
-           aiming(vampire, 100, 150, 5, 1) + missed(vampire, nearMiss) + vampire.outOfAmmunition,
-       1,
-       {0, 4, 2}},
+// The shots of the fights below: on target from heightFor(d), d feet off;
+// short of anything; and a gun shot above the 90 mph a throw allows.
+const std::string kill = onTarget.typed();
+const std::string miss = shortShot.typed();
+const Shot fast{0, 45, 95};
+double wideOf(double height) { return missFromHeight(shortShot, height, 100, 150); }
+
+std::vector<FightCase> shotCases() {
+  const double nearMiss = missFromHeight(onTarget, heightFor(0.45), 100, 150);
+  return {
+      {.name = "werewolf at 0.75 with the last bullet",
+       .fight = werewolfFight,
+       .draws = {at100, at150, 2, 5},
+       .playerHeight = heightFor(0.75),
+       .before = {3, 1, 0},
+       .input = "2\n" + kill,
+       .output = weaponMenu(3, 1) + aimingLines(werewolf, 100, 150, 5, 1) + werewolf.hit +
+                 "You have found 7 wooden stakes on the dead werewolf.\n",
+       .death = 0,
+       .after = {10, 0, 1}},
+      // The miss distance as printed, digit for digit.
+      {.name = "werewolf missed by 93.3167 feet, then killed",
+       .fight = werewolfFight,
+       .draws = {at100, at150, 0, 12},
+       .playerHeight = heightFor(0.75),
+       .before = {3, 25, 2},
+       .input = "2\n" + miss + kill,
+       .output = weaponMenu(3, 25) + aimingLines(werewolf, 100, 150, 3, 25) +
+                 "Sorry, you missed the werewolf by a distance of 93.3167 feet.\n\n" +
+                 aimingLines(werewolf, 100, 150, 3, 24) + werewolf.hit +
+                 "You have found 14 wooden stakes on the dead werewolf.\n",
+       .death = 0,
+       .after = {17, 23, 3}},
+      {.name = "werewolf missed by 523.903 feet with the last bullet, the gun above 90 mph",
+       .fight = werewolfFight,
+       .draws = {at100, at150, 4},
+       .playerHeight = 6,
+       .before = {3, 1, 0},
+       .input = "2\n" + fast.typed(),
+       .output = weaponMenu(3, 1) + aimingLines(werewolf, 100, 150, 7, 1) +
+                 "Sorry, you missed the werewolf by a distance of 523.903 feet.\n\n" +
+                 werewolf.outOfAmmunition,
+       .death = 1,
+       .after = {3, 0, 0}},
+      {.name = "zombie at 1 with the last bullet: loot bullets, then stakes",
+       .fight = zombieFight,
+       .draws = {at100, at150, 3, 5, 0},
+       .playerHeight = heightFor(1),
+       .before = {3, 1, 4},
+       .input = "2\n" + kill,
+       .output = weaponMenu(3, 1) + aimingLines(zombie, 100, 150, 5, 1) + zombie.hit +
+                 "You have found 7 silvered bullets on the dead zombie.\n"
+                 "You have found 2 wooden stakes on the dead zombie.\n",
+       .death = 0,
+       .after = {5, 7, 5}},
+      {.name = "zombie missed with the last bullet",
+       .fight = zombieFight,
+       .draws = {at100, at150, 0},
+       .playerHeight = 0,
+       .before = {3, 1, 0},
+       .input = "2\n" + miss,
+       .output = weaponMenu(3, 1) + aimingLines(zombie, 100, 150, 2, 1) +
+                 missed(zombie, wideOf(0)) + zombie.outOfAmmunition,
+       .death = 1,
+       .after = {3, 0, 0}},
+      {.name = "ghost at its height of 6 after two misses",
+       .fight = ghostFight,
+       .draws = {at100, at150, 5, 0, 12},
+       .playerHeight = heightFor(6),
+       .before = {0, 0, 0},
+       .input = "1\n" + miss + miss + kill,
+       .output = weaponMenu(0, 0) + aimingLines(ghost, 100, 150, 6, 0) +
+                 missed(ghost, wideOf(heightFor(6))) + aimingLines(ghost, 100, 150, 6, 0) +
+                 missed(ghost, wideOf(heightFor(6))) + aimingLines(ghost, 100, 150, 6, 0) +
+                 ghost.hit +
+                 "You have found 2 silvered bullets embedded in the surrounding foliage.\n"
+                 "You have found 14 wooden stakes on the ground.\n",
+       .death = 0,
+       .after = {14, 2, 1}},
+      {.name = "vampire at 0.44999998807907104 with the last stake",
+       .fight = vampireFight,
+       .draws = {at100, at150, 1, 5},
+       .playerHeight = heightFor(static_cast<double>(0.45f)),
+       .before = {1, 0, 0},
+       .input = "3\n" + kill,
+       .output = weaponMenu(1, 0) + aimingLines(vampire, 100, 150, 6, 1) + vampire.hit +
+                 "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
+       .death = 0,
+       .after = {0, 7, 1}},
+      {.name = "vampire missed twice at 0.45, the second time with the last stake",
+       .fight = vampireFight,
+       .draws = {at100, at150, 0},
+       .playerHeight = heightFor(0.45),
+       .before = {2, 4, 2},
+       .input = "3\n" + kill + kill,
+       .output = weaponMenu(2, 4) + aimingLines(vampire, 100, 150, 5, 2) +
+                 missed(vampire, nearMiss) + aimingLines(vampire, 100, 150, 5, 1) +
+                 missed(vampire, nearMiss) + vampire.outOfAmmunition,
+       .death = 1,
+       .after = {0, 4, 2}},
   };
-  for (const FightCase& c : cases) runFight(c);
 }
+
+// "werewolf at 0.75 with the last bullet" becomes WerewolfAt075WithTheLastBullet,
+// so one fight can be run alone with --gtest_filter.
+std::string fightName(const testing::TestParamInfo<FightCase>& info) {
+  std::string name;
+  bool startOfWord = true;
+  for (char c : info.param.name) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
+      name += startOfWord ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+      startOfWord = false;
+    } else if (c == ' ') {
+      startOfWord = true;
+    }
+  }
+  return name;
+}
+void PrintTo(const FightCase& c, std::ostream* out) { *out << c.name; }
+
+class Shots : public testing::TestWithParam<FightCase> {};
+
+// A kill at the radius, a miss beyond it, and running out of ammunition.
+TEST_P(Shots, EndTheFightAsTheDistanceAndTheCountersSay) { runFight(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Fights, Shots, testing::ValuesIn(shotCases()), fightName);
 
 TEST(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce) {
   struct WrongCase {
@@ -190,35 +223,36 @@ TEST(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce) {
     std::string name = c.texts.name + " with weapon " + str(c.choice) + ", " + str(c.stakes) +
                        " stakes, " + str(c.bullets) + " bullets";
     // The location and height are drawn before the menu, all the same.
-    runFight({name,
-              c.fight,
-              {at100, at150, 0},
-              6,
-              {c.stakes, c.bullets, 2},
-              str(c.choice) + "\n",
-              weaponMenu(c.stakes, c.bullets) + c.texts.wrongWeapon,
-              1,
-              {c.stakes, c.bullets, 2}});
+    runFight({.name = name,
+              .fight = c.fight,
+              .draws = {at100, at150, 0},
+              .playerHeight = 6,
+              .before = {c.stakes, c.bullets, 2},
+              .input = str(c.choice) + "\n",
+              .output = weaponMenu(c.stakes, c.bullets) + c.texts.wrongWeapon,
+              .death = 1,
+              .after = {c.stakes, c.bullets, 2}});
   }
 }
 
 TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
-  const std::string superhuman =
-      "You are not superhuman yet, please enter a velocity that is less than 90 MPH.";
-  runFight({"vampire",
-            vampireFight,
-            {at100, at150, 1, 5},
-            heightFor(0.45f),
-            {3, 0, 0},
-            "3\n0 45 90 " + exactText(onTarget.velocity) + "\n",
-            weaponMenu(3, 0) + aiming(vampire, 100, 150, 6, 3) + superhuman + vampire.hit +
-                "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
-            0,
-            {2, 7, 1}});
+  const std::string& superhuman = gloamstalk::superhuman;
+  runFight({.name = "vampire",
+            .fight = vampireFight,
+            .draws = {at100, at150, 1, 5},
+            .playerHeight = heightFor(0.45f),
+            .before = {3, 0, 0},
+            .input = "3\n0 45 90 " + exactText(onTarget.velocity) + "\n",
+            .output = weaponMenu(3, 0) + aimingLines(vampire, 100, 150, 6, 3) + superhuman +
+                      vampire.hit +
+                      "You have found 7 silvered bullets on the ground where the vampire "
+                      "vanished.\n",
+            .death = 0,
+            .after = {2, 7, 1}});
 }
 
 TEST(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts) {
-  const std::string complaint = "You must enter an option from 1 to 3.\n";
+  const std::string& complaint = gloamstalk::weaponComplaint;
   struct MenuCase {
     std::string input;
     int stakes;
@@ -242,10 +276,8 @@ TEST(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts) {
 }
 
 TEST(GetThrowVelocity, AcceptsAboveZeroAndBelowNinety) {
-  const std::string positive =
-      "Velocity must be a positive number, please enter a positive number. ";
-  const std::string superhuman =
-      "You are not superhuman yet, please enter a velocity that is less than 90 MPH.";
+  const std::string& positive = texts::velocity;
+  const std::string& superhuman = gloamstalk::superhuman;
   struct VelocityCase {
     std::string input;
     std::string output;

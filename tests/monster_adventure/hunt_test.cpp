@@ -8,6 +8,7 @@
 #include "dialogue.h"
 #include "fixtures.h"
 #include "monster_adventure.h"
+#include "texts.h"
 
 namespace {
 
@@ -156,13 +157,13 @@ TEST(MonsterHunt, PlaysEventsUntilTheFirstDeathThenTallies) {
   // A player of height 150 stands at (0, 149); the zombie at (100, 150)
   // is then exactly 1 foot from a shot of range 100 along +x.
   const Shot kill = shotAlongX(100);
-  ASSERT_EQ(kill.missDistance(150, 100, 150), 1.0);
+  ASSERT_EQ(missFromHeight(kill, 150, 100, 150), 1.0);
   const HuntCase cases[] = {
       {"a kill, a falling tree and a death",
        {1, at100, at150, 3, 5, 0, 4, 41, 8, at100, at150, 0},
        "abc 150\n2\n" + kill.typed() + "z\n2\nq\n",
-       heightQuestion + "Please enter a number. " + supplies + opening + "a ZOMBIE!\n\n" +
-           weaponMenu(3, 25) + aiming(zombie, 100, 150, 5, 25) + zombie.hit +
+       heightQuestion + texts::number + supplies + opening + "a ZOMBIE!\n\n" + weaponMenu(3, 25) +
+           aimingLines(zombie, 100, 150, 5, 25) + zombie.hit +
            "You have found 7 silvered bullets on the dead zombie.\n"
            "You have found 2 wooden stakes on the dead zombie.\n" +
            onward + "not a creature, but a FALLING TREE!\n\n" + treeFalls(44, 49) + onward +
@@ -179,7 +180,7 @@ TEST(MonsterHunt, PlaysEventsUntilTheFirstDeathThenTallies) {
 TEST(MonsterGame, EveryHuntStartsWithFreshSupplies) {
   const Shot kill = shotAlongX(100);
   const double height = 150.25;  // 0.75 below the werewolf's line
-  ASSERT_EQ(kill.missDistance(height, 100, 150), 0.75);
+  ASSERT_EQ(missFromHeight(kill, height, 100, 150), 0.75);
   std::string banner = runDialogue("", displayBanner).output;
 
   KnownDraws known({0, at100, at150, 2, 5, 3, at100, at150, 0, 2, at100, at150, 0});
@@ -190,7 +191,7 @@ TEST(MonsterGame, EveryHuntStartsWithFreshSupplies) {
       });
   EXPECT_EQ(dialogue.output,
             banner + heightQuestion + supplies + opening + "a WEREWOLF!\n\n" + weaponMenu(3, 25) +
-                aiming(werewolf, 100, 150, 5, 25) + werewolf.hit +
+                aimingLines(werewolf, 100, 150, 5, 25) + werewolf.hit +
                 "You have found 7 wooden stakes on the dead werewolf.\n" + onward +
                 "a VAMPIRE!\n\n" + weaponMenu(10, 24) + vampire.wrongWeapon + deathScreen +
                 tally(1) + banner + heightQuestion + supplies + opening + "a GHOST!\n\n" +

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../alien_defence/skyquell_texts.h"
 #include "dialogue.h"
+#include "texts.h"
 
 // Every read of the program, reached from the main menu, against the two
 // inputs no prompt can refuse to meet: a token that is not a number, and the
@@ -14,56 +14,35 @@
 
 namespace {
 
-const std::string mainMenu =
-    "Please choose one of the following options: \n(1) Basic Calculations\n(2) Artillery Table\n"
-    "(3) TargetPractice\n(4) Skyquell\n(5) Gloamstalk\n(6) Quit the program\n";
-const std::string mainComplaint =
-    "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n";
+const std::string& mainMenu = texts::mainMenu;
+const std::string& mainComplaint = texts::mainComplaint;
 
-const std::string submenu =
-    "\nBasic Calculations\n\nPlease choose one of the following options: \n"
-    "(1) Compute distance between 2 points\n(2) Compute horizontal angle between 2 points\n"
-    "(3) Compute horizontal distance an object travels\n(4) Compute a destination point\n"
-    "(5) Exit Menu\n";
-const std::string submenuComplaint =
-    "\nThat value was not from 1 to 5, please enter a value that is from 1 to 5. \n\n";
+const std::string& submenu = texts::submenu;
+const std::string& submenuComplaint = texts::submenuComplaint;
 
-const std::string xQuestion = "What is the x coordinate of the point? (ft) ";
-const std::string yQuestion = "What is the y coordinate of the point? (ft) ";
-const std::string anyNumber = "Please enter a number. ";
-const std::string positiveDistance =
-    "Distance must be a positive number, please enter a positive number. ";
-const std::string horizontalAngle =
-    "The angle must be from 0 to 360 degrees.\nPlease enter an angle from 0 to 360 degrees. ";
-const std::string elevationAngle =
-    "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 "
-    "degrees. ";
-const std::string positiveVelocity =
-    "Velocity must be a positive number, please enter a positive number. ";
-const std::string positiveEntry =
-    "The entry must be a positive number, please enter a positive number. ";
+const std::string& xQuestion = texts::xQuestion;
+const std::string& yQuestion = texts::yQuestion;
+const std::string& anyNumber = texts::number;
+const std::string& positiveDistance = texts::distance;
+const std::string& horizontalAngle = texts::horizontalAngle;
+const std::string& elevationAngle = texts::elevationAngle;
+const std::string& positiveVelocity = texts::velocity;
+const std::string& positiveEntry = texts::positiveEntry;
 
-const std::string varyMenu = "Which do you want to vary? Enter:\n(1) Angle\n(2) Velocity\n";
-const std::string difficultyComplaint =
-    "That choice was not from 1 to 4. Please enter a choice from 1 to 4.\n\n";
+const std::string& varyMenu = texts::varyMenu;
+const std::string& difficultyComplaint = texts::difficultyComplaint;
 
-const std::string barrelDirection =
-    "Please enter the direction to face the barrel (horizontal angle in degrees): ";
-const std::string barrelElevation = "Please enter the elevation of the barrel in degrees: ";
-const std::string barrelVelocity = "Please enter the velocity of the projectile in MPH: ";
+const std::string& barrelDirection = texts::barrelDirection;
+const std::string& barrelElevation = texts::barrelElevation;
+const std::string& barrelVelocity = texts::barrelVelocity;
 
-const std::string gunDirection =
-    "Please enter the direction to face the gun (horizontal angle in degrees): ";
-const std::string gunElevation = "Please enter the elevation of the gun in degrees: ";
-const std::string gunVelocity = "Please enter the velocity setting of the gun in MPH: ";
-const std::string throwDirection =
-    "Please enter the direction you want to face (horizontal angle in degrees): ";
-const std::string knifeElevation =
-    "Please enter the angle you want to throw the knife in degrees: ";
-const std::string knifeVelocity = "Please enter the velocity to throw the knife in MPH: ";
-const std::string startingWeapons =
-    "Which weapon will you use to defend yourself? \n(1) Magic Knife\n"
-    "(2) Clockwork Gun [25 silvered bullets]\n(3) Wooden Stake [3 left]\n";
+const std::string& gunDirection = gloamstalk::gunDirection;
+const std::string& gunElevation = gloamstalk::gunElevation;
+const std::string& gunVelocity = gloamstalk::gunVelocity;
+const std::string& throwDirection = gloamstalk::throwDirection;
+const std::string& knifeElevation = gloamstalk::knifeElevation;
+const std::string& knifeVelocity = gloamstalk::knifeVelocity;
+const std::string startingWeapons = gloamstalk::weaponMenu(3, 25);
 
 // Inputs from the main menu to a screen or a game.
 const std::string distanceScreen = "1\n1\n";
@@ -204,7 +183,7 @@ const ReadPoint readPoints[] = {
     {"GloamstalkHeight", "5\n", werewolf, "Before we begin, how tall are you in feet? ", anyNumber,
      "6"},
     {"GloamstalkWeapon", gloamstalkFight, werewolf, startingWeapons,
-     "You must enter an option from 1 to 3.\n" + startingWeapons, "2"},
+     gloamstalk::weaponComplaint + startingWeapons, "2"},
     {"GunDirection", gloamstalkFight + "2\n", werewolf, gunDirection, horizontalAngle, "0"},
     {"GunElevation", gloamstalkFight + "2 0\n", werewolf, gunElevation, elevationAngle, "45"},
     {"GunVelocity", gloamstalkFight + "2 0 45\n", werewolf, gunVelocity, positiveVelocity, "10"},

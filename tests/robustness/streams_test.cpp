@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "texts.h"
+
 #ifndef SKYQUELL_PATH
 #error "SKYQUELL_PATH must name the built program"
 #endif
@@ -24,11 +26,8 @@
 
 namespace {
 
-const std::string titleAndMenu =
-    "Skyquell, Gloamstalk, and Calculations\n\nThis program provides a list of games that can "
-    "be played.\n\nPlease choose one of the following options: \n(1) Basic Calculations\n(2) "
-    "Artillery Table\n(3) TargetPractice\n(4) Skyquell\n(5) Gloamstalk\n(6) Quit the program\n";
-const std::string farewell = "\nYou have chosen to quit.  Goodbye\n\n";
+const std::string titleAndMenu = texts::title + texts::mainMenu;
+const std::string& farewell = texts::farewell;
 
 struct Finished {
   std::string output;

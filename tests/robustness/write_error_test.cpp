@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
+#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <vector>
 
 #include "console.h"
 #include "dialogue.h"
 #include "process.h"
+#include "redirected_streams.h"
 #include "shell.h"
+#include "texts.h"
 
 // Standard output that fills up in the middle of a feature: the program
 // must stop at the write that failed, say so and end with status 1.
@@ -74,20 +79,7 @@ class FullDevice : public std::streambuf {
 class OnFullDevice {
  public:
   OnFullDevice(std::size_t room, const std::string& input)
-      : device_(room),
-        input_(input),
-        savedOut_(std::cout.rdbuf(&device_)),
-        savedIn_(std::cin.rdbuf(input_.rdbuf())),
-        savedErr_(std::cerr.rdbuf(errors_.rdbuf())) {}
-  ~OnFullDevice() {
-    std::cout.rdbuf(savedOut_);
-    std::cin.rdbuf(savedIn_);
-    std::cerr.rdbuf(savedErr_);
-    std::cout.clear();
-    std::cin.clear();
-  }
-  OnFullDevice(const OnFullDevice&) = delete;
-  OnFullDevice& operator=(const OnFullDevice&) = delete;
+      : device_(room), input_(input), redirected_(input_.rdbuf(), &device_, errors_.rdbuf()) {}
 
   const std::string& written() const { return device_.taken(); }
   std::string errors() const { return errors_.str(); }
@@ -102,9 +94,7 @@ class OnFullDevice {
   FullDevice device_;
   std::istringstream input_;
   std::ostringstream errors_;
-  std::streambuf* savedOut_;
-  std::streambuf* savedIn_;
-  std::streambuf* savedErr_;
+  RedirectedStreams redirected_;  // last, so it goes before the buffers
 };
 
 class FullOutputDeepIn : public testing::TestWithParam<DeepSession> {};
@@ -134,18 +124,83 @@ TEST_P(FullOutputDeepIn, StopsAtTheFailedWrite) {
 
 INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputDeepIn, testing::ValuesIn(deepSessions), nameOf);
 
-class DevFullDeepIn : public testing::TestWithParam<DeepSession> {};
+// A session of the built program that goes deep into a feature whatever
+// the generator draws, and then rejects `answer` at one read again and
+// again, printing `unit` each time, far past the file size limit.
+struct LimitedSession {
+  const char* name;
+  std::string prefix;
+  std::string answer;
+  std::string unit;
+  std::vector<std::string> arguments = {};
+};
 
-// The built program with its output on /dev/full, given a session that
-// would go deep into a feature: the first write fails, and that ends it.
-TEST_P(DevFullDeepIn, EndsWithTheWriteErrorAndStatusOne) {
-  const DeepSession& session = GetParam();
-  ProcessResult run = runProgramProcess(session.prefix + session.rest, "/dev/full");
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.errors, "skyquell: write error: No space left on device\n");
+const LimitedSession limitedSessions[] = {
+    // Three screens, then the y coordinate of a destination's start point.
+    {.name = "BasicCalculations",
+     .prefix = "1\n1\n0 0 3 4\n2\n0 0 -1 -1\n3\n45 60\n4\n90 10 0\n",
+     .answer = "x\n",
+     .unit = texts::number},
+    // A table of 200 rows, then the step of a second table.
+    {.name = "ArtilleryTable",
+     .prefix = "2\n45 60 200 2 10\n2\n80 100 5 1\n",
+     .answer = "0\n",
+     .unit = texts::positiveEntry},
+    // Two shots on Easy that land outside the field, so they miss wherever
+    // the target is; then the velocity of a shot on Medium.
+    {.name = "TargetPractice",
+     .prefix = "3\n1\n270 45 100\ny\n270 45 100\nn\n2\n270 45\n",
+     .answer = "0\n",
+     .unit = texts::velocity},
+    // Radar, barrel turned and raised, a flash, radar, the alien let go;
+    // then the velocity of a marshmallow at the next alien.
+    {.name = "Skyquell",
+     .prefix = "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n",
+     .answer = "0\n",
+     .unit = skyquell::velocityComplaint + skyquell::velocityQuestion},
+    // Under this seed the first creature is a werewolf at (107, 99): a shot
+    // a few feet out misses it, then the velocity of the next shot.
+    {.name = "Gloamstalk",
+     .prefix = "5\n6\n2\n0 45 10\n0 45\n",
+     .answer = "0\n",
+     .unit = texts::velocity,
+     .arguments = {"--seed", "2026"}},
+};
+
+std::string nameOfLimited(const testing::TestParamInfo<LimitedSession>& info) {
+  return info.param.name;
+}
+void PrintTo(const LimitedSession& session, std::ostream* out) { *out << session.name; }
+
+std::string fileContents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFeature, DevFullDeepIn, testing::ValuesIn(deepSessions), nameOf);
+class FileSizeLimitDeepIn : public testing::TestWithParam<LimitedSession> {};
+
+// The built program with its output in a file that may not grow past a
+// limit: the write that meets the limit, in the middle of the feature's
+// complaints, ends the program with the reason and status 1.
+TEST_P(FileSizeLimitDeepIn, EndsWithTheWriteErrorAndStatusOne) {
+  const LimitedSession& session = GetParam();
+  constexpr long limit = 64L * 1024;
+  const std::string path = testing::TempDir() + "skyquell_limited_" + session.name + ".out";
+  const int rejections = static_cast<int>(2 * limit / static_cast<long>(session.unit.size()));
+  ProcessResult run = runProgramProcess(session.prefix + times(rejections, session.answer),
+                                        path.c_str(), session.arguments, limit);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors, "skyquell: write error: File too large\n");
+  std::string written = fileContents(path);
+  (void)std::remove(path.c_str());
+  ASSERT_EQ(written.size(), static_cast<std::size_t>(limit));
+  // It stopped inside the run of complaints, not before and not after.
+  std::string tail = written.substr(written.size() - 2 * session.unit.size());
+  EXPECT_NE(times(4, session.unit).find(tail), std::string::npos) << tail;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFeature, FileSizeLimitDeepIn, testing::ValuesIn(limitedSessions),
+                         nameOfLimited);
 
 }  // namespace
 

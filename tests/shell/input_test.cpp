@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -10,22 +9,19 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "redirected_streams.h"
 #include "shell.h"
+#include "texts.h"
 
 // What a script may put on standard input: a byte-order mark, tokens of any
 // length at every kind of read, and an input that fails.
 
 namespace {
 
-const std::string title =
-    "Skyquell, Gloamstalk, and Calculations\n\nThis program provides a list of games that can "
-    "be played.\n\n";
-const std::string menu =
-    "Please choose one of the following options: \n(1) Basic Calculations\n(2) Artillery Table\n"
-    "(3) TargetPractice\n(4) Skyquell\n(5) Gloamstalk\n(6) Quit the program\n";
-const std::string complaint =
-    "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n";
-const std::string farewell = "\nYou have chosen to quit.  Goodbye\n\n";
+const std::string& title = texts::title;
+const std::string& menu = texts::mainMenu;
+const std::string& complaint = texts::mainComplaint;
+const std::string& farewell = texts::farewell;
 const std::string mark = "\xEF\xBB\xBF";
 
 struct ProgramCase {
@@ -134,13 +130,11 @@ TEST(Input, AReadErrorEndsTheProgramWithStatusOne) {
   FailingInput input;
   std::ostringstream output;
   std::ostringstream errors;
-  std::streambuf* savedIn = std::cin.rdbuf(&input);
-  std::streambuf* savedOut = std::cout.rdbuf(output.rdbuf());
-  std::streambuf* savedErr = std::cerr.rdbuf(errors.rdbuf());
-  int status = runProgram();
-  std::cin.rdbuf(savedIn);
-  std::cout.rdbuf(savedOut);
-  std::cerr.rdbuf(savedErr);
+  int status = 0;
+  {
+    RedirectedStreams streams(&input, output.rdbuf(), errors.rdbuf());
+    status = runProgram();
+  }
   EXPECT_EQ(status, 1);
   EXPECT_EQ(output.str(), title + menu + "\n");
   EXPECT_EQ(errors.str(), "skyquell: read error: Input/output error\n");

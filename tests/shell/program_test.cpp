@@ -1,33 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
 
 #include "console.h"
 #include "dialogue.h"
+#include "redirected_streams.h"
 #include "shell.h"
+#include "texts.h"
 
 namespace {
 
-const std::string menu =
-    "Please choose one of the following options: \n(1) Basic Calculations\n(2) Artillery Table\n"
-    "(3) TargetPractice\n(4) Skyquell\n(5) Gloamstalk\n(6) Quit the program\n";
-const std::string complaint =
-    "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n";
+const std::string& menu = texts::mainMenu;
+const std::string& complaint = texts::mainComplaint;
 
-TEST(MainMenu, ShowsTheMenuAgainAfterEveryRejectedChoice) {
-  std::string input;
-  for (int i = 0; i < 100000; ++i) input += "0\n";
-  ProgramRun run = runWholeProgram(input + "6\n");
+// A hundred thousand of them, so a menu that re-asked by calling itself
+// would run out of stack.
+TEST(MainMenu, ShowsTheComplaintAndTheMenuAgainAfterEveryRejectedChoice) {
+  ProgramRun run = runWholeProgram(times(100000, "0\n") + "6\n");
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.output.size(),
-            std::string("Skyquell, Gloamstalk, and Calculations\n\n"
-                        "This program provides a list of games that can be played.\n\n")
-                    .size() +
-                100001 * menu.size() + 100000 * complaint.size() +
-                std::string("\nYou have chosen to quit.  Goodbye\n\n").size());
+  const std::string expected =
+      texts::title + times(100000, menu + complaint) + menu + texts::farewell;
+  ASSERT_EQ(run.output.size(), expected.size());
+  EXPECT_TRUE(run.output == expected) << "the same size but other bytes";
 }
 
 // A stream buffer that takes `room` characters and then refuses, as a full
@@ -51,14 +47,10 @@ TEST(MainMenu, StopsAtTheFirstWriteThatFails) {
   for (std::size_t room : {0, 50, 400}) {
     FullDevice device(room);
     std::istringstream input("0\n0\n0\n0\n6\n");
-    std::streambuf* savedOut = std::cout.rdbuf(&device);
-    std::streambuf* savedIn = std::cin.rdbuf(input.rdbuf());
-    int status = runProgram();
-    std::cout.rdbuf(savedOut);
-    std::cin.rdbuf(savedIn);
-    std::cout.clear();
-    std::cin.clear();
-    EXPECT_EQ(status, 1) << room;
+    std::ostringstream errors;
+    RedirectedStreams streams(input.rdbuf(), &device, errors.rdbuf());
+    EXPECT_EQ(runProgram(), 1) << room;
+    EXPECT_TRUE(errors.str().starts_with("skyquell: write error: ")) << errors.str();
   }
 }
 

@@ -5,22 +5,18 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "texts.h"
 
 namespace {
 
-const std::string distance = "Distance must be a positive number, please enter a positive number. ";
-const std::string horizontal =
-    "The angle must be from 0 to 360 degrees.\nPlease enter an angle from 0 to 360 degrees. ";
-const std::string positive =
-    "The entry must be a positive number, please enter a positive number. ";
-const std::string elevation =
-    "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 degrees. ";
-const std::string velocity = "Velocity must be a positive number, please enter a positive number. ";
-const std::string number = "Please enter a number. ";
-const std::string difficultyMenu =
-    "Please select a difficulty:\n(1) Easy\n(2) Medium\n(3) Hard\n(4) Exit Game\n";
-const std::string difficultyComplaint =
-    "That choice was not from 1 to 4. Please enter a choice from 1 to 4.\n\n";
+const std::string& distance = texts::distance;
+const std::string& horizontal = texts::horizontalAngle;
+const std::string& positive = texts::positiveEntry;
+const std::string& elevation = texts::elevationAngle;
+const std::string& velocity = texts::velocity;
+const std::string& number = texts::number;
+const std::string& difficultyMenu = texts::difficultyMenu;
+const std::string& difficultyComplaint = texts::difficultyComplaint;
 
 TEST(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) {
   const std::vector<PromptCase> cases = {

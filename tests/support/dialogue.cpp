@@ -3,40 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iostream>
 #include <sstream>
 
 #include "ballistics.h"
 #include "console.h"
+#include "redirected_streams.h"
 #include "shell.h"
 
 namespace {
 
-// Swaps the standard streams for strings for as long as it lives.
+// The standard streams on strings for as long as it lives.
 class SwappedStreams {
  public:
   explicit SwappedStreams(std::string_view input)
-      : input_(std::string(input)),
-        savedIn_(std::cin.rdbuf(input_.rdbuf())),
-        savedOut_(std::cout.rdbuf(output_.rdbuf())) {
-    std::cin.clear();
-    std::cout.clear();
-  }
-  ~SwappedStreams() {
-    std::cin.rdbuf(savedIn_);
-    std::cout.rdbuf(savedOut_);
-    std::cin.clear();
-    std::cout.clear();
-  }
-  SwappedStreams(const SwappedStreams&) = delete;
-  SwappedStreams& operator=(const SwappedStreams&) = delete;
+      : input_(std::string(input)), redirected_(input_.rdbuf(), output_.rdbuf()) {}
   std::string output() const { return output_.str(); }
 
  private:
   std::istringstream input_;
   std::ostringstream output_;
-  std::streambuf* savedIn_;
-  std::streambuf* savedOut_;
+  RedirectedStreams redirected_;  // last, so it goes before the strings
 };
 
 }  // namespace
@@ -45,6 +31,12 @@ std::string exactText(double value) {
   char text[32];
   (void)std::snprintf(text, sizeof text, "%.17g", value);
   return text;
+}
+
+std::string printed(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
 }
 
 std::string times(int count, const std::string& text) {

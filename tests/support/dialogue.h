@@ -18,6 +18,9 @@ struct Dialogue {
 // double (17 significant digits).
 std::string exactText(double value);
 
+// A real as the program prints it (six significant digits).
+std::string printed(double value);
+
 // `text` written `count` times in a row.
 std::string times(int count, const std::string& text);
 

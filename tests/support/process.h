@@ -14,11 +14,18 @@ struct ProcessResult {
   int status;          // the exit status, or 128 + signal
 };
 
-// Runs the program with `input` on its standard input and waits for it.
-// With `outputPath`, standard output goes to that file instead of a pipe;
-// `arguments` follow the program's name on its command line.
+// Runs the program with `input` on its standard input and waits for it,
+// feeding the input while it drains the output, however long either is. A
+// program that neither reads nor prints for 30 seconds fails the test and
+// is killed. With `outputPath`, standard output goes to that file instead
+// of a pipe, created or emptied; with an `outputSizeLimit` too, the file
+// may grow to that many bytes, and a write past them fails (EFBIG) as a
+// full disk would. `arguments` follow the program's name on its command
+// line. A pipe, fork or fcntl that fails throws; an open in the child that
+// fails ends it with status 127 and says so on standard error.
 ProcessResult runProgramProcess(std::string_view input, const char* outputPath = nullptr,
-                                const std::vector<std::string>& arguments = {});
+                                const std::vector<std::string>& arguments = {},
+                                long outputSizeLimit = 0);
 
 // A program run that is played turn by turn: read up to a text, answer.
 class Session {

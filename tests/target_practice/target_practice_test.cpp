@@ -4,21 +4,19 @@
 #include <deque>
 #include <string>
 
-#include "ballistics.h"
+#include "aiming.h"
 #include "dialogue.h"
 #include "target_practice.h"
+#include "texts.h"
 
 namespace {
 
 const std::string heading = "\nTarget Practice\n\n";
-const std::string difficultyMenu =
-    "Please select a difficulty:\n(1) Easy\n(2) Medium\n(3) Hard\n(4) Exit Game\n";
-const std::string difficultyComplaint =
-    "That choice was not from 1 to 4. Please enter a choice from 1 to 4.\n\n";
-const std::string directionPrompt =
-    "Please enter the direction to face the barrel (horizontal angle in degrees): ";
-const std::string elevationPrompt = "Please enter the elevation of the barrel in degrees: ";
-const std::string velocityPrompt = "Please enter the velocity of the projectile in MPH: ";
+const std::string& difficultyMenu = texts::difficultyMenu;
+const std::string& difficultyComplaint = texts::difficultyComplaint;
+const std::string& directionPrompt = texts::barrelDirection;
+const std::string& elevationPrompt = texts::barrelElevation;
+const std::string& velocityPrompt = texts::barrelVelocity;
 const std::string aimPrompts = directionPrompt + elevationPrompt + velocityPrompt;
 const std::string hitLines = "You have hit the target. You can now choose a new target.\n\n";
 
@@ -43,10 +41,7 @@ std::string tallyLines(int hits, int misses) {
 // Where a shot from the cannon lands, measured from the target, as the
 // feature computes it.
 double missDistance(double direction, double elevation, double velocity, int targetX, int targetY) {
-  double x;
-  double y;
-  destinationPoint(2500, 0, projectileRange(elevation, velocity), direction, x, y);
-  return distanceBetweenPoints(x, y, targetX, targetY);
+  return Shot{direction, elevation, velocity}.missDistance(2500, 0, targetX, targetY);
 }
 
 struct Visit {
@@ -126,13 +121,9 @@ TEST(TargetPractice, VisitsFollowTheAnswersAndAddUpTheTallies) {
   const std::string close = " 90 45 122 ";  // 4.81357 feet from (2500, 1000)
   const std::string farMiss = missLines("331.372");
   const std::string target = targetLine(2500, 1000);
-  const std::string elevationComplaint =
-      "The angle must be between 0 and 90 degrees.\nPlease enter an angle between 0 and 90 "
-      "degrees. ";
-  const std::string directionComplaint =
-      "The angle must be from 0 to 360 degrees.\nPlease enter an angle from 0 to 360 degrees. ";
-  const std::string velocityComplaint =
-      "Velocity must be a positive number, please enter a positive number. ";
+  const std::string& elevationComplaint = texts::elevationAngle;
+  const std::string& directionComplaint = texts::horizontalAngle;
+  const std::string& velocityComplaint = texts::velocity;
   const struct {
     const char* name;
     Visit visit;
