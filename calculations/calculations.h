@@ -32,14 +32,21 @@ void promptSecondPoint();
 // ---------------------------------------------------------------- Artillery Table
 
 // Reads the starting angle and velocity, the row count, what to vary and the
-// step, then prints the table.
+// step, then prints the table. The table ends early after the last row whose
+// varied value is finite, when the steps carry it past the range of a double.
 void artilleryTable();
+
+// ---------------------------------------------------------------- table rows (row_format.cpp)
 
 // Room for the longest row: each value may take a sign, 309 integer digits,
 // the point and three decimals, plus the eight blanks and the newline.
 inline constexpr std::size_t artilleryRowCapacity = 2 * (1 + 309 + 1 + 3) + 8 + 1;
 using ArtilleryRow = std::array<char, artilleryRowCapacity>;
 
-// Formats one table row into `row`, exactly the text that
-// "%7.3f        %10.3f\n" makes of the two values; returns that text.
+// Writes one table row at `out`, exactly the text that
+// "%7.3f        %10.3f\n" makes of the two values, and returns its end; it
+// writes at most artilleryRowCapacity characters and no terminating zero.
+char* putArtilleryRow(char* out, double varied, double range);
+
+// The same row, formatted into `row`; returns that text.
 std::string_view formatArtilleryRow(double varied, double range, ArtilleryRow& row);
