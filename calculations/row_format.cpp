@@ -9,6 +9,8 @@ namespace {
 constexpr int variedWidth = 7;
 constexpr int rangeWidth = 10;
 constexpr std::string_view columnGap = "        ";
+constexpr std::string_view blanks = "                ";
+static_assert(variedWidth <= blanks.size() && rangeWidth <= blanks.size());
 
 // The longest field: a sign, 309 integer digits, the point, three decimals.
 constexpr std::size_t fieldCapacity = 1 + 309 + 1 + 3;
@@ -84,14 +86,13 @@ char* putDigitsBackwards(char* end, std::uint64_t thousandths) {
   return first;
 }
 
-char* putPadded(char* out, const char* text, std::size_t length, int width) {
-  if (length < static_cast<std::size_t>(width)) {
-    std::size_t padding = static_cast<std::size_t>(width) - length;
-    std::memset(out, ' ', padding);
-    out += padding;
+// Digits in the integer part of `whole`, at least one.
+std::size_t integerDigits(std::uint64_t whole) {
+  std::size_t digits = 1;
+  for (std::uint64_t power = 10; digits < 20 && whole >= power; power *= 10) {
+    ++digits;
   }
-  std::memcpy(out, text, length);
-  return out + length;
+  return digits;
 }
 
 // The library's own route, for infinities, NaNs and the huge values.
@@ -117,13 +118,19 @@ char* putFixed(char* out, double value, int width) {
   if (!toThousandths(bits, thousandths)) {
     return putWithPrintf(out, value, width);
   }
-  char text[24];
-  char* end = text + sizeof text;
-  char* first = putDigitsBackwards(end, thousandths);
-  if ((bits >> 63) != 0) {
-    *--first = '-';
+  std::size_t negative = bits >> 63;
+  std::size_t length = negative + integerDigits(thousandths / 1000) + 4;
+  if (length < static_cast<std::size_t>(width)) {
+    // A fixed run of blanks is cheaper than a copy of varying length; what
+    // lands past the padding is overwritten next.
+    std::memcpy(out, blanks.data(), blanks.size());
+    out += static_cast<std::size_t>(width) - length;
   }
-  return putPadded(out, first, static_cast<std::size_t>(end - first), width);
+  if (negative != 0) {
+    *out = '-';
+  }
+  putDigitsBackwards(out + length, thousandths);
+  return out + length;
 }
 
 }  // namespace
