@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
                 [&](auto& c) { rowcases::zerosAndSubnormals(count, generator, c); });
   same &= prove("halfways", [&](auto& c) { rowcases::halfways(count / 100 + 1, generator, c); });
   same &= prove("near the field widths", [&](auto& c) { rowcases::nearFieldWidths(c); });
-  same &= prove("random bit patterns",
-                [&](auto& c) { rowcases::randomPatterns(count, generator, c); });
+  same &=
+      prove("random bit patterns", [&](auto& c) { rowcases::randomPatterns(count, generator, c); });
   std::printf(same ? "every row equals snprintf's\n" : "ROWS DIFFER FROM SNPRINTF\n");
   return same ? 0 : 1;
 }

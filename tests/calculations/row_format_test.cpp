@@ -75,7 +75,8 @@ struct Family {
 const Family families[] = {
     {"zeros and subnormals",
      [](rowcases::Comparison& c, std::mt19937_64& g) { rowcases::zerosAndSubnormals(2000, g, c); }},
-    {"halfways", [](rowcases::Comparison& c, std::mt19937_64& g) { rowcases::halfways(200, g, c); }},
+    {"halfways",
+     [](rowcases::Comparison& c, std::mt19937_64& g) { rowcases::halfways(200, g, c); }},
     {"near the field widths",
      [](rowcases::Comparison& c, std::mt19937_64&) { rowcases::nearFieldWidths(c); }},
     {"random bit patterns",
