@@ -66,7 +66,7 @@ bool toThousandths(std::uint64_t bits, std::uint64_t& thousandths) {
 // Writes the digits of `thousandths` with the point before the last three,
 // backwards, ending just before `end`; returns the first character.
 char* putDigitsBackwards(char* end, std::uint64_t thousandths) {
-  auto fraction = static_cast<unsigned>(thousandths % 1000);
+  auto fraction = static_cast<std::size_t>(thousandths % 1000);
   std::uint64_t whole = thousandths / 1000;
   char* first = end - 3;
   first[0] = static_cast<char>('0' + fraction / 100);
