@@ -1,5 +1,6 @@
 #include "calculations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@ namespace {
 constexpr int varyAngle = 1;
 constexpr int varyVelocity = 2;
 
-// Rows are gathered into blocks of this size and written a block at a time.
+// Rows are gathered into blocks of this size and written a whole block at a
+// time; a row that crosses the end of a block is carried over into the next.
 constexpr std::size_t blockSize = std::size_t{64} * 1024;
 
 int askWhatToVary() {
@@ -45,16 +47,16 @@ void printTableHeader(int option) {
 // after its last finite one.
 void printTableRows(double angle, double velocity, int rowCount, int option, double step) {
   double& varied = option == varyAngle ? angle : velocity;
-  std::vector<char> block(blockSize);
+  std::vector<char> block(blockSize + artilleryRowCapacity);
   char* const first = block.data();
-  char* const flushAt = first + block.size() - artilleryRowCapacity;
+  char* const blockEnd = first + blockSize;
   char* out = first;
   for (int rowIndex = 0; rowIndex < rowCount && std::isfinite(varied); ++rowIndex) {
     double range = projectileRange(angle, velocity);
     out = putArtilleryRow(out, varied, range);
-    if (out > flushAt) {
-      print(std::string_view(first, static_cast<std::size_t>(out - first)));
-      out = first;
+    if (out >= blockEnd) {
+      print(std::string_view(first, blockSize));
+      out = std::copy(blockEnd, out, first);
     }
     varied += step;
   }
