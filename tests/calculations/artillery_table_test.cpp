@@ -44,6 +44,16 @@ struct DialogueCase {
   bool endOfInput = false;
 };
 
+// Runs the table on each case's input; checks its output and where it ended.
+template <std::size_t count>
+void expectDialogues(const DialogueCase (&cases)[count]) {
+  for (const DialogueCase& c : cases) {
+    Dialogue dialogue = runDialogue(c.input, artilleryTable);
+    EXPECT_EQ(dialogue.output, c.output) << c.name;
+    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
+  }
+}
+
 TEST(ArtilleryTable, PrintsTheRowsOfTheVariedQuantity) {
   const DialogueCase cases[] = {
       {"one row", "30 100 1 1 5",
@@ -75,11 +85,7 @@ TEST(ArtilleryTable, PrintsTheRowsOfTheVariedQuantity) {
            "1500.000        150441.378\n" +
            tableEnd},
   };
-  for (const DialogueCase& c : cases) {
-    Dialogue dialogue = runDialogue(c.input, artilleryTable);
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_FALSE(dialogue.endOfInput) << c.name;
-  }
+  expectDialogues(cases);
 }
 
 TEST(ArtilleryTable, RejectedAnswersAreAskedForAgain) {
@@ -100,11 +106,7 @@ TEST(ArtilleryTable, RejectedAnswersAreAskedForAgain) {
       {"end at the step", "45 60 3 1",
        heading + askAngle + askVelocity + askRows + varyQuestion + askStep, true},
   };
-  for (const DialogueCase& c : cases) {
-    Dialogue dialogue = runDialogue(c.input, artilleryTable);
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
-  }
+  expectDialogues(cases);
 }
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -129,11 +131,7 @@ TEST(ArtilleryTable, EndsAfterTheLastFiniteVariedValue) {
        questions + angleHeader + row(45, infinity) + row(135, -infinity) + row(225, infinity) +
            tableEnd},
   };
-  for (const DialogueCase& c : cases) {
-    Dialogue dialogue = runDialogue(c.input, artilleryTable);
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_FALSE(dialogue.endOfInput) << c.name;
-  }
+  expectDialogues(cases);
 }
 
 // Rows are gathered into blocks: none is lost, doubled or cut where one
