@@ -44,8 +44,9 @@ inline constexpr std::size_t artilleryRowCapacity = 2 * (1 + 309 + 1 + 3) + 8 + 
 using ArtilleryRow = std::array<char, artilleryRowCapacity>;
 
 // Writes one table row at `out`, exactly the text that
-// "%7.3f        %10.3f\n" makes of the two values, and returns its end; it
-// writes at most artilleryRowCapacity characters and no terminating zero.
+// "%7.3f        %10.3f\n" makes of the two values, and returns its end (no
+// terminating zero). It may also change a few characters past that end, but
+// none beyond artilleryRowCapacity characters from `out`.
 char* putArtilleryRow(char* out, double varied, double range);
 
 // The same row, formatted into `row`; returns that text.

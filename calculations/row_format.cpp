@@ -64,8 +64,8 @@ bool toThousandths(std::uint64_t bits, std::uint64_t& thousandths) {
 }
 
 // Writes the digits of `thousandths` with the point before the last three,
-// backwards, ending just before `end`; returns the first character.
-char* putDigitsBackwards(char* end, std::uint64_t thousandths) {
+// backwards, ending just before `end`.
+void putDigitsBackwards(char* end, std::uint64_t thousandths) {
   auto fraction = static_cast<std::size_t>(thousandths % 1000);
   std::uint64_t whole = thousandths / 1000;
   char* first = end - 3;
@@ -83,7 +83,6 @@ char* putDigitsBackwards(char* end, std::uint64_t thousandths) {
   } else {
     *--first = static_cast<char>('0' + whole);
   }
-  return first;
 }
 
 // Digits in the integer part of `whole`, at least one.
