@@ -1,21 +1,23 @@
-# Installs the build in BUILD_DIR into the fresh prefix PREFIX and checks
-# that the program and its manual page are in place and that the installed
-# program runs a session to its end.
+# Installs the build in BUILD_DIR, stripped, into the fresh prefix PREFIX
+# and checks that the program, its manual page, its copyright and its
+# changelog are in place and that the installed program runs a session to
+# its end.
 file(REMOVE_RECURSE ${PREFIX})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
                 RESULT_VARIABLE status OUTPUT_QUIET)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-foreach(installed bin/skyquell share/man/man6/skyquell.6)
+foreach(installed games/skyquell share/man/man6/skyquell.6.gz share/doc/skyquell/copyright
+                  share/doc/skyquell/changelog.gz)
   if(NOT EXISTS ${PREFIX}/${installed})
     message(FATAL_ERROR "not installed: ${installed}")
   endif()
 endforeach()
 
 file(WRITE ${PREFIX}/quit.in "6\n")
-execute_process(COMMAND ${PREFIX}/bin/skyquell INPUT_FILE ${PREFIX}/quit.in
+execute_process(COMMAND ${PREFIX}/games/skyquell INPUT_FILE ${PREFIX}/quit.in
                 OUTPUT_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT output MATCHES "You have chosen to quit\\.  Goodbye\n\n$")
   message(FATAL_ERROR "the installed program did not quit cleanly (${status}):\n${output}")

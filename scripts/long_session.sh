@@ -6,10 +6,15 @@
 # of step with its script.
 #
 # Usage: long_session.sh ROUNDS FEATURE...
-#   FEATURE: basic artillery target alien monster
+#   FEATURE: seeded basic artillery target alien monster
 #
-# The games draw from a clock-seeded generator, so every block is written
-# to consume the same values whatever is drawn: no shot here can hit (the
+# `seeded` is the whole-session transcript games_seeded without its quit:
+# with the seed of its .args file (skyquell --seed N) it hits targets, feeds
+# aliens, kills monsters and picks up their loot, then returns to the main
+# menu. It only plays so while it comes first, before any other draw.
+#
+# The other blocks are written to consume the same values whatever is
+# drawn, so they play the same after it and under any seed: no shot can hit (the
 # marshmallows fly at 2 mph while every alien is far away; the monster shots
 # go along 180 degrees, away from every creature), and where a random turn
 # could leave values over (a hit at target practice, a creature killed at
@@ -19,6 +24,12 @@
 set -euo pipefail
 
 say() { printf '%s\n' "$*"; }
+
+transcripts=$(cd "$(dirname "$0")/../tests/transcripts" && pwd)
+
+seeded() {
+  sed '$d' "$transcripts/games_seeded.in"
+}
 
 basic() {
   say 1
@@ -127,6 +138,7 @@ shift
 for ((round = 0; round < rounds; round++)); do
   for feature in "$@"; do
     case $feature in
+      seeded) ((round == 0)) && seeded ;;
       basic) basic ;;
       artillery) artillery ;;
       target) target ;;

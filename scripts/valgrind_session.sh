@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs a long scripted session (scripts/long_session.sh) through PROGRAM
-# under valgrind's memcheck; fails on any memcheck error, on a definite or
-# indirect leak, on an exit status other than 0, and on a session that
-# went out of step with its script (it printed the farewell).
+# under valgrind's memcheck, from the known seed of the seeded transcript
+# that opens it, so that it hits, feeds, kills and loots; fails on any
+# memcheck error, on a definite or indirect leak, on an exit status other
+# than 0, on a session that went out of step with its script (it printed
+# the farewell) and on one that no longer hits, feeds, kills or loots.
 #
 # Usage: valgrind_session.sh PROGRAM [ROUNDS]
 #   ROUNDS  passes through every feature (default 10)
@@ -15,7 +17,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 session=$work/session.in
-"$here/long_session.sh" "$rounds" basic artillery target alien monster >"$session"
+"$here/long_session.sh" "$rounds" seeded basic artillery target alien monster >"$session"
+read -ra arguments <"$here/../tests/transcripts/games_seeded.args"
 # The main menu's own checks, so the session is never empty.
 for ((round = 0; round < rounds; round++)); do
   echo "0 7 -3 x 99999999999 abc" >>"$session"
@@ -26,7 +29,7 @@ echo "reads: $reads"
 
 status=0
 valgrind --error-exitcode=101 --leak-check=full --errors-for-leak-kinds=definite,indirect \
-  --log-file="$work/memcheck.log" "$program" <"$session" >"$work/output" 2>"$work/errors" ||
+  --log-file="$work/memcheck.log" "$program" "${arguments[@]}" <"$session" >"$work/output" 2>"$work/errors" ||
   status=$?
 grep -E "ERROR SUMMARY|definitely lost|indirectly lost|in use at exit|All heap blocks" \
   "$work/memcheck.log" | sed 's/^==[0-9]*== */memcheck: /'
@@ -45,4 +48,11 @@ if grep -qF "You have chosen to quit.  Goodbye" "$work/output"; then
   echo "the session went out of step with its script and quit early" >&2
   exit 1
 fi
+for played in "You have hit the target." "The alien gobbles up the marshmallow" \
+              "He is dead." "You have found"; do
+  if ! grep -qF "$played" "$work/output"; then
+    echo "the session never printed \"$played\": its seed no longer plays as scripted" >&2
+    exit 1
+  fi
+done
 echo "output: $(wc -l <"$work/output") lines"

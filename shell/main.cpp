@@ -1,9 +1,16 @@
+#include <cstdint>
 #include <ctime>
 
 #include "ballistics.h"
 #include "shell.h"
 
-int main() {
-  seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+int main(int argc, char* argv[]) {
+  // Without --seed, every second plays a different game.
+  auto seed = static_cast<std::uint32_t>(std::time(nullptr));
+  int status = parseOptions(argc, argv, seed);
+  if (status != startDialogue) {
+    return status;
+  }
+  seedRandom(seed);
   return runProgram();
 }

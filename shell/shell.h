@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The program shell, above every feature: the title, the main menu and its
 // dispatch to the features, and the program from start to end. The console
 // layer below the features is console.h.
@@ -15,3 +17,14 @@ void mainMenuSelection(int userChoice);
 // Title and main menu to their end; returns the exit status: 0 after quit
 // or at end of input, 1 after a write error (reported on standard error).
 int runProgram();
+
+// ---------------------------------------------------------------- options (options.cpp)
+
+// What parseOptions returns when the program should go on to the dialogue.
+constexpr int startDialogue = -1;
+// Reads the command line with getopt_long: --help (-h), --version and
+// --seed N (0 to 4294967295, written to `seed`; untouched without it). After
+// the help or the version, returns 0 (1 on a write error); after a bad
+// option, value or operand, prints the problem on standard error and
+// returns 2; otherwise returns startDialogue.
+int parseOptions(int argc, char* argv[], std::uint32_t& seed);

@@ -37,8 +37,15 @@ inline const std::string malfunction = "The radar malfunctioned.\n";
 inline const std::string gotPast = "The alien got past you.\n\n";
 inline const std::string tripwire = "The tripwire has been activated again!\n\n";
 
+// Built by appending: GCC 12 at -O3 takes `"(" + std::to_string(x)` for a
+// memcpy of overlapping bytes and warns (-Wrestrict, GCC bug 105329).
 inline std::string point(int x, int y) {
-  return "(" + std::to_string(x) + ", " + std::to_string(y) + ").\n";
+  std::string text = "(";
+  text += std::to_string(x);
+  text += ", ";
+  text += std::to_string(y);
+  text += ").\n";
+  return text;
 }
 inline std::string position(int x, int y) { return "The alien is located at " + point(x, y); }
 inline std::string sighted(int x, int y) { return "The target has been sighted at " + point(x, y); }

@@ -11,7 +11,9 @@
 
 // Each NAME.in in the transcript folder is a whole session typed into the
 // built program; NAME.out is everything it must print, byte for byte, and
-// NAME.status, where present, its exit status (0 otherwise).
+// NAME.status, where present, its exit status (0 otherwise). NAME.args,
+// where present, holds the command line's arguments, blank-separated: a
+// seed there makes the games' draws, and so every hit, the same each run.
 
 namespace {
 
@@ -22,6 +24,15 @@ std::string readFile(const fs::path& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+std::vector<std::string> argumentsOf(const fs::path& argsFile) {
+  std::vector<std::string> arguments;
+  std::istringstream words(fs::exists(argsFile) ? readFile(argsFile) : "");
+  for (std::string word; words >> word;) {
+    arguments.push_back(word);
+  }
+  return arguments;
 }
 
 std::vector<std::string> transcriptNames() {
@@ -40,7 +51,8 @@ TEST_P(Transcript, PrintsExactlyTheRecordedOutput) {
   fs::path statusFile = base;
   statusFile += ".status";
   int expectedStatus = fs::exists(statusFile) ? std::stoi(readFile(statusFile)) : 0;
-  ProcessResult run = runProgramProcess(readFile(base.string() + ".in"));
+  ProcessResult run = runProgramProcess(readFile(base.string() + ".in"), nullptr,
+                                        argumentsOf(base.string() + ".args"));
   EXPECT_EQ(run.output, readFile(base.string() + ".out"));
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.status, expectedStatus);

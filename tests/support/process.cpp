@@ -30,7 +30,12 @@ void makePipe(int ends[2]) {
   }
 }
 
-Child startProgram(const char* outputPath) {
+Child startProgram(const char* outputPath, const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>("skyquell")};
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
   // A test that stops reading must see EPIPE, not die of it.
   (void)signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
@@ -51,7 +56,7 @@ Child startProgram(const char* outputPath) {
       close(fd);
     }
     (void)signal(SIGPIPE, SIG_DFL);
-    execl(SKYQUELL_PATH, "skyquell", static_cast<char*>(nullptr));
+    execv(SKYQUELL_PATH, argv.data());
     _exit(127);
   }
   close(in[0]);
@@ -84,8 +89,9 @@ int waitForExit(pid_t pid) {
 
 }  // namespace
 
-ProcessResult runProgramProcess(std::string_view input, const char* outputPath) {
-  Child child = startProgram(outputPath);
+ProcessResult runProgramProcess(std::string_view input, const char* outputPath,
+                                const std::vector<std::string>& arguments) {
+  Child child = startProgram(outputPath, arguments);
   ProcessResult result;
   std::size_t written = 0;
   int inputFd = child.input;
@@ -129,7 +135,7 @@ ProcessResult runProgramProcess(std::string_view input, const char* outputPath) 
 }
 
 Session::Session() {
-  Child child = startProgram(nullptr);
+  Child child = startProgram(nullptr, {});
   pid_ = child.pid;
   toProgram_ = child.input;
   fromProgram_ = child.output;

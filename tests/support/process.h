@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Runs the built program as a separate process over pipes, as a script
 // or a terminal user would.
@@ -14,8 +15,10 @@ struct ProcessResult {
 };
 
 // Runs the program with `input` on its standard input and waits for it.
-// With `outputPath`, standard output goes to that file instead of a pipe.
-ProcessResult runProgramProcess(std::string_view input, const char* outputPath = nullptr);
+// With `outputPath`, standard output goes to that file instead of a pipe;
+// `arguments` follow the program's name on its command line.
+ProcessResult runProgramProcess(std::string_view input, const char* outputPath = nullptr,
+                                const std::vector<std::string>& arguments = {});
 
 // A program run that is played turn by turn: read up to a text, answer.
 class Session {

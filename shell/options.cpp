@@ -1,0 +1,116 @@
+#include "shell.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+
+#ifndef SKYQUELL_VERSION
+#error "SKYQUELL_VERSION must give the project's version"
+#endif
+
+namespace {
+
+constexpr int badUsage = 2;
+
+// Values getopt_long returns for the options that have no short form.
+enum LongOnly { versionOption = 256, seedOption };
+
+constexpr option longOptions[] = {
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, versionOption},
+    {"seed", required_argument, nullptr, seedOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+constexpr std::string_view usage =
+    "Usage: skyquell [--seed N]\n"
+    "       skyquell --help | --version\n"
+    "A ballistics toolbox and three text games at the console.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "      --version  print the version and exit\n"
+    "      --seed N   seed the games with N (0 to 4294967295) to replay them\n"
+    "\n"
+    "The rules of the games: man skyquell\n";
+
+int usageError(const std::string& problem) {
+  std::cerr << "skyquell: " << problem << "\nTry 'skyquell --help' for more information.\n";
+  return badUsage;
+}
+
+// A plain decimal, digits only: no sign, no blanks, nothing after it.
+bool parseSeed(std::string_view text, std::uint32_t& seed) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, seed);
+  return error == std::errc{} && stop == end;
+}
+
+std::string longName(int value) {
+  for (const option& known : longOptions) {
+    if (known.name != nullptr && known.val == value) {
+      return std::string("--") + known.name;
+    }
+  }
+  return {};
+}
+
+// getopt_long is told to stay silent, so that every message names the
+// program the same way whatever path started it. It leaves in optopt the
+// option at fault: 0 for an unknown long one, whose word is `given`.
+int rejectOption(const char* given, bool missingArgument) {
+  if (missingArgument) {
+    return usageError("option '" + longName(optopt) + "' requires an argument");
+  }
+  if (optopt == 0) {
+    return usageError(std::string("unrecognized option '") + given + "'");
+  }
+  std::string name = longName(optopt);
+  if (name.empty()) {
+    return usageError(std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
+  }
+  return usageError("option '" + name + "' doesn't allow an argument");
+}
+
+int printText(std::string_view text) {
+  try {
+    printLines(text);
+    return 0;
+  } catch (const WriteError& failure) {
+    std::cerr << "skyquell: write error: " << std::strerror(failure.error) << '\n';
+    return 1;
+  }
+}
+
+}  // namespace
+
+int parseOptions(int argc, char* argv[], std::uint32_t& seed) {
+  opterr = 0;
+  optind = 0;  // glibc: start afresh, so a second call parses its own arguments
+  for (;;) {
+    int found = getopt_long(argc, argv, ":h", longOptions, nullptr);
+    switch (found) {
+      case -1:
+        if (optind < argc) {
+          return usageError(std::string("extra operand '") + argv[optind] + "'");
+        }
+        return startDialogue;
+      case 'h':
+        return printText(usage);
+      case versionOption:
+        return printText("skyquell " SKYQUELL_VERSION "\n");
+      case seedOption:
+        if (!parseSeed(optarg, seed)) {
+          return usageError(std::string("invalid seed '") + optarg + "'");
+        }
+        break;
+      default:
+        return rejectOption(argv[optind - 1], found == ':');
+    }
+  }
+}

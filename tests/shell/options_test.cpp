@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell.h"
+
+// The seed that parseOptions hands on; what it prints and returns for each
+// argument list is the table over the built program (end_to_end).
+
+namespace {
+
+struct SeedCase {
+  std::vector<std::string> arguments;
+  std::uint32_t seed;
+};
+
+int parse(std::vector<std::string> arguments, std::uint32_t& seed) {
+  std::vector<char*> argv{const_cast<char*>("skyquell")};
+  for (std::string& argument : arguments) {
+    argv.push_back(argument.data());
+  }
+  argv.push_back(nullptr);
+  return parseOptions(static_cast<int>(argv.size()) - 1, argv.data(), seed);
+}
+
+TEST(Options, HandOnTheSeedGivenOrLeaveTheDefault) {
+  const std::vector<SeedCase> cases = {
+      {{}, 12345},
+      {{"--seed", "0"}, 0},
+      {{"--seed=4294967295"}, 4294967295U},
+      {{"--seed", "007"}, 7},
+      {{"--seed", "1", "--seed", "2"}, 2},
+  };
+  // Each call parses its own arguments, as a second start in one process
+  // (the web edition's) must.
+  for (const SeedCase& test : cases) {
+    std::uint32_t seed = 12345;
+    EXPECT_EQ(parse(test.arguments, seed), startDialogue);
+    EXPECT_EQ(seed, test.seed) << testing::PrintToString(test.arguments);
+  }
+}
+
+}  // namespace
