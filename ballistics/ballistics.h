@@ -6,7 +6,9 @@
 // The drag-free projectile model, the plane geometry and the random draws
 // on which every tool and game rests. Distances are in feet, velocities in
 // miles per hour, angles in degrees; horizontal angles run from +x towards
-// +y and are never folded into 0 to 360.
+// +y and are never folded into 0 to 360. For finite arguments no result is
+// NaN, and a result is infinite (with its sign) only where the true value
+// is beyond the largest double.
 
 // The program's value of pi, used for every degree and radian conversion.
 constexpr double PI = 3.14159;

@@ -1,5 +1,6 @@
 #include "ballistics.h"
 
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -11,20 +12,123 @@ constexpr double quarterTurn = 1.570795;
 
 double toRadians(double degrees) { return (degrees * PI) / degreesPerHalfTurn; }
 
+// True when `result`, of a step on the values `a` and `b`, is a double
+// that the step gave without leaving the range of normal numbers: the
+// formulas' results are then exact to their last digit as written.
+bool keptRange(double result, double a, double b = 1) {
+  return std::isnormal(result) || (result == 0 && (a == 0 || b == 0));
+}
+
+// ---------------------------------------------------------------- scaled reals
+//
+// Where a formula's step overflows or underflows, the same steps in the
+// same order on fraction and power of two apart: every step then rounds as
+// it would with an unbounded exponent, and the result rounds once, at the
+// end, to the nearest double (or to infinity, the printed form of a value
+// too large for a double).
+
+struct Scaled {
+  double fraction;  // zero, or from 0.5 to 1 in magnitude
+  int exponent;
+};
+
+Scaled scaled(double value) {
+  int exponent = 0;
+  double fraction = std::frexp(value, &exponent);
+  return {fraction, exponent};
+}
+
+Scaled withExponent(double fraction, int exponent) {
+  Scaled result = scaled(fraction);
+  result.exponent += exponent;
+  return result;
+}
+
+double unscaled(Scaled value) { return std::ldexp(value.fraction, value.exponent); }
+
+Scaled times(Scaled a, Scaled b) {
+  return withExponent(a.fraction * b.fraction, a.exponent + b.exponent);
+}
+
+Scaled times(Scaled a, double factor) { return withExponent(a.fraction * factor, a.exponent); }
+
+Scaled dividedBy(Scaled a, double divisor) {
+  return withExponent(a.fraction / divisor, a.exponent);
+}
+
+Scaled dividedBy(Scaled a, Scaled b) {
+  return withExponent(a.fraction / b.fraction, a.exponent - b.exponent);
+}
+
+// (degrees x PI) / 180.
+Scaled scaledRadians(double degrees) {
+  return dividedBy(times(scaled(degrees), PI), degreesPerHalfTurn);
+}
+
+// Below the normal doubles the sine and the arc tangent of a value are the
+// value itself to the last bit; elsewhere the value is an ordinary double.
+bool belowNormal(double value) { return std::fabs(value) < DBL_MIN; }
+
+Scaled sine(Scaled x) {
+  double value = unscaled(x);
+  return belowNormal(value) ? x : scaled(std::sin(value));
+}
+
+Scaled arcTangent(Scaled x) {
+  double value = unscaled(x);
+  return belowNormal(value) ? x : scaled(std::atan(value));
+}
+
+// `factor` x `distance`, where the distance may be too large for a double:
+// no move along a direction is still no move.
+double along(double factor, double distance) {
+  return factor == 0 ? factor * std::copysign(1.0, distance) : factor * distance;
+}
+
+double scaledRange(double angle, double velocity) {
+  Scaled radians = scaledRadians(angle);
+  Scaled doubled{radians.fraction, radians.exponent + 1};
+  Scaled feetPerSecond = dividedBy(times(scaled(velocity), feetPerMile), secondsPerHour);
+  Scaled square = times(feetPerSecond, feetPerSecond);
+  return unscaled(dividedBy(times(square, sine(doubled)), GRAVITY));
+}
+
 }  // namespace
 
 double projectileRange(double angle, double velocity) {
   double radians = toRadians(angle);
   double feetPerSecond = (velocity * feetPerMile) / secondsPerHour;
   double square = feetPerSecond * feetPerSecond;
-  return (square * std::sin(2 * radians)) / GRAVITY;
+  double doubledSine = std::sin(2 * radians);
+  double range = (square * doubledSine) / GRAVITY;
+  // Huge velocities square beyond the doubles and tiny elevations vanish
+  // below them, where the true range may still be an ordinary number.
+  if (keptRange(radians, angle) && keptRange(feetPerSecond, velocity) &&
+      keptRange(square, feetPerSecond) && keptRange(doubledSine, radians) &&
+      keptRange(square * doubledSine, square, doubledSine) &&
+      keptRange(range, square * doubledSine)) {
+    return range;
+  }
+  return scaledRange(angle, velocity);
 }
 
 void destinationPoint(double xStart, double yStart, double distance, double angle, double& xEnd,
                       double& yEnd) {
   double radians = toRadians(angle);
-  xEnd = xStart + (std::cos(radians) * distance);
-  yEnd = yStart + (std::sin(radians) * distance);
+  double cosine = std::cos(radians);
+  double sineOffset = along(std::sin(radians), distance);
+  // Beyond about 5.7e307 degrees the conversion overflows, and below about
+  // 1e-306 it loses digits, whose sine then moves a long distance wrongly.
+  if (!keptRange(radians, angle)) {
+    Scaled exact = scaledRadians(angle);
+    double value = unscaled(exact);
+    cosine = std::cos(value);
+    sineOffset = belowNormal(value) && std::isfinite(distance)
+                     ? unscaled(times(exact, scaled(distance)))
+                     : along(std::sin(value), distance);
+  }
+  xEnd = xStart + along(cosine, distance);
+  yEnd = yStart + sineOffset;
 }
 
 double distanceBetweenPoints(double xStart, double yStart, double xEnd, double yEnd) {
@@ -44,9 +148,23 @@ double distanceBetweenPoints(double xStart, double yStart, double xEnd, double y
 double horizontalAngle(double xStart, double yStart, double xEnd, double yEnd) {
   double dx = xEnd - xStart;
   double dy = yEnd - yStart;
+  // Points far apart on both sides of the origin differ by more than the
+  // largest double; halves of them differ by half as much, in the same
+  // direction.
+  if (!std::isfinite(dx) || !std::isfinite(dy)) {
+    dx = (xEnd / 2) - (xStart / 2);
+    dy = (yEnd / 2) - (yStart / 2);
+  }
   double radians;
   if (dx > 0) {
-    radians = std::atan(dy / dx);
+    double ratio = dy / dx;
+    // A direction a hair off the x axis: the ratio falls below the normal
+    // doubles and would lose the digits the angle prints.
+    if (!keptRange(ratio, dy)) {
+      Scaled angle = arcTangent(dividedBy(scaled(dy), scaled(dx)));
+      return unscaled(dividedBy(times(angle, degreesPerHalfTurn), PI));
+    }
+    radians = std::atan(ratio);
   } else if (dx < 0) {
     radians = std::atan(dy / dx) + PI;
   } else {

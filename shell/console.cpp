@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <iostream>
 #include <string>
 
@@ -27,29 +26,66 @@ void flushOutput() {
   checkOutput();
 }
 
-// Skips blanks and line breaks; a read that finds nothing else has met the
-// end of input.
+bool atStartOfInput = false;
+
+std::streambuf& input() { return *std::cin.rdbuf(); }
+
+bool isEnd(Traits::int_type c) { return Traits::eq_int_type(c, Traits::eof()); }
+
+bool isBlank(Traits::int_type c) { return !isEnd(c) && std::isspace(c) != 0; }
+
+// The end of the input or a failed read: the reader leaves errno set for
+// a failure, so it is cleared before each read.
+[[noreturn]] void endOfReading() {
+  if (errno != 0) {
+    throw ReadError{errno};
+  }
+  throw EndOfInput{};
+}
+
+// Takes the bytes of a UTF-8 byte-order mark; a different start is put
+// back as it was.
+void skipByteOrderMark() {
+  constexpr std::string_view mark = "\xEF\xBB\xBF";
+  std::size_t matched = 0;
+  while (matched < mark.size() &&
+         Traits::eq_int_type(input().sgetc(), Traits::to_int_type(mark[matched]))) {
+    input().sbumpc();
+    ++matched;
+  }
+  if (matched < mark.size()) {
+    for (; matched > 0; --matched) {
+      input().sungetc();
+    }
+  }
+}
+
+// Skips blanks and line breaks up to the next token.
 void skipBlanks() {
-  std::cin.clear();
-  std::cin >> std::ws;
-  if (std::cin.eof()) {
-    throw EndOfInput{};
+  errno = 0;
+  if (atStartOfInput) {
+    atStartOfInput = false;
+    skipByteOrderMark();
+  }
+  Traits::int_type c = input().sgetc();
+  while (isBlank(c)) {
+    c = input().snextc();
+  }
+  if (isEnd(c)) {
+    endOfReading();
   }
 }
 
 void discardRestOfToken() {
-  std::cin.clear();
-  std::streambuf* input = std::cin.rdbuf();
-  for (int c = input->sgetc(); !Traits::eq_int_type(c, Traits::eof()) && std::isspace(c) == 0;
-       c = input->snextc()) {
+  for (Traits::int_type c = input().sgetc(); !isEnd(c) && !isBlank(c); c = input().snextc()) {
   }
 }
 
 template <typename Number>
-bool readNumber(Number& value) {
+bool readNumber(bool (*extract)(std::streambuf&, Number&), Number& value) {
   flushOutput();
   skipBlanks();
-  if (std::cin >> value) {
+  if (extract(input(), value)) {
     return true;
   }
   discardRestOfToken();
@@ -92,9 +128,9 @@ void printLines(std::string_view text) {
   print(text);
 }
 
-bool readInt(int& value) { return readNumber(value); }
+bool readInt(int& value) { return readNumber(extractInt, value); }
 
-bool readReal(double& value) { return readNumber(value) && std::isfinite(value); }
+bool readReal(double& value) { return readNumber(extractReal, value); }
 
 int readChoice() {
   int choice;
@@ -104,10 +140,10 @@ int readChoice() {
 char readChar() {
   flushOutput();
   skipBlanks();
-  char c;
-  std::cin.get(c);
-  return c;
+  return Traits::to_char_type(input().sbumpc());
 }
+
+void startInput() { atStartOfInput = true; }
 
 int readIntUntil(bool (*accepted)(int), std::string_view complaint) {
   int value;

@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include "ballistics.h"
+#include "console.h"
 #include "shell.h"
 
 int main(int argc, char* argv[]) {
@@ -12,5 +13,6 @@ int main(int argc, char* argv[]) {
     return status;
   }
   seedRandom(seed);
+  connectConsole();
   return runProgram();
 }

@@ -28,6 +28,17 @@ int reportWriteError(const WriteError& failure) {
   return 1;
 }
 
+// The user's line is ended as at the end of input; the read error is the
+// failure to report even if that last write fails too.
+int reportReadError(const ReadError& failure) {
+  try {
+    endLine();
+  } catch (const WriteError&) {
+  }
+  std::cerr << "skyquell: read error: " << std::strerror(failure.error) << '\n';
+  return 1;
+}
+
 }  // namespace
 
 void displayTitle() {
@@ -76,6 +87,7 @@ void mainMenuSelection(int userChoice) {
 }
 
 int runProgram() {
+  startInput();
   try {
     displayTitle();
     mainMenu();
@@ -87,6 +99,8 @@ int runProgram() {
       return reportWriteError(failure);
     }
     return 0;
+  } catch (const ReadError& failure) {
+    return reportReadError(failure);
   } catch (const WriteError& failure) {
     return reportWriteError(failure);
   }

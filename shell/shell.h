@@ -15,7 +15,8 @@ void mainMenu();
 // Carries out one main-menu choice, or complains about it.
 void mainMenuSelection(int userChoice);
 // Title and main menu to their end; returns the exit status: 0 after quit
-// or at end of input, 1 after a write error (reported on standard error).
+// or at end of input, 1 after a read or write error (reported on standard
+// error).
 int runProgram();
 
 // ---------------------------------------------------------------- options (options.cpp)

@@ -148,3 +148,33 @@ TEST_P(DevFullDeepIn, EndsWithTheWriteErrorAndStatusOne) {
 INSTANTIATE_TEST_SUITE_P(EveryFeature, DevFullDeepIn, testing::ValuesIn(deepSessions), nameOf);
 
 }  // namespace
+
+namespace {
+
+class FullOutputAnywhere : public testing::TestWithParam<DeepSession> {};
+
+// The device fills up after each character of a whole session in turn:
+// every position stops there, with the write error and status 1, and with
+// room for all of it the session runs to its end.
+TEST_P(FullOutputAnywhere, StopsAtEveryFailedWrite) {
+  const DeepSession& session = GetParam();
+  const std::string input = session.prefix + session.rest;
+  std::string whole;
+  {
+    KnownDraws known(session.draws);
+    whole = runWholeProgram(input).output;
+  }
+  for (std::size_t room = 0; room <= whole.size(); ++room) {
+    KnownDraws known(session.draws);
+    OnFullDevice streams(room, input);
+    int status = runProgram();
+    bool failed = room < whole.size();
+    ASSERT_EQ(status, failed ? 1 : 0) << "room " << room;
+    ASSERT_EQ(streams.written(), whole.substr(0, room)) << "room " << room;
+    ASSERT_EQ(streams.errors().starts_with("skyquell: write error: "), failed) << "room " << room;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputAnywhere, testing::ValuesIn(deepSessions), nameOf);
+
+}  // namespace

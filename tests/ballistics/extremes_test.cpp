@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ballistics.h"
+
+// The model at the ends of the doubles: no NaN for any finite input, no
+// infinity where the true value is finite, and not a bit changed for the
+// ordinary values between.
+
+namespace {
+
+std::string printed(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+double landingX(double xStart, double yStart, double distance, double angle) {
+  double x = 0, y = 0;
+  destinationPoint(xStart, yStart, distance, angle, x, y);
+  return x;
+}
+
+double landingY(double xStart, double yStart, double distance, double angle) {
+  double x = 0, y = 0;
+  destinationPoint(xStart, yStart, distance, angle, x, y);
+  return y;
+}
+
+// A whole shot as the games fire it: from the cannon at (2500, 0) to a
+// target at (100, 100).
+double shotMiss(double direction, double elevation, double velocity) {
+  double x = 0, y = 0;
+  destinationPoint(2500, 0, projectileRange(elevation, velocity), direction, x, y);
+  return distanceBetweenPoints(x, y, 100, 100);
+}
+
+struct ExtremeCase {
+  const char* name;
+  std::function<double()> result;
+  const char* printed;
+};
+
+TEST(Extremes, PrintTheTrueValueOrItsSignedInfinity) {
+  const std::vector<ExtremeCase> cases = {
+      {"angle across the whole plane", [] { return horizontalAngle(-1e308, -1e308, 1e308, 1e308); },
+       "45"},
+      {"angle back across it", [] { return horizontalAngle(1e308, 1e308, -1e308, -1e308); }, "225"},
+      {"angle a hair above the axis across it", [] { return horizontalAngle(-1e308, 0, 1e308, 5); },
+       "1.4324e-306"},
+      {"angle too close to the axis for a double",
+       [] { return horizontalAngle(0, 0, 1e300, 1e-300); }, "0"},
+      {"angle with a ratio below the normals", [] { return horizontalAngle(0, 0, 1e10, 1e-300); },
+       "5.72958e-309"},
+      {"range at the least elevation and 1e200 mph",
+       [] { return projectileRange(4.9e-324, 1e200); }, "1.15313e+74"},
+      {"range at an elevation below the normals", [] { return projectileRange(1e-310, 100); },
+       "2.33395e-309"},
+      {"range at 1e308 degrees", [] { return projectileRange(1e308, 100); }, "-252.688"},
+      {"range at 0 degrees and 1e200 mph", [] { return projectileRange(0, 1e200); }, "0"},
+      {"range beyond the doubles", [] { return projectileRange(45, 1e200); }, "inf"},
+      {"range beyond the doubles, downwards", [] { return projectileRange(DBL_MAX, DBL_MAX); },
+       "-inf"},
+      {"range below the least double", [] { return projectileRange(45, 1e-200); }, "0"},
+      {"landing x at 1e308 degrees", [] { return landingX(0, 0, 100, 1e308); }, "-19.2564"},
+      {"landing y at -1e308 degrees", [] { return landingY(0, 0, 100, -1e308); }, "-98.1284"},
+      {"landing y at a heading below the normals", [] { return landingY(0, 0, 1e300, 1e-320); },
+       "1.74531e-22"},
+      {"landing y along the axis, range beyond the doubles",
+       [] { return landingY(2500, 0, projectileRange(45, 1e200), 0); }, "0"},
+      {"landing x past the largest double", [] { return landingX(1e308, 0, 1e308, 0); }, "inf"},
+      {"target practice miss at 1e200 mph, heading 0", [] { return shotMiss(0, 45, 1e200); },
+       "inf"},
+      {"target practice miss at 1e200 mph, heading 90", [] { return shotMiss(90, 45, 1e200); },
+       "inf"},
+      {"target practice miss at the largest velocity", [] { return shotMiss(180, 89, DBL_MAX); },
+       "inf"},
+      {"miss at the least elevation and 1e200 mph", [] { return shotMiss(0, 4.9e-324, 1e200); },
+       "1.15313e+74"},
+  };
+  for (const ExtremeCase& c : cases) {
+    EXPECT_EQ(printed(c.result()), c.printed) << c.name;
+  }
+}
+
+// Every pairing of the values at the ends of the doubles.
+TEST(Extremes, NoFiniteInputGivesNaN) {
+  std::vector<double> ends = {0,  DBL_MIN, 4.9e-324, 1e-300, 1e-160,  1,
+                              45, 359,     1e154,    1e300,  5.8e307, DBL_MAX};
+  for (std::size_t i = 0, count = ends.size(); i < count; ++i) {
+    ends.push_back(-ends[i]);
+  }
+  for (double a : ends) {
+    for (double b : ends) {
+      ASSERT_FALSE(std::isnan(projectileRange(a, b))) << a << ", " << b;
+      ASSERT_FALSE(std::isnan(horizontalAngle(a, b, -b, a))) << a << ", " << b;
+      ASSERT_FALSE(std::isnan(horizontalAngle(0, 0, a, b))) << a << ", " << b;
+      ASSERT_FALSE(std::isnan(distanceBetweenPoints(a, b, -b, -a))) << a << ", " << b;
+      for (double c : {0.0, 1.0, 1e300, HUGE_VAL, -HUGE_VAL}) {
+        ASSERT_FALSE(std::isnan(landingX(a, 0, c, b))) << a << ", " << b << ", " << c;
+        ASSERT_FALSE(std::isnan(landingY(0, a, c, b))) << a << ", " << b << ", " << c;
+      }
+    }
+  }
+}
+
+// The formulas as they are written, for values that stay among the
+// normal doubles: the mended model must give these to the last bit.
+double writtenRange(double angle, double velocity) {
+  double radians = (angle * PI) / 180;
+  double feetPerSecond = (velocity * 5280) / 3600;
+  double square = feetPerSecond * feetPerSecond;
+  return (square * std::sin(2 * radians)) / GRAVITY;
+}
+
+double writtenAngle(double dx, double dy) {
+  double radians = 0;
+  if (dx > 0) {
+    radians = std::atan(dy / dx);
+  } else if (dx < 0) {
+    radians = std::atan(dy / dx) + PI;
+  } else {
+    radians = dy >= 0 ? 1.570795 : -1.570795;
+  }
+  return (radians * 180) / PI;
+}
+
+std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+TEST(Extremes, OrdinaryValuesKeepEveryBit) {
+  std::mt19937_64 random(13);
+  std::uniform_real_distribution<double> exponent(-100, 100);
+  std::uniform_real_distribution<double> unit(-1, 1);
+  auto any = [&] { return unit(random) * std::pow(10.0, exponent(random)); };
+  for (int i = 0; i < 20000; ++i) {
+    double angle = any(), velocity = any(), x = any(), y = any(), distance = any();
+    ASSERT_EQ(bits(projectileRange(angle, velocity)), bits(writtenRange(angle, velocity)))
+        << angle << " degrees at " << velocity << " mph";
+    ASSERT_EQ(bits(horizontalAngle(0, 0, x, y)), bits(writtenAngle(x, y))) << x << ", " << y;
+    double radians = (angle * PI) / 180;
+    ASSERT_EQ(bits(landingX(x, y, distance, angle)), bits(x + (std::cos(radians) * distance)));
+    ASSERT_EQ(bits(landingY(x, y, distance, angle)), bits(y + (std::sin(radians) * distance)));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "console.h"
+#include "dialogue.h"
+#include "shell.h"
+
+// What a script may put on standard input: a byte-order mark, tokens of any
+// length at every kind of read, and an input that fails.
+
+namespace {
+
+const std::string title =
+    "Skyquell, Gloamstalk, and Calculations\n\nThis program provides a list of games that can "
+    "be played.\n\n";
+const std::string menu =
+    "Please choose one of the following options: \n(1) Basic Calculations\n(2) Artillery Table\n"
+    "(3) TargetPractice\n(4) Skyquell\n(5) Gloamstalk\n(6) Quit the program\n";
+const std::string complaint =
+    "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n";
+const std::string farewell = "\nYou have chosen to quit.  Goodbye\n\n";
+const std::string mark = "\xEF\xBB\xBF";
+
+struct ProgramCase {
+  const char* name;
+  std::string input;
+  std::string output;
+};
+
+TEST(Input, AByteOrderMarkAtTheStartIsABlank) {
+  const ProgramCase cases[] = {
+      {"before the first answer", mark + "6\n", title + menu + farewell},
+      {"alone on the first line", mark + "\n6\n", title + menu + farewell},
+      {"cut short, a token like any other",
+       "\xEF\xBB"
+       "6\n",
+       title + menu + complaint + menu + "\n"},
+      {"later, a token like any other", "0\n" + mark + "6\n",
+       title + menu + complaint + menu + complaint + menu + "\n"},
+  };
+  for (const ProgramCase& c : cases) {
+    ProgramRun run = runWholeProgram(c.input);
+    EXPECT_EQ(run.output, c.output) << c.name;
+    EXPECT_EQ(run.status, 0) << c.name;
+  }
+}
+
+struct LongTokenCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string (*)()> reads;  // in order; each tells what it gave
+  std::string expected;
+};
+
+std::string intRead() {
+  int value = 0;
+  return readInt(value) ? std::to_string(value) : "failed";
+}
+
+std::string charRead() { return {readChar()}; }
+
+std::string realRead() {
+  double value = 0;
+  if (!readReal(value)) {
+    return "failed";
+  }
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+TEST(Input, LongTokensAtEveryKindOfRead) {
+  const std::string million(1000000, '0');
+  const std::vector<LongTokenCase> cases = {
+      {"integer, zeros then a digit", million + "6 7", {intRead, intRead}, "6 7"},
+      {"integer out of range, then the next token",
+       "1" + million + " 7",
+       {intRead, intRead},
+       "failed 7"},
+      {"integer, then the rest of its token",
+       million + "5x 7",
+       {intRead, intRead, intRead},
+       "5 failed 7"},
+      {"real, zeros after the point",
+       "0." + million + "3e1000000 7",
+       {realRead, realRead},
+       "0.3 7"},
+      {"real, digits with the exponent back",
+       "1" + million + "e-1000000 7",
+       {realRead, realRead},
+       "1 7"},
+      {"real too large, then the next token",
+       "1" + million + " 7",
+       {realRead, realRead},
+       "failed 7"},
+      {"real too small reads as zero", "0." + million + "1 7", {realRead, realRead}, "0 7"},
+      {"character, then the rest of its token",
+       "y" + std::string(1000000, 'n') + " 7",
+       {charRead, intRead, intRead},
+       "y failed 7"},
+  };
+  for (const LongTokenCase& c : cases) {
+    std::string result;
+    Dialogue dialogue = runDialogue(c.input, [&] {
+      for (auto read : c.reads) {
+        if (!result.empty()) {
+          result += ' ';
+        }
+        result += read();
+      }
+    });
+    EXPECT_EQ(result, c.expected) << c.name;
+    EXPECT_FALSE(dialogue.endOfInput) << c.name;
+  }
+}
+
+// Standard input that fails as a broken device does.
+class FailingInput : public std::streambuf {
+ protected:
+  int_type underflow() override {
+    errno = EIO;
+    return traits_type::eof();
+  }
+};
+
+TEST(Input, AReadErrorEndsTheProgramWithStatusOne) {
+  FailingInput input;
+  std::ostringstream output;
+  std::ostringstream errors;
+  std::streambuf* savedIn = std::cin.rdbuf(&input);
+  std::streambuf* savedOut = std::cout.rdbuf(output.rdbuf());
+  std::streambuf* savedErr = std::cerr.rdbuf(errors.rdbuf());
+  int status = runProgram();
+  std::cin.rdbuf(savedIn);
+  std::cout.rdbuf(savedOut);
+  std::cerr.rdbuf(savedErr);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(output.str(), title + menu + "\n");
+  EXPECT_EQ(errors.str(), "skyquell: read error: Input/output error\n");
+}
+
+}  // namespace

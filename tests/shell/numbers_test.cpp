@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console.h"
+
+// The console's own number reading against the standard extraction it
+// replaces: the same success, the same value to the last bit and the same
+// characters left behind, for every token.
+
+namespace {
+
+std::string restOf(std::streambuf& input) {
+  return {std::istreambuf_iterator<char>(&input), std::istreambuf_iterator<char>()};
+}
+
+template <typename Number>
+struct Reading {
+  bool read = false;
+  Number value{};
+  std::string rest;
+};
+
+template <typename Number>
+Reading<Number> standardReading(const std::string& token) {
+  std::istringstream stream(token);
+  Reading<Number> reading;
+  reading.read = static_cast<bool>(stream >> reading.value);
+  reading.rest = restOf(*stream.rdbuf());
+  return reading;
+}
+
+template <typename Number>
+Reading<Number> consoleReading(const std::string& token,
+                               bool (*extract)(std::streambuf&, Number&)) {
+  std::stringbuf input(token);
+  Reading<Number> reading;
+  reading.read = extract(input, reading.value);
+  reading.rest = restOf(input);
+  return reading;
+}
+
+std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
+
+void expectSameInt(const std::string& token) {
+  auto expected = standardReading<int>(token);
+  auto actual = consoleReading<int>(token, extractInt);
+  ASSERT_EQ(actual.read, expected.read) << "int token: " << token;
+  if (expected.read) {
+    EXPECT_EQ(actual.value, expected.value) << "int token: " << token;
+  }
+  EXPECT_EQ(actual.rest, expected.rest) << "int token: " << token;
+}
+
+void expectSameReal(const std::string& token) {
+  auto expected = standardReading<double>(token);
+  auto actual = consoleReading<double>(token, extractReal);
+  ASSERT_EQ(actual.read, expected.read) << "real token: " << token.substr(0, 200);
+  if (expected.read) {
+    EXPECT_EQ(bitsOf(actual.value), bitsOf(expected.value))
+        << "real token: " << token.substr(0, 200) << " read " << actual.value << " not "
+        << expected.value;
+  }
+  EXPECT_EQ(actual.rest, expected.rest) << "real token: " << token.substr(0, 200);
+}
+
+void expectSameBoth(const std::string& token) {
+  expectSameInt(token);
+  expectSameReal(token);
+}
+
+// Tokens whose reading has a rule of its own: signs, leading zeros, the
+// point and the exponent with parts missing, texts the extraction does not
+// take, and what follows a number inside its token.
+// Blank-separated, one group to a line.
+const std::vector<const char*> ruleTokens = {
+    // plain numbers and signs
+    "0 7 -7 +7 -0 +0 00012 -00012 --1 +-1 -+1 + - ++",
+    // the int's limits
+    "2147483647 2147483648 -2147483648 -2147483649 4294967296 4294967297 9223372036854775807 "
+    "9223372036854775808 -9223372036854775808 -9223372036854775809 18446744073709551616 "
+    "99999999999999999999999 00000000000000000000000000002147483647",
+    // points
+    ". -. +. .5 -.5 +.5 5. -5. 0. 00.00 1.2.3 ..5 .5. 0.000 -0.0",
+    // exponents
+    "1e 1E 1e+ 1e- 1e5 1E5 1e+5 1e-5 1e05 1e+-5 1e-+5 1ee5 1e5e6 1e5.5 e5 E5 .e5 -e5 0e 0e0 "
+    ".5e1 5.e1 1.e -1.5E-3 1e0000000000000000000000000000000000000001 1e-0 -0e-0 1e+0",
+    // the range of a double
+    "1e308 1.7976931348623157e308 1.7976931348623158e308 1.7976931348623159e308 "
+    "1.797693134862315807937e308 1.797693134862315807938e308 -1.8e308 1e309 -1e309 1e400 "
+    "2.2250738585072014e-308 2.2250738585072011e-308 4.9e-324 4.94065645841246544e-324 "
+    "2.4703282292062327e-324 2.4703282292062328e-324 2.47032822920623272e-324 1e-324 -1e-324 "
+    "1e-400 -1e-400 1e99999999999999999999 1e-99999999999999999999 0e99999999999999999999",
+    // rounding
+    "0.1 0.2 0.3 9007199254740993 9007199254740993.0000000000000000000001 "
+    "9007199254740992.9999999999999999999999 9007199254740995 "
+    "1.00000000000000011102230246251565404236316680908203125 "
+    "1.00000000000000011102230246251565404236316680908203124 "
+    "1.00000000000000011102230246251565404236316680908203126",
+    // texts the extraction does not take
+    "inf -inf infinity nan -nan NaN 0x10 0X1p4 x abc 1,5 \xEF\xBB\xBF"
+    "5",
+    // what follows the number stays
+    "12abc 1e5x 60x 3.5. 5- 5+3 0x 1e5+ 7.0e -0x1",
+};
+
+TEST(NumberReading, EveryRuleAsTheStandardExtraction) {
+  for (const char* group : ruleTokens) {
+    std::istringstream tokens(group);
+    for (std::string token; tokens >> token;) {
+      expectSameBoth(token);
+    }
+  }
+}
+
+// Digit strings far beyond the digits kept, around the places where
+// rounding turns: halfway between two doubles, just above and below.
+TEST(NumberReading, LongTokensRoundAsTheStandardExtraction) {
+  std::vector<std::string> tokens = {
+      std::string(100000, '0') + "1",
+      "0." + std::string(100000, '0') + "3e100001",
+      "1" + std::string(100000, '0') + "e-100000",
+      std::string(100000, '9'),
+      "0." + std::string(100000, '9'),
+      "-0." + std::string(5000, '0') + "1e5000",
+      std::string(5000, '1') + "." + std::string(5000, '2') + "e-4990",
+      "1" + std::string(1000, '0') + "1e-1001",
+      "0." + std::string(400, '0') + "2470328229206232720882538e-0",
+  };
+  // Halfway between a double and the next one up: ties go to even, and one
+  // non-zero digit however far beyond decides.
+  for (double value : {1.0, 3.0, 0.1, 1e300, 1e-300, 2.2250738585072014e-308, 1e-320,
+                       4.9406564584124654e-324, 1.7976931348623155e308, 123456.789}) {
+    long double halfway = (static_cast<long double>(value) +
+                           static_cast<long double>(std::nextafter(value, HUGE_VAL))) /
+                          2;
+    std::array<char, 1300> digits{};
+    (void)std::snprintf(digits.data(), digits.size(), "%.1150Le", halfway);
+    std::string text = digits.data();
+    auto exponentAt = text.find('e');
+    std::string mantissa = text.substr(0, exponentAt);
+    std::string exponent = text.substr(exponentAt);
+    mantissa.erase(mantissa.find_last_not_of('0') + 1);
+    tokens.push_back(mantissa + exponent);
+    tokens.push_back(mantissa + std::string(2000, '0') + "1" + exponent);
+    tokens.push_back(mantissa + std::string(2000, '0') + exponent);
+    std::string below = mantissa;
+    below.back() = static_cast<char>(below.back() - 1);
+    tokens.push_back(below + std::string(2000, '9') + exponent);
+  }
+  for (const std::string& token : tokens) {
+    expectSameReal(token);
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    expectSameInt(tokens[i]);
+  }
+}
+
+// Random tokens over the characters that matter, and random doubles in
+// their shortest and longest spellings.
+TEST(NumberReading, RandomTokensAsTheStandardExtraction) {
+  std::mt19937_64 random(20261222);
+  const std::string alphabet = "0000111223456789+-..eEx a";
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  std::uniform_int_distribution<int> length(1, 24);
+  for (int i = 0; i < 20000; ++i) {
+    std::string token;
+    for (int n = length(random); n > 0; --n) {
+      token += alphabet[pick(random)];
+    }
+    // The console skips the blanks ahead of a token before it reads one.
+    token.erase(0, token.find_first_not_of(' '));
+    expectSameBoth(token);
+  }
+  std::uniform_int_distribution<std::uint64_t> anyBits;
+  for (int i = 0; i < 5000; ++i) {
+    auto value = std::bit_cast<double>(anyBits(random));
+    if (!std::isfinite(value)) {
+      continue;
+    }
+    for (const char* format : {"%.17g", "%.25e", "%.3g"}) {
+      std::array<char, 64> text{};
+      (void)std::snprintf(text.data(), text.size(), format, value);
+      expectSameReal(text.data());
+    }
+  }
+}
+
+// A token of `count` copies of `fill` between a head and a tail, made as it
+// is read: the test itself stays small whatever the length.
+class RepeatedToken : public std::streambuf {
+ public:
+  RepeatedToken(std::string head, char fill, std::uint64_t count, std::string tail)
+      : head_(std::move(head)), tail_(std::move(tail)), count_(count) {
+    block_.fill(fill);
+    setg(head_.data(), head_.data(), head_.data() + head_.size());
+  }
+
+ protected:
+  int_type underflow() override {
+    if (stage_ == 0 && count_ > 0) {
+      std::uint64_t size = std::min<std::uint64_t>(count_, block_.size());
+      count_ -= size;
+      setg(block_.data(), block_.data(), block_.data() + size);
+      return traits_type::to_int_type(*gptr());
+    }
+    if (stage_ == 0) {
+      stage_ = 1;
+      setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
+      return tail_.empty() ? traits_type::eof() : traits_type::to_int_type(*gptr());
+    }
+    return traits_type::eof();
+  }
+
+ private:
+  std::string head_;
+  std::string tail_;
+  std::array<char, 65536> block_{};
+  std::uint64_t count_;
+  int stage_ = 0;
+};
+
+struct HugeToken {
+  const char* name;
+  std::string head;
+  char fill;
+  std::uint64_t count;
+  std::string tail;
+  bool readsAsReal;
+  double real;
+  bool readsAsInt;
+  int integer;
+};
+
+TEST(NumberReading, HundredMillionCharacterTokensReadAsToday) {
+  const std::vector<HugeToken> cases = {
+      {"zeros then one", "", '0', 100000000, "1", true, 1, true, 1},
+      {"a million zeros after the point", "0.", '0', 1000000, "3e1000000", true, 0.3, true, 0},
+      {"one, zeros, the exponent back", "1", '0', 100000000, "e-100000000", true, 1, false, 0},
+      {"nines", "", '9', 100000000, "", false, 0, false, 0},
+  };
+  for (const HugeToken& token : cases) {
+    SCOPED_TRACE(token.name);
+    RepeatedToken realInput(token.head, token.fill, token.count, token.tail);
+    double real = 0;
+    ASSERT_EQ(extractReal(realInput, real), token.readsAsReal);
+    if (token.readsAsReal) {
+      EXPECT_EQ(real, token.real);
+    }
+    EXPECT_EQ(realInput.sgetc(), EOF);
+    RepeatedToken intInput(token.head, token.fill, token.count, token.tail);
+    int integer = 0;
+    ASSERT_EQ(extractInt(intInput, integer), token.readsAsInt);
+    if (token.readsAsInt) {
+      EXPECT_EQ(integer, token.integer);
+    }
+  }
+  // The middle one is small enough to ask the standard extraction too.
+  expectSameBoth("0." + std::string(1000000, '0') + "3e1000000");
+}
+
+}  // namespace
