@@ -122,6 +122,9 @@ TEST(ArtilleryTable, EndsAfterTheLastFiniteVariedValue) {
       {"velocity overflows on the third row", "45 100 5 2 1e308",
        questions + velocityHeader + row(100, projectileRange(45, 100)) + row(1e308, infinity) +
            tableEnd},
+      {"angle overflows on the third row", "45 100 5 1 1e308",
+       questions + angleHeader + row(45, projectileRange(45, 100)) +
+           row(1e308, projectileRange(1e308, 100)) + tableEnd},
       {"velocity overflows on the second row", "45 1.7e308 1000 2 1e308",
        questions + velocityHeader + row(1.7e308, infinity) + tableEnd},
       {"the largest double stays finite", "45 1.7976931348623157e308 3 2 1",
