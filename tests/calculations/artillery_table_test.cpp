@@ -135,6 +135,10 @@ TEST(ArtilleryTable, EndsAfterTheLastFiniteVariedValue) {
            tableEnd},
   };
   expectDialogues(cases);
+  for (const DialogueCase& c : cases) {
+    EXPECT_EQ(c.output.find("nan"), std::string::npos)
+        << c.name << ": a finite row without a range";
+  }
 }
 
 // Rows are gathered into blocks: none is lost, doubled or cut where one
