@@ -1,72 +1,104 @@
 #!/usr/bin/env bash
-# Times an artillery table printed by the program against the same rows
-# printed by a plain C program with printf, and shows that the program's
+# Times the artillery tables printed by the program against the same rows
+# printed by a plain C program with printf and by awk, both tables (the
+# elevation varied and the velocity varied), and shows that the program's
 # memory does not grow with the number of rows.
 #
 # Usage: bench/artillery.sh [BUILD_DIR] [ROWS] [RUNS]
 #   BUILD_DIR  holds the built skyquell (default: build/release)
-#   ROWS       rows of the table (default: 1000000)
-#   RUNS       timed runs of each; the best is kept (default: 5)
-# Environment: CC (default cc), CFLAGS (default -O2).
+#   ROWS       rows of each timed table (default: 1000000)
+#   RUNS       paired runs: each runs the three one after the other, and the
+#              ratios are the medians of the runs' own ratios (default: 7)
+# Environment: CC (default cc), CFLAGS (default -O2), AWK (default: mawk if
+# installed, else gawk, else awk).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../build/release}"
 rows="${2:-1000000}"
-runs="${3:-5}"
+runs="${3:-7}"
 program="$build/skyquell"
 [[ -x "$program" ]] || { echo "no program at $program; build it first" >&2; exit 2; }
+awk="${AWK:-$(command -v mawk || command -v gawk || command -v awk)}"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 baseline="$work/artillery_printf"
 "${CC:-cc}" ${CFLAGS:--O2} -ffp-contract=off -o "$baseline" "$here/artillery_printf.c" -lm
 
-# Main menu 2; angle 45, velocity 100, ROWS rows, vary the angle by 0.0001;
-# then quit.
-angle=45 velocity=100 option=1 step=0.0001
-input() { printf '2\n%s\n%s\n%s\n%s\n%s\n6\n' "$angle" "$velocity" "$1" "$option" "$step"; }
-input "$rows" >"$work/input"
+# Angle 45, velocity 100, the varied one grows by 0.0001 a row.
+angle=45 velocity=100 step=0.0001
 
-# The program's rows must be the baseline's, byte for byte.
-check=1000
-input "$check" | "$program" | grep -E '^ *-?[0-9.]+ {8} *-?[0-9.]+$' >"$work/program.rows"
-"$baseline" "$angle" "$velocity" "$check" "$option" "$step" >"$work/baseline.rows"
-cmp -s "$work/program.rows" "$work/baseline.rows" ||
-  { echo "the program's rows differ from printf's" >&2; exit 1; }
+# Main menu 2, the five answers, then quit.
+input() { printf '2\n%s\n%s\n%s\n%s\n%s\n6\n' "$angle" "$velocity" "$1" "$2" "$step"; }
 
-# Best wall-clock time of RUNS runs of a command, in seconds.
-best() {
-  local fastest="" t
-  for ((i = 0; i < runs; ++i)); do
-    local start=$EPOCHREALTIME
-    "$@" >/dev/null
-    t=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f", b - a }')
-    if [[ -z "$fastest" ]] || awk -v t="$t" -v f="$fastest" 'BEGIN { exit !(t < f) }'; then
-      fastest=$t
-    fi
-  done
-  echo "$fastest"
+# The same table in awk, with the program's formula in its grouping.
+awkTable() {
+  "$awk" -v angle="$angle" -v velocity="$velocity" -v rows="$1" -v option="$2" -v step="$step" '
+    BEGIN {
+      pi = 3.14159; gravity = 32.172
+      for (row = 0; row < rows; ++row) {
+        radians = (angle * pi) / 180
+        feetPerSecond = (velocity * 5280) / 3600
+        square = feetPerSecond * feetPerSecond
+        printf "%7.3f        %10.3f\n", option == 1 ? angle : velocity, (square * sin(2 * radians)) / gravity
+        if (option == 1) angle += step; else velocity += step
+      }
+    }'
 }
+
+# All three must print the same rows, byte for byte.
+check=100000
+for option in 1 2; do
+  input "$check" "$option" | "$program" | grep -E '^ *-?[0-9.]+ {8} *-?[0-9.]+$' >"$work/program.rows"
+  "$baseline" "$angle" "$velocity" "$check" "$option" "$step" >"$work/baseline.rows"
+  awkTable "$check" "$option" >"$work/awk.rows"
+  cmp -s "$work/program.rows" "$work/baseline.rows" ||
+    { echo "the program's rows differ from printf's (option $option)" >&2; exit 1; }
+  cmp -s "$work/awk.rows" "$work/baseline.rows" ||
+    { echo "awk's rows differ from printf's (option $option)" >&2; exit 1; }
+done
+
+# Wall-clock seconds of one run of a command, output to /dev/null.
+seconds() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  "$awk" -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.6f\n", b - a }'
+}
+median() { sort -g | "$awk" '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
 runProgram() { "$program" <"$work/input"; }
 runBaseline() { "$baseline" "$angle" "$velocity" "$rows" "$option" "$step"; }
+runAwk() { awkTable "$rows" "$option"; }
 
-programTime=$(best runProgram)
-baselineTime=$(best runBaseline)
-printf 'rows: %s, best of %s runs, output to /dev/null\n' "$rows" "$runs"
-printf 'skyquell:        %.3f s\n' "$programTime"
-printf 'printf baseline: %.3f s\n' "$baselineTime"
-printf 'ratio:           %.3f (target: at most 0.5)\n' \
-  "$(awk -v p="$programTime" -v b="$baselineTime" 'BEGIN { print p / b }')"
+printf 'rows: %s, %s paired runs, output to /dev/null; awk is %s\n' "$rows" "$runs" "$awk"
+printf '%-9s %10s %10s %10s %12s %12s\n' table skyquell printf awk 'sky/printf' 'sky/awk'
+for option in 1 2; do
+  input "$rows" "$option" >"$work/input"
+  : >"$work/times"
+  for ((i = 0; i < runs; ++i)); do
+    p=$(seconds runProgram) b=$(seconds runBaseline) a=$(seconds runAwk)
+    echo "$p $b $a" >>"$work/times"
+  done
+  column() { "$awk" -v c="$1" '{ print $c }' "$work/times" | median; }
+  ratio() { "$awk" -v c="$1" '{ print $1 / $c }' "$work/times" | median; }
+  name=$([[ $option == 1 ]] && echo angle || echo velocity)
+  printf '%-9s %9.3fs %9.3fs %9.3fs %12.3f %12.3f\n' "$name" "$(column 1)" "$(column 2)" \
+    "$(column 3)" "$(ratio 2)" "$(ratio 3)"
+done
+echo "(times and ratios are medians; target: skyquell at most 0.15 of printf)"
 
-# Peak resident memory of the program for a tenth of the rows and for all.
-maxRss() {
-  input "$1" >"$work/rss.input"
-  /usr/bin/time -f '%M' "$program" <"$work/rss.input" 2>&1 >/dev/null | tail -n 1
-}
+# Peak resident memory of the program at three table sizes.
 if [[ -x /usr/bin/time ]]; then
-  small=$((rows / 10))
-  printf 'max RSS:         %s KiB at %s rows, %s KiB at %s rows\n' \
-    "$(maxRss "$small")" "$small" "$(maxRss "$rows")" "$rows"
+  for option in 1 2; do
+    name=$([[ $option == 1 ]] && echo angle || echo velocity)
+    line="max RSS, $name table:"
+    for size in 10000 1000000 10000000; do
+      input "$size" "$option" >"$work/rss.input"
+      kib=$(/usr/bin/time -f '%M' "$program" <"$work/rss.input" 2>&1 >/dev/null | tail -n 1)
+      line+=" $kib KiB at $size rows,"
+    done
+    echo "${line%,}"
+  done
 else
-  echo "max RSS:         /usr/bin/time not found; skipped"
+  echo "max RSS: /usr/bin/time not found; skipped"
 fi

@@ -1,8 +1,9 @@
 #include "calculations.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstring>
+#include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "ballistics.h"
 #include "console.h"
@@ -12,26 +13,9 @@ namespace {
 constexpr int varyAngle = 1;
 constexpr int varyVelocity = 2;
 
-constexpr int variedWidth = 7;
-constexpr int rangeWidth = 10;
-constexpr int decimals = 3;
-constexpr std::string_view columnGap = "        ";
-
-// Writes `value` as "%*.3f" would, right-aligned in `width` characters;
-// returns the end of what it wrote. A wider value widens the field.
-// to_chars gives the same correctly rounded digits as printf, and the same
-// "inf", "nan" and signs, without printf's format parsing and locale work.
-char* putFixed(char* out, char* end, double value, int width) {
-  char* last = std::to_chars(out, end, value, std::chars_format::fixed, decimals).ptr;
-  auto length = last - out;
-  if (length >= width) {
-    return last;
-  }
-  auto padding = width - length;
-  std::memmove(out + padding, out, static_cast<std::size_t>(length));
-  std::fill_n(out, padding, ' ');
-  return out + width;
-}
+// Rows are gathered into blocks of this size and written a whole block at a
+// time; a row that crosses the end of a block is carried over into the next.
+constexpr std::size_t blockSize = std::size_t{64} * 1024;
 
 int askWhatToVary() {
   static constexpr Menu whatToVary{
@@ -58,27 +42,28 @@ void printTableHeader(int option) {
 }
 
 // Rows end in a plain newline, not an end of line: a long table goes out
-// in large writes, and the ends of line after it flush it.
+// in large writes, and the ends of line after it flush it. A row needs a
+// finite varied value to name it, so a table whose steps overflow ends
+// after its last finite one.
 void printTableRows(double angle, double velocity, int rowCount, int option, double step) {
   double& varied = option == varyAngle ? angle : velocity;
-  ArtilleryRow row;
-  for (int rowIndex = 0; rowIndex < rowCount; ++rowIndex) {
+  std::vector<char> block(blockSize + artilleryRowCapacity);
+  char* const first = block.data();
+  char* const blockEnd = first + blockSize;
+  char* out = first;
+  for (int rowIndex = 0; rowIndex < rowCount && std::isfinite(varied); ++rowIndex) {
     double range = projectileRange(angle, velocity);
-    print(formatArtilleryRow(varied, range, row));
+    out = putArtilleryRow(out, varied, range);
+    if (out >= blockEnd) {
+      print(std::string_view(first, blockSize));
+      out = std::copy(blockEnd, out, first);
+    }
     varied += step;
   }
+  print(std::string_view(first, static_cast<std::size_t>(out - first)));
 }
 
 }  // namespace
-
-std::string_view formatArtilleryRow(double varied, double range, ArtilleryRow& row) {
-  char* end = row.data() + row.size();
-  char* out = putFixed(row.data(), end, varied, variedWidth);
-  out = std::copy(columnGap.begin(), columnGap.end(), out);
-  out = putFixed(out, end, range, rangeWidth);
-  *out++ = '\n';
-  return {row.data(), static_cast<std::size_t>(out - row.data())};
-}
 
 void artilleryTable() {
   endLine();

@@ -36,15 +36,24 @@ void promptSecondPoint();
 
 // The feature behind main-menu choice 2: reads the starting angle and
 // velocity, the row count, what to vary and the step, then prints the table.
+// The table ends early after the last row whose varied value is finite, when
+// the steps carry it past the range of a double.
 void artilleryTable();
 
-// Its steps, exposed for tests:
+// ----------------------------------------------------------- table rows (row_format.cpp)
+//
+// Steps of the table, exposed for tests.
 
 // Room for the longest row: each value may take a sign, 309 integer digits,
 // the point and three decimals, plus the eight blanks and the newline.
 inline constexpr std::size_t artilleryRowCapacity = 2 * (1 + 309 + 1 + 3) + 8 + 1;
 using ArtilleryRow = std::array<char, artilleryRowCapacity>;
 
-// Formats one table row into `row`, exactly the text that
-// "%7.3f        %10.3f\n" makes of the two values; returns that text.
+// Writes one table row at `out`, exactly the text that
+// "%7.3f        %10.3f\n" makes of the two values, and returns its end (no
+// terminating zero). It may also change a few characters past that end, but
+// none beyond artilleryRowCapacity characters from `out`.
+char* putArtilleryRow(char* out, double varied, double range);
+
+// The same row, formatted into `row`; returns that text.
 std::string_view formatArtilleryRow(double varied, double range, ArtilleryRow& row);

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <limits>
 #include <sstream>
 #include <string>
 
+#include "ballistics.h"
 #include "calculations.h"
 #include "dialogue.h"
 #include "redirected_streams.h"
+#include "row_cases.h"
 #include "texts.h"
 
 namespace {
@@ -38,6 +42,16 @@ struct DialogueCase {
   bool endOfInput = false;
 };
 
+// Runs the table on each case's input; checks its output and where it ended.
+template <std::size_t count>
+void expectDialogues(const DialogueCase (&cases)[count]) {
+  for (const DialogueCase& c : cases) {
+    Dialogue dialogue = runDialogue(c.input, artilleryTable);
+    EXPECT_EQ(dialogue.output, c.output) << c.name;
+    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
+  }
+}
+
 TEST(ArtilleryTable, PrintsTheRowsOfTheVariedQuantity) {
   const DialogueCase cases[] = {
       {"one row", "30 100 1 1 5",
@@ -69,11 +83,7 @@ TEST(ArtilleryTable, PrintsTheRowsOfTheVariedQuantity) {
            "1500.000        150441.378\n" +
            tableEnd},
   };
-  for (const DialogueCase& c : cases) {
-    Dialogue dialogue = runDialogue(c.input, artilleryTable);
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_FALSE(dialogue.endOfInput) << c.name;
-  }
+  expectDialogues(cases);
 }
 
 TEST(ArtilleryTable, RejectedAnswersAreAskedForAgain) {
@@ -94,11 +104,54 @@ TEST(ArtilleryTable, RejectedAnswersAreAskedForAgain) {
       {"end at the step", "45 60 3 1",
        heading + askAngle + askVelocity + askRows + varyQuestion + askStep, true},
   };
+  expectDialogues(cases);
+}
+
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+std::string row(double varied, double range) { return rowcases::rowWithPrintf(varied, range); }
+
+// A row needs a finite value to name it: steps that carry the varied value
+// past the largest double end the table after its last finite row, and the
+// dialogue goes on as after a full table. A range beyond the largest double
+// prints as inf or -inf.
+TEST(ArtilleryTable, EndsAfterTheLastFiniteVariedValue) {
+  const DialogueCase cases[] = {
+      {"velocity overflows on the third row", "45 100 5 2 1e308",
+       questions + velocityHeader + row(100, projectileRange(45, 100)) + row(1e308, infinity) +
+           tableEnd},
+      {"angle overflows on the third row", "45 100 5 1 1e308",
+       questions + angleHeader + row(45, projectileRange(45, 100)) +
+           row(1e308, projectileRange(1e308, 100)) + tableEnd},
+      {"velocity overflows on the second row", "45 1.7e308 1000 2 1e308",
+       questions + velocityHeader + row(1.7e308, infinity) + tableEnd},
+      {"the largest double stays finite", "45 1.7976931348623157e308 3 2 1",
+       questions + velocityHeader + row(DBL_MAX, infinity) + row(DBL_MAX, infinity) +
+           row(DBL_MAX, infinity) + tableEnd},
+      {"ranges past the largest double, both signs", "45 1e300 3 1 90",
+       questions + angleHeader + row(45, infinity) + row(135, -infinity) + row(225, infinity) +
+           tableEnd},
+  };
+  expectDialogues(cases);
   for (const DialogueCase& c : cases) {
-    Dialogue dialogue = runDialogue(c.input, artilleryTable);
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
+    EXPECT_EQ(c.output.find("nan"), std::string::npos)
+        << c.name << ": a finite row without a range";
   }
+}
+
+// Rows are gathered into blocks: none is lost, doubled or cut where one
+// block ends and the next begins.
+TEST(ArtilleryTable, ATableOfManyBlocksHasEveryRowInOrder) {
+  const int rows = 20000;
+  std::string expected = questions + angleHeader;
+  double angle = 1;
+  for (int i = 0; i < rows; ++i) {
+    expected += row(angle, projectileRange(angle, 3000));
+    angle += 0.37;
+  }
+  expected += tableEnd;
+  Dialogue dialogue = runDialogue("1 3000 " + std::to_string(rows) + " 1 0.37", artilleryTable);
+  EXPECT_EQ(dialogue.output, expected);
 }
 
 // Counts the flushes that reach standard output.

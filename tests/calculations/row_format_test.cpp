@@ -10,15 +10,12 @@
 #include <string>
 
 #include "calculations.h"
+#include "row_cases.h"
 
 namespace {
 
 std::string withPrintf(double varied, double range) {
-  char text[artilleryRowCapacity + 1];
-  int length = std::snprintf(text, sizeof text, "%7.3f        %10.3f\n", varied, range);
-  EXPECT_GE(length, 0);
-  EXPECT_LT(static_cast<std::size_t>(length), sizeof text);
-  return text;
+  return rowcases::rowWithPrintf(varied, range);
 }
 
 std::string formatted(double varied, double range) {
@@ -65,6 +62,35 @@ TEST(ArtilleryRow, MatchesPrintfOnRandomValues) {
          {std::pair{raw, plain}, std::pair{plain, raw}, std::pair{half, scaled}}) {
       ASSERT_EQ(formatted(varied, range), withPrintf(varied, range)) << varied << ' ' << range;
     }
+  }
+}
+
+// The families of the long proof (bench/row_format_proof.sh), each at a
+// count that keeps the whole set to a moment.
+struct Family {
+  const char* name;
+  void (*run)(rowcases::Comparison& comparison, std::mt19937_64& generator);
+};
+
+const Family families[] = {
+    {"zeros and subnormals",
+     [](rowcases::Comparison& c, std::mt19937_64& g) { rowcases::zerosAndSubnormals(2000, g, c); }},
+    {"halfways",
+     [](rowcases::Comparison& c, std::mt19937_64& g) { rowcases::halfways(200, g, c); }},
+    {"near the field widths",
+     [](rowcases::Comparison& c, std::mt19937_64&) { rowcases::nearFieldWidths(c); }},
+    {"random bit patterns",
+     [](rowcases::Comparison& c, std::mt19937_64& g) { rowcases::randomPatterns(20000, g, c); }},
+};
+
+TEST(ArtilleryRow, MatchesPrintfOnEachFamilyOfTheProof) {
+  for (const Family& family : families) {
+    std::mt19937_64 generator(20261222);
+    rowcases::Comparison comparison;
+    family.run(comparison, generator);
+    EXPECT_GT(comparison.checked, 0U) << family.name;
+    EXPECT_EQ(comparison.differing, 0U)
+        << family.name << ": first at " << std::hexfloat << comparison.firstDiffering;
   }
 }
 
