@@ -93,12 +93,14 @@ bool extractInt(std::streambuf& input, int& value);
 // too small for a double reads as zero or a subnormal.
 bool extractReal(std::streambuf& input, double& value);
 
-// ---------------------------------------------------------------- ends (console_ends.cpp)
+// ---------------------------------------------------------------- ends (console_ends*.cpp)
 
 // Puts the program's own stream buffers on std::cin and std::cout for the
 // process's standard input and output: read and written at once, waiting
 // for a non-blocking descriptor to be ready, the errno of a failed read or
-// write left for the reads and writes above to report.
+// write left for the reads and writes above to report. In the WebAssembly
+// build (console_ends_web.cpp) the two ends are the page's terminal, or
+// under node the process's standard streams.
 void connectConsole();
 
 // --------------------------------------------------------------- menus and questions (prompts.cpp)
