@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <streambuf>
 #include <string_view>
@@ -93,7 +94,7 @@ bool extractInt(std::streambuf& input, int& value);
 // too small for a double reads as zero or a subnormal.
 bool extractReal(std::streambuf& input, double& value);
 
-// ---------------------------------------------------------------- ends (console_ends*.cpp)
+// ------------------------------------------------ ends (console_buffers.cpp, console_ends*.cpp)
 
 // Puts the program's own stream buffers on std::cin and std::cout for the
 // process's standard input and output: read and written at once, waiting
@@ -102,6 +103,22 @@ bool extractReal(std::streambuf& input, double& value);
 // build (console_ends_web.cpp) the two ends are the page's terminal, or
 // under node the process's standard streams.
 void connectConsole();
+
+// The two ends of a console. `read` fills `into` with up to `room` bytes,
+// waiting for them: it returns the count, 0 at the end of input, or minus
+// the errno value of a failure. `write` takes all `length` bytes: it
+// returns 0, or the errno value of a failure.
+struct ConsoleEnds {
+  using Read = long (*)(char* into, std::size_t room);
+  using Write = int (*)(const char* data, std::size_t length);
+  Read read;
+  Write write;
+};
+
+// Puts stream buffers over `ends` on std::cin and std::cout (once, at
+// start). A failed read or write is kept and given again, as errno, at
+// every later call, so the console's reads and writes report it.
+void connectConsoleTo(ConsoleEnds ends);
 
 // --------------------------------------------------------------- menus and questions (prompts.cpp)
 //

@@ -1,0 +1,114 @@
+#include "console.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <streambuf>
+
+// The stream buffers that put the console's two ends behind std::cin and
+// std::cout. Each build has its own ends (console_ends*.cpp); how a failure
+// is kept and given again lives here, once, for all of them.
+//
+// Stream buffers are the one place this program derives a class: the
+// standard library offers no other way to put bytes behind std::cin and
+// std::cout.
+
+namespace {
+
+using Traits = std::char_traits<char>;
+
+constexpr std::size_t bufferSize = 65536;
+
+class EndInput : public std::streambuf {
+ public:
+  explicit EndInput(ConsoleEnds::Read read) : read_(read) {
+    char* start = buffer_.data() + putBack;
+    setg(start, start, start);
+  }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) {
+      return Traits::to_int_type(*gptr());
+    }
+    if (error_ != 0) {
+      errno = error_;
+      return Traits::eof();
+    }
+    // Keep the last characters before the new ones, so that a few can be
+    // put back across the refill.
+    auto kept = std::min<std::ptrdiff_t>(gptr() - eback(), putBack);
+    std::memmove(buffer_.data() + putBack - kept, gptr() - kept, static_cast<std::size_t>(kept));
+    char* start = buffer_.data() + putBack;
+    long got = read_(start, buffer_.size() - putBack);
+    if (got <= 0) {
+      if (got < 0) {
+        error_ = static_cast<int>(-got);
+        errno = error_;
+      }
+      setg(start - kept, start, start);
+      return Traits::eof();
+    }
+    setg(start - kept, start, start + got);
+    return Traits::to_int_type(*gptr());
+  }
+
+ private:
+  static constexpr std::ptrdiff_t putBack = 4;
+
+  ConsoleEnds::Read read_;
+  int error_ = 0;  // of the first failed read, given again at every later one
+  std::array<char, bufferSize> buffer_{};
+};
+
+class EndOutput : public std::streambuf {
+ public:
+  explicit EndOutput(ConsoleEnds::Write write) : write_(write) {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+  }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (!writePending()) {
+      return Traits::eof();
+    }
+    if (!Traits::eq_int_type(c, Traits::eof())) {
+      *pptr() = Traits::to_char_type(c);
+      pbump(1);
+    }
+    return Traits::not_eof(c);
+  }
+
+  int sync() override { return writePending() ? 0 : -1; }
+
+ private:
+  // Writes out the buffer; false, with errno set, once a write has failed.
+  bool writePending() {
+    if (error_ == 0 && pptr() > pbase()) {
+      error_ = write_(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    if (error_ != 0) {
+      errno = error_;
+      return false;
+    }
+    return true;
+  }
+
+  ConsoleEnds::Write write_;
+  int error_ = 0;  // of the first failed write, given again at every later one
+  std::array<char, bufferSize> buffer_{};
+};
+
+}  // namespace
+
+void connectConsoleTo(ConsoleEnds ends) {
+  // Never destroyed: the library flushes std::cout at exit, after the
+  // objects of this file would have gone.
+  static auto* input = new EndInput(ends.read);
+  static auto* output = new EndOutput(ends.write);
+  std::cin.rdbuf(input);
+  std::cout.rdbuf(output);
+}
