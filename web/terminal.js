@@ -85,6 +85,9 @@
     statusText.textContent = 'Loading…';
     restartButton.hidden = true;
     terminal.reset();
+    // Reverse wraparound, so that Backspace goes back across a typed line
+    // that has wrapped past the right edge (a reset turns it off).
+    terminal.write('\x1b[?45h');
     terminal.focus();
 
     function show(text) {
@@ -174,7 +177,9 @@
     if (characters.length > 0) {
       characters.pop();
       current.line = characters.join('');
-      terminal.write('\b\x1b[K');
+      // Erase the one character: an erase to the end of the line would, at
+      // its first column, also undo the wrap that Backspace goes back across.
+      terminal.write('\b\x1b[X');
     }
   }
 

@@ -211,6 +211,19 @@ check('Backspace edits the line being typed', async (page) => {
   assert.equal(await output(page), native('1\n').replace(/\n$/, ''));
 });
 
+check('Backspace goes back across a line that has wrapped', async (page) => {
+  const columns = await page.evaluate(() => window.skyquell.terminal.cols);
+  for (const count of [columns, columns + 3]) {
+    await page.keyboard.type('x'.repeat(count));
+    for (let i = 0; i < count; i += 1) {
+      await page.keyboard.press('Backspace');
+    }
+  }
+  await typeKeys(page, '1\n');
+  assert.match(await screenText(page), /\(6\) Quit the program\n1\n\nBasic Calculations\n/);
+  assert.equal(await output(page), native('1\n').replace(/\n$/, ''));
+});
+
 check('a pasted block is taken line by line', async (page) => {
   await paste(page, '1\n1\n0 0\n30 40\n');
   assert.match(await screenText(page), /The distance between the two points is 50 feet\./);
