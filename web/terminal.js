@@ -166,6 +166,15 @@
     deliver(current);
   }
 
+  // Ctrl-D on a typed line sends it as it stands, without a line end, as a
+  // console in line mode does; a second Ctrl-D is then the end of input.
+  function sendTyped(current) {
+    current.transcript.push(current.line);
+    current.lines.push(current.line);
+    current.line = '';
+    deliver(current);
+  }
+
   function endInput(current) {
     current.inputEnded = true;
     current.lines.push(null);
@@ -209,6 +218,8 @@
       } else if (key === endOfInput) {
         if (current.line === '') {
           endInput(current);
+        } else {
+          sendTyped(current);
         }
       } else if (key === '\t') {
         current.line += key;

@@ -224,6 +224,15 @@ check('Backspace goes back across a line that has wrapped', async (page) => {
   assert.equal(await output(page), native('1\n').replace(/\n$/, ''));
 });
 
+check('Ctrl-D sends a typed line as it stands, and again ends the input', async (page) => {
+  await page.keyboard.type('6');
+  await page.keyboard.press('Control+D');
+  await page.keyboard.press('Control+D');
+  await settle(page);
+  assert.ok(await page.evaluate(() => window.skyquell.ended()));
+  assert.equal(await output(page), native('6'));
+});
+
 check('a pasted block is taken line by line', async (page) => {
   await paste(page, '1\n1\n0 0\n30 40\n');
   assert.match(await screenText(page), /The distance between the two points is 50 feet\./);
