@@ -100,13 +100,13 @@ double projectileRange(double angle, double velocity) {
   double feetPerSecond = (velocity * feetPerMile) / secondsPerHour;
   double square = feetPerSecond * feetPerSecond;
   double doubledSine = std::sin(2 * radians);
-  double range = (square * doubledSine) / GRAVITY;
+  double product = square * doubledSine;
+  double range = product / GRAVITY;
   // Huge velocities square beyond the doubles and tiny elevations vanish
   // below them, where the true range may still be an ordinary number.
   if (keptRange(radians, angle) && keptRange(feetPerSecond, velocity) &&
       keptRange(square, feetPerSecond) && keptRange(doubledSine, radians) &&
-      keptRange(square * doubledSine, square, doubledSine) &&
-      keptRange(range, square * doubledSine)) {
+      keptRange(product, square, doubledSine) && keptRange(range, product)) {
     return range;
   }
   return scaledRange(angle, velocity);

@@ -26,11 +26,6 @@ void printMainMenu() {
   printLine("(6) Quit the program");
 }
 
-int reportWriteError(const WriteError& failure) {
-  std::cerr << "skyquell: write error: " << std::strerror(failure.error) << '\n';
-  return 1;
-}
-
 // The user's line is ended as at the end of input; the read error is the
 // failure to report even if that last write fails too.
 int reportReadError(const ReadError& failure) {
@@ -98,6 +93,11 @@ void mainMenuSelection(int userChoice) {
       printLine("That value was not from 1 to 6, please enter a value that is from 1 to 6. ");
       endLine();
   }
+}
+
+int reportWriteError(const WriteError& failure) {
+  std::cerr << "skyquell: write error: " << std::strerror(failure.error) << '\n';
+  return 1;
 }
 
 int runProgram() {

@@ -1,5 +1,6 @@
 #include "console.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -135,19 +136,14 @@ bool takeExponent(std::streambuf& input, std::int64_t& exponent) {
 // double as the whole token.
 std::string shortForm(bool negative, const Mantissa& mantissa, std::int64_t exponent) {
   std::string text = negative ? "-0." : "0.";
-  if (mantissa.kept == 0 && !mantissa.droppedNonZero) {
+  if (mantissa.kept == 0) {
     return text + "0";
   }
   text.append(mantissa.digits.data(), mantissa.kept);
   if (mantissa.droppedNonZero) {
     text += '1';
   }
-  std::int64_t scale = mantissa.pointPosition + exponent;
-  if (scale > exponentClamp) {
-    scale = exponentClamp;
-  } else if (scale < -exponentClamp) {
-    scale = -exponentClamp;
-  }
+  std::int64_t scale = std::clamp(mantissa.pointPosition + exponent, -exponentClamp, exponentClamp);
   return text + "e" + std::to_string(scale);
 }
 

@@ -3,7 +3,6 @@
 #include <getopt.h>
 
 #include <charconv>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -82,8 +81,7 @@ int printText(std::string_view text) {
     printLines(text);
     return 0;
   } catch (const WriteError& failure) {
-    std::cerr << "skyquell: write error: " << std::strerror(failure.error) << '\n';
-    return 1;
+    return reportWriteError(failure);
   }
 }
 

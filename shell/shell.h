@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+struct WriteError;
+
 // The program shell, above every feature: the title, the main menu and its
 // dispatch to the features, and the program from start to end. The console
 // layer below the features is console.h.
@@ -18,6 +20,9 @@ void mainMenuSelection(int userChoice);
 // or at end of input, 1 after a read or write error (reported on standard
 // error).
 int runProgram();
+// Says on standard error that standard output could not be written, and
+// why; returns the exit status for it, 1.
+int reportWriteError(const WriteError& failure);
 
 // ---------------------------------------------------------------- options (options.cpp)
 

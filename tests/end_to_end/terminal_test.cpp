@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 #include <string_view>
+
+#include "process.h"
 
 // The built program in a real pseudo-terminal, as a player at a console
 // meets it: the terminal echoes what is typed, turns each newline into
@@ -59,10 +60,7 @@ TEST(Terminal, TakesATypedAnswerAndEndsAtCtrlDWithOneNewline) {
   type(terminal, "\x04");
   EXPECT_EQ(readUntil(terminal, ""), "\r\n");
   close(terminal);
-  int raw = 0;
-  ASSERT_EQ(waitpid(pid, &raw, 0), pid);
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  EXPECT_EQ(waitForExit(pid), 0);
 }
 
 }  // namespace

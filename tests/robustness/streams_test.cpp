@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "process.h"
 #include "texts.h"
 
 #ifndef SKYQUELL_PATH
@@ -34,13 +34,6 @@ struct Finished {
   std::string errors;
   int status = -1;
 };
-
-int waitForExit(pid_t pid) {
-  int raw = 0;
-  while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-}
 
 std::string drainAll(int fd) {
   std::string text;

@@ -148,13 +148,6 @@ bool feed(int fd, std::string_view& text) {
   return sent < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-int waitForExit(pid_t pid) {
-  int raw = 0;
-  while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-}
-
 void closeFd(int& fd) {
   close(fd);
   fd = -1;
@@ -275,4 +268,11 @@ void Session::quitFromMainMenu() {
   int status = -1;
   EXPECT_EQ(finish(status), texts::farewell);
   EXPECT_EQ(status, 0);
+}
+
+int waitForExit(pid_t pid) {
+  int raw = 0;
+  while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
 }

@@ -27,6 +27,10 @@ ProcessResult runProgramProcess(std::string_view input, const char* outputPath =
                                 const std::vector<std::string>& arguments = {},
                                 long outputSizeLimit = 0);
 
+// Waits for the child `pid` to end; returns its exit status, or 128 + the
+// signal that ended it.
+int waitForExit(pid_t pid);
+
 // A program run that is played turn by turn: read up to a text, answer.
 class Session {
  public:
