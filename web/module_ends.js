@@ -1,5 +1,5 @@
 // The console's two ends as the compiled program sees them
-// (shell/console_ends_web.cpp calls Module.skyquellRead and
+// (console/console_ends_web.cpp calls Module.skyquellRead and
 // Module.skyquellWrite).
 //
 // A page passes in its own ends when it creates the module:
