@@ -38,11 +38,13 @@ constexpr std::string_view usage =
     "\n"
     "The rules of the games: man skyquell\n"
     "\n"
-    "Report bugs to: " SKYQUELL_BUG_ADDRESS "\n"
+    "Report bugs to: " SKYQUELL_BUG_ADDRESS
+    "\n"
     "skyquell home page: <" SKYQUELL_HOMEPAGE ">\n";
 
 constexpr std::string_view version =
-    "skyquell " SKYQUELL_VERSION "\n"
+    "skyquell " SKYQUELL_VERSION
+    "\n"
     "Copyright (C) 2026 The Skyquell developers\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"

@@ -33,7 +33,8 @@ inline const std::string help =
     "Report bugs to: bug-skyquell@example.org\n"
     "skyquell home page: <https://example.org/skyquell/>\n";
 inline const std::string version =
-    "skyquell " SKYQUELL_VERSION "\n"
+    "skyquell " SKYQUELL_VERSION
+    "\n"
     "Copyright (C) 2026 The Skyquell developers\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
