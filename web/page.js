@@ -11,12 +11,13 @@
   const encoder = new TextEncoder();
 
   const log = document.getElementById('log');
-  const statusText = document.getElementById('status');
   const seedLink = document.getElementById('seed');
   const form = document.getElementById('ask');
   const field = document.getElementById('answer');
   const question = document.getElementById('question');
   const restartButton = document.getElementById('restart');
+  // Shown where the dialogue will be until the program prints.
+  const loadingNotice = log.querySelector('.loading');
 
   // The compiled program, kept after the first load so that a new session
   // needs no network.
@@ -185,8 +186,7 @@
     session = current;
     showSeed(seed);
     save(current);
-    log.replaceChildren();
-    statusText.textContent = 'Loading the program…';
+    log.replaceChildren(loadingNotice);
     form.hidden = false;
     field.value = '';
     question.textContent = 'Your answer';
@@ -224,7 +224,6 @@
       if (session !== current) {
         return;
       }
-      statusText.textContent = '';
       show(current, { notice: `${message} Press Enter or the button “New session” for a new session.` });
       question.textContent = `${message} Press Enter for a new session.`;
     }
@@ -240,11 +239,6 @@
           instantiateWasm(imports, receive) {
             WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
             return {};
-          },
-          onRuntimeInitialized() {
-            if (session === current) {
-              statusText.textContent = '';
-            }
           },
           onExit: () => finish('The session has ended.'),
           onAbort: () => finish('The program stopped with an error.'),
@@ -306,11 +300,14 @@
       }
     }
     flushOutput();
+    if (current.printed.length || current.ended) {
+      loadingNotice.remove();
+    }
     current.shown = [];
     log.append(fragment);
     markScrollingTables();
     if (follow) {
-      form.scrollIntoView({ block: 'end' });
+      window.scrollTo(0, document.documentElement.scrollHeight);
     }
     const waiters = current.drawnWaiters;
     current.drawnWaiters = [];

@@ -197,7 +197,7 @@ check('the start screen is the native program\'s, and the field waits for the an
   assert.equal(await output(page), expected);
   assert.equal(await shown(page), expected);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
-  assert.equal(await page.textContent('#status'), '');
+  assert.equal(await page.locator('#log .loading').count(), 0);
 });
 
 check('a Basic Calculations screen as the native program prints it, answers shown after the questions', async (page) => {
@@ -483,11 +483,11 @@ async function whileLoading(browser, url) {
     await route.continue();
   });
   await page.goto(url);
-  assert.equal(await page.innerText('#status'), 'Loading the program…');
-  assert.ok(await page.isVisible('#status'));
+  assert.equal(await page.innerText('#log'), 'Loading the program…');
   release();
   await settle(page);
-  assert.equal(await page.isVisible('#status'), false);
+  assert.equal(await page.locator('#log .loading').count(), 0);
+  assert.equal(await shown(page), nativeSoFar(''));
   await page.close();
 }
 
