@@ -124,15 +124,31 @@
     return pieces.filter((piece) => piece.rows || piece.text);
   }
 
-  function outputNodes(text) {
-    const nodes = [];
-    for (const piece of piecesOf(text)) {
-      const node = document.createElement(piece.rows ? 'div' : 'span');
-      node.className = piece.rows ? 'rows' : 'out';
-      node.textContent = piece.rows || piece.text;
-      nodes.push(node);
+  // A long table goes in parts of this many rows, which the browser lays
+  // out only when they come into view.
+  const rowsPerPart = 1000;
+
+  function tableNode(rows) {
+    const table = document.createElement('div');
+    table.className = 'rows';
+    let start = 0;
+    while (start < rows.length) {
+      let end = start;
+      for (let count = 0; count < rowsPerPart && end < rows.length; count += 1) {
+        end = rows.indexOf('\n', end) + 1 || rows.length;
+      }
+      if (start === 0 && end === rows.length) {
+        table.textContent = rows;
+      } else {
+        table.append(span('part', rows.slice(start, end)));
+      }
+      start = end;
     }
-    return nodes;
+    return table;
+  }
+
+  function outputNodes(text) {
+    return piecesOf(text).map((piece) => (piece.rows ? tableNode(piece.rows) : span('out', piece.text)));
   }
 
   function span(className, text) {

@@ -551,6 +551,7 @@ async function timeLongTable(browser, url, rows) {
   }, `${mainMenuEnd}\n`);
   const text = await output(page);
   assert.equal(text.match(/^ *[\d.]+ {8} *[\d.]+$/gm).length, rows);
+  assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
   console.log(`figure: a ${rows}-row Artillery Table printed and laid out in ${figures.elapsed.toFixed(0)} ms; ` +
     `longest gap between frames meanwhile ${figures.longestFrame.toFixed(0)} ms` +
     (figures.heap ? `; JS heap ${(figures.heap / 1048576).toFixed(0)} MB` : ''));
