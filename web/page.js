@@ -164,9 +164,11 @@
     for (const table of log.querySelectorAll('.rows')) {
       if (table.scrollWidth > table.clientWidth) {
         table.tabIndex = 0;
+        table.setAttribute('role', 'group');
         table.setAttribute('aria-label', 'Table, scrolls sideways');
       } else {
         table.removeAttribute('tabindex');
+        table.removeAttribute('role');
         table.removeAttribute('aria-label');
       }
     }
@@ -175,6 +177,20 @@
 
   const nearBottom = () =>
     window.innerHeight + window.scrollY >= document.documentElement.scrollHeight - 40;
+  const toBottom = () => window.scrollTo(0, document.documentElement.scrollHeight);
+
+  // The page follows the dialogue's end unless the player has scrolled back
+  // to read; it keeps to the end when the window shrinks, as it does when a
+  // phone's keyboard opens.
+  let following = true;
+  window.addEventListener('scroll', () => {
+    following = nearBottom();
+  });
+  window.addEventListener('resize', () => {
+    if (following) {
+      toBottom();
+    }
+  });
 
   // ---- Sessions ----
 
@@ -289,7 +305,7 @@
     if (session !== current) {
       return;
     }
-    const follow = nearBottom();
+    const follow = following || nearBottom();
     const fragment = document.createDocumentFragment();
     let output = '';
     const flushOutput = () => {
@@ -323,7 +339,8 @@
     log.append(fragment);
     markScrollingTables();
     if (follow) {
-      window.scrollTo(0, document.documentElement.scrollHeight);
+      toBottom();
+      following = true;
     }
     const waiters = current.drawnWaiters;
     current.drawnWaiters = [];

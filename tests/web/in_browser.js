@@ -406,6 +406,19 @@ check('at 390 and 320 px every line reflows and only a wide table scrolls, as on
     });
     assert.ok(answer.left >= 0 && answer.right <= width && answer.bottom <= 700, `the field at ${width} px`);
   }
+  // An on-screen keyboard takes half the height: the field and the question
+  // above it stay in view.
+  await page.setViewportSize({ width: 390, height: 350 });
+  await typeKeys(page, '4\n');
+  const inView = await page.evaluate(() => {
+    const field = document.getElementById('answer').getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById('log').lastChild);
+    const rects = range.getClientRects();
+    const lastLine = rects[rects.length - 1];
+    return { field: field.bottom <= window.innerHeight, question: lastLine.bottom <= field.top && lastLine.top >= 0 };
+  });
+  assert.deepEqual(inView, { field: true, question: true });
 });
 
 check('a new session needs no network once the page is loaded', async (page) => {
