@@ -10,6 +10,7 @@
   const savedSessionKey = 'skyquell-session';
   const encoder = new TextEncoder();
 
+  document.documentElement.classList.add('scripted');
   const log = document.getElementById('log');
   const seedLink = document.getElementById('seed');
   const form = document.getElementById('ask');

@@ -198,6 +198,13 @@ check('the start screen is the native program\'s, and the field waits for the an
   assert.equal(await shown(page), expected);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
   assert.equal(await page.locator('#log .loading').count(), 0);
+  // The dialogue's text can be selected with the mouse, as any text.
+  const box = await page.locator('#log').boundingBox();
+  await page.mouse.move(box.x + 2, box.y + 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width - 2, box.y + box.height - 2, { steps: 5 });
+  await page.mouse.up();
+  assert.equal(await page.evaluate(() => window.getSelection().toString().trim()), expected.trim());
 });
 
 check('a Basic Calculations screen as the native program prints it, answers shown after the questions', async (page) => {
@@ -378,6 +385,11 @@ check('a reload resumes the session where it stood; a new session starts afresh'
   await page.reload();
   await settle(page);
   assert.equal(await output(page), nativeSoFar(`${input}5\n`, ['--seed', seed]));
+  // The seed link replays the session from its start.
+  await page.click('#seed');
+  await settle(page);
+  assert.equal(await seedOfPage(page), seed);
+  assert.equal(await output(page), nativeSoFar('', ['--seed', seed]));
   await page.click('#restart');
   await settle(page);
   await page.reload();
@@ -481,7 +493,9 @@ async function withoutScript(browser, url) {
   const page = await browser.newPage({ javaScriptEnabled: false });
   await page.goto(url);
   assert.match(await page.innerText('main'), /needs JavaScript/);
-  assert.equal(await page.isVisible('#answer'), false);
+  for (const control of ['#answer', '#restart', '#save', '#seed']) {
+    assert.equal(await page.isVisible(control), false, control);
+  }
   await page.close();
 }
 
