@@ -100,28 +100,39 @@
   // ---- The dialogue as text ----
 
   // The Artillery Table: its two heading lines, its rule, and its rows.
-  const tableRule = /^={10,}$/;
-  const tableRow = /^ *-?[\d.]+ +-?(?:[\d.]+|inf|nan)$/;
+  const tableRule = /^={10,}\n/gm;
+  const tableRow = / *-?[\d.]+ +-?(?:[\d.]+|inf|nan)\n/y;
+
+  // Where the line `count` lines before the one starting at `index` starts.
+  function lineStartBefore(text, index, count) {
+    let start = index;
+    for (let line = 0; line < count && start > 0; line += 1) {
+      start = text.lastIndexOf('\n', start - 2) + 1;
+    }
+    return start;
+  }
 
   // Splits printed text into plain text and tables, whose rows must stay
   // whole lines. A table is printed between two reads, so it arrives whole.
   function piecesOf(text) {
-    const lines = text.split('\n');
     const pieces = [];
     let start = 0;
-    for (let index = 2; index < lines.length - 1; index += 1) {
-      if (tableRule.test(lines[index])) {
-        let end = index + 1;
-        while (end < lines.length - 1 && tableRow.test(lines[end])) {
-          end += 1;
-        }
-        pieces.push({ text: lines.slice(start, index - 2).map((line) => `${line}\n`).join('') });
-        pieces.push({ rows: lines.slice(index - 2, end).map((line) => `${line}\n`).join('') });
-        start = end;
-        index = end;
+    tableRule.lastIndex = 0;
+    for (let rule = tableRule.exec(text); rule; rule = tableRule.exec(text)) {
+      const heading = lineStartBefore(text, rule.index, 2);
+      if (heading < start) {
+        continue;
       }
+      let end = rule.index + rule[0].length;
+      tableRow.lastIndex = end;
+      while (tableRow.test(text)) {
+        end = tableRow.lastIndex;
+      }
+      pieces.push({ text: text.slice(start, heading) }, { rows: text.slice(heading, end) });
+      start = end;
+      tableRule.lastIndex = end;
     }
-    pieces.push({ text: lines.slice(start).join('\n') });
+    pieces.push({ text: text.slice(start) });
     return pieces.filter((piece) => piece.rows || piece.text);
   }
 
