@@ -465,7 +465,8 @@
   });
 
   field.addEventListener('keydown', (event) => {
-    const plain = !event.altKey && !event.metaKey && !event.shiftKey;
+    // Keys that compose a character (an input method's) are the browser's.
+    const plain = !event.altKey && !event.metaKey && !event.shiftKey && !event.isComposing;
     if (plain && event.ctrlKey && event.key.toLowerCase() === 'd') {
       event.preventDefault();
       sendField(endOfInput);
