@@ -44,9 +44,11 @@ void printTableHeader(int option) {
 // Rows end in a plain newline, not an end of line: a long table goes out
 // in large writes, and the ends of line after it flush it. A row needs a
 // finite varied value to name it, so a table whose steps overflow ends
-// after its last finite one. With a curve, every row is added to it too.
+// after its last finite one. A table that is drawn adds every row to its
+// curve too; one that is not runs the same loop without that step.
+template <bool drawn>
 void printTableRows(double angle, double velocity, int rowCount, int option, double step,
-                    TableCurve* curve) {
+                    TableCurve& curve) {
   double& varied = option == varyAngle ? angle : velocity;
   std::vector<char> block(blockSize + artilleryRowCapacity);
   char* const first = block.data();
@@ -55,8 +57,8 @@ void printTableRows(double angle, double velocity, int rowCount, int option, dou
   for (int rowIndex = 0; rowIndex < rowCount && std::isfinite(varied); ++rowIndex) {
     double range = projectileRange(angle, velocity);
     out = putArtilleryRow(out, varied, range);
-    if (curve != nullptr) {
-      addRow(*curve, {varied, range});
+    if constexpr (drawn) {
+      addRow(curve, {varied, range});
     }
     if (out >= blockEnd) {
       print(std::string_view(first, blockSize));
@@ -86,7 +88,11 @@ void artilleryTable() {
   endLine();
   printTableHeader(option);
   TableCurve curve = startCurve(listening() ? rowCount : 0);
-  printTableRows(angle, velocity, rowCount, option, step, listening() ? &curve : nullptr);
+  if (listening()) {
+    printTableRows<true>(angle, velocity, rowCount, option, step, curve);
+  } else {
+    printTableRows<false>(angle, velocity, rowCount, option, step, curve);
+  }
   endLine();
   endLine();
   reportTable(option, curve);
