@@ -145,11 +145,13 @@ struct Listener {
   // The dialogue put Skyquell's alien at (x, y) in its turn `turn` (0 as it
   // arrives, which begins a new alien).
   void (*alien)(int x, int y, int turn);
-  // A flash grenade burst at (x, y), lighting `radius` feet; whether it
-  // revealed the alien (whose position comes in a report of its own).
-  void (*flash)(double x, double y, double radius, bool revealed);
-  // A marshmallow landed at (x, y); whether it fed the alien.
-  void (*marshmallow)(double x, double y, bool fed);
+  // In the alien's turn `turn`, a flash grenade burst at (x, y), lighting
+  // `radius` feet; whether it revealed the alien (whose position comes in
+  // a report of its own).
+  void (*flash)(double x, double y, double radius, bool revealed, int turn);
+  // In the alien's turn `turn`, a marshmallow landed at (x, y); whether it
+  // fed the alien.
+  void (*marshmallow)(double x, double y, bool fed, int turn);
   // An Artillery Table ended after `rows` rows, varying the angle (1) or
   // the velocity (2); `curve` is at most curvePoints of its rows, in order.
   void (*table)(int option, long long rows, const TableRow* curve, std::size_t count);
@@ -164,8 +166,8 @@ bool listening();
 void reportTarget(int x, int y, int hitRadius);
 void reportShot(double x, double y, double distance, bool hit);
 void reportAlien(int x, int y, int turn);
-void reportFlash(double x, double y, double radius, bool revealed);
-void reportMarshmallow(double x, double y, bool fed);
+void reportFlash(double x, double y, double radius, bool revealed, int turn);
+void reportMarshmallow(double x, double y, bool fed, int turn);
 
 // A table's rows thinned to a curve of at most curvePoints points, however
 // many rows: the rows are cut into at most curveRuns runs of equal length,
@@ -218,6 +220,10 @@ inline void addRow(TableCurve& curve, TableRow row) {
 // Reports a table that has ended, with the curve of its rows; once, as it
 // closes the curve's last run.
 void reportTable(int option, TableCurve& curve);
+
+// In the WebAssembly build (report_web.cpp), hands the reports to the page
+// if it listens (Module.onReport); connectConsole calls it.
+void listenForPage();
 
 // --------------------------------------------------------------- menus and questions (prompts.cpp)
 //

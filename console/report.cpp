@@ -42,11 +42,13 @@ void reportShot(double x, double y, double distance, bool hit) {
 
 void reportAlien(int x, int y, int turn) { tell(&Listener::alien, x, y, turn); }
 
-void reportFlash(double x, double y, double radius, bool revealed) {
-  tell(&Listener::flash, x, y, radius, revealed);
+void reportFlash(double x, double y, double radius, bool revealed, int turn) {
+  tell(&Listener::flash, x, y, radius, revealed, turn);
 }
 
-void reportMarshmallow(double x, double y, bool fed) { tell(&Listener::marshmallow, x, y, fed); }
+void reportMarshmallow(double x, double y, bool fed, int turn) {
+  tell(&Listener::marshmallow, x, y, fed, turn);
+}
 
 // Runs of ceil(rowCount / curveRuns) rows, but never fewer rows than a
 // run keeps: a short table is kept whole.

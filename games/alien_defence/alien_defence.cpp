@@ -96,7 +96,7 @@ void fireCannon(Invasion& game) {
     } else {
       printLine("Nothing is revealed in the flash.");
     }
-    reportFlash(shellHitX, shellHitY, flashRadius, revealed);
+    reportFlash(shellHitX, shellHitY, flashRadius, revealed, game.turn);
     if (revealed) {
       reportAlien(game.alienX, game.alienY, game.turn);
     }
@@ -112,7 +112,7 @@ void fireCannon(Invasion& game) {
   } else {
     printLine("You missed the alien and it still approaches.");
   }
-  reportMarshmallow(shellHitX, shellHitY, fed);
+  reportMarshmallow(shellHitX, shellHitY, fed, game.turn);
 }
 
 void consultRadar(Invasion& game) {

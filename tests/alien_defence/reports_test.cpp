@@ -42,11 +42,11 @@ TEST(AlienDefenceReports, TellTheAlienOnlyWhereTheDialogueShowsIt) {
   };
   const Expected expected[] = {
       {"alien", {2500, 5000, 0}, 0},
-      {"flash", {2500, 0, 500, 0}, rangeAt(50)},
-      {"flash", {2500, 0, 500, 1}, rangeAt(100)},
+      {"flash", {2500, 0, 500, 0, 1}, rangeAt(50)},
+      {"flash", {2500, 0, 500, 1, 3}, rangeAt(100)},
       {"alien", {2500, 4400, 3}, 0},
-      {"marshmallow", {2500, 0, 0}, rangeAt(90)},
-      {"marshmallow", {2500, 0, 1}, rangeAt(95)},
+      {"marshmallow", {2500, 0, 0, 4}, rangeAt(90)},
+      {"marshmallow", {2500, 0, 1, 5}, rangeAt(95)},
       {"alien", {1000, 5000, 0}, 0},
       {"alien", {1000, 1800, 8}, 0},
   };

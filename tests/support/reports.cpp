@@ -16,12 +16,12 @@ void heardAlien(int x, int y, int turn) {
   heard.push_back({"alien", {double(x), double(y), double(turn)}, {}});
 }
 
-void heardFlash(double x, double y, double radius, bool revealed) {
-  heard.push_back({"flash", {x, y, radius, revealed ? 1.0 : 0.0}, {}});
+void heardFlash(double x, double y, double radius, bool revealed, int turn) {
+  heard.push_back({"flash", {x, y, radius, revealed ? 1.0 : 0.0, double(turn)}, {}});
 }
 
-void heardMarshmallow(double x, double y, bool fed) {
-  heard.push_back({"marshmallow", {x, y, fed ? 1.0 : 0.0}, {}});
+void heardMarshmallow(double x, double y, bool fed, int turn) {
+  heard.push_back({"marshmallow", {x, y, fed ? 1.0 : 0.0, double(turn)}, {}});
 }
 
 void heardTable(int option, long long rows, const TableRow* curve, std::size_t count) {

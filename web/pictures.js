@@ -1,0 +1,369 @@
+// Pictures beside the dialogue: Target Practice's field, Skyquell's field
+// and the Artillery Table's curve, drawn in SVG from the reports the
+// program sends (Module.onReport, from console/report_web.cpp). Every
+// position and every number in a picture's words is the program's own, as
+// the text the dialogue prints for it; the page only places them on axes.
+// Each picture says in words what it shows; the dialogue stays the whole
+// account.
+//
+//   const pictures = skyquellPictures.attach(element);
+//   pictures.take(report);   // each report, as the program sends it
+//   pictures.clear();        // a new session
+'use strict';
+
+window.skyquellPictures = (function makePictures() {
+  const svgSpace = 'http://www.w3.org/2000/svg';
+  const cannon = { x: '2500', y: '0' };
+  const fieldSize = 5000;
+  const revealLine = 2000;
+  // Beyond this a shot is told in words and drawn to the picture's edge.
+  const farthestDrawn = 25000;
+  // A long run of shots at one target draws its latest ones.
+  const shotsDrawn = 200;
+  const shotsTold = 5;
+
+  function make(name, attributes, parent) {
+    const node = document.createElementNS(svgSpace, name);
+    for (const [key, value] of Object.entries(attributes || {})) {
+      node.setAttribute(key, String(value));
+    }
+    if (parent) {
+      parent.appendChild(node);
+    }
+    return node;
+  }
+
+  function label(parent, x, y, text, attributes) {
+    const node = make('text', { x, y, ...attributes }, parent);
+    node.textContent = text;
+    return node;
+  }
+
+  const feet = (text) => Number(text);
+  const point = (x, y) => `(${x}, ${y})`;
+  const finite = (text) => Number.isFinite(Number(text));
+
+  // A round step for about `count` ticks over `span`.
+  function tickStep(span, count) {
+    const rough = span / count;
+    const power = 10 ** Math.floor(Math.log10(rough));
+    return [1, 2, 5, 10].map((m) => m * power).find((step) => step >= rough);
+  }
+
+  function tickText(value, step) {
+    const decimals = Math.max(0, -Math.floor(Math.log10(step)));
+    return value.toFixed(decimals);
+  }
+
+  // The picture's frame: a view of [xLow, xHigh] × [yLow, yHigh] in the
+  // data's own units, y upwards, with room for the axes below and left.
+  // Returns the group to draw in and the mapping onto the view.
+  function frame(svg, bounds, names) {
+    const width = 1000;
+    const height = Math.round(width * bounds.aspect);
+    const margin = { left: 90, right: 20, top: 20, bottom: 60 };
+    svg.setAttribute('viewBox', `0 0 ${width + margin.left + margin.right} ${height + margin.top + margin.bottom}`);
+    const xScale = width / (bounds.xHigh - bounds.xLow);
+    const yScale = height / (bounds.yHigh - bounds.yLow);
+    const at = {
+      x: (x) => margin.left + (feet(x) - bounds.xLow) * xScale,
+      y: (y) => margin.top + (bounds.yHigh - feet(y)) * yScale,
+      length: (size) => feet(size) * xScale,
+    };
+    const clipId = `clip-${Math.random().toString(36).slice(2)}`;
+    const clip = make('clipPath', { id: clipId }, make('defs', {}, svg));
+    make('rect', { x: margin.left, y: margin.top, width, height }, clip);
+
+    const axes = make('g', { class: 'axes' }, svg);
+    make('rect', { class: 'plot', x: margin.left, y: margin.top, width, height }, axes);
+    const xStep = tickStep(bounds.xHigh - bounds.xLow, 6);
+    for (let value = Math.ceil(bounds.xLow / xStep) * xStep; value <= bounds.xHigh; value += xStep) {
+      const x = at.x(value);
+      make('line', { class: 'tick', 'data-axis': 'x', 'data-value': value, x1: x, x2: x, y1: margin.top + height, y2: margin.top + height + 8 }, axes);
+      label(axes, x, margin.top + height + 30, tickText(value, xStep), { 'text-anchor': 'middle' });
+    }
+    const yStep = tickStep(bounds.yHigh - bounds.yLow, 6 * bounds.aspect);
+    for (let value = Math.ceil(bounds.yLow / yStep) * yStep; value <= bounds.yHigh; value += yStep) {
+      const y = at.y(value);
+      make('line', { class: 'tick', 'data-axis': 'y', 'data-value': value, x1: margin.left - 8, x2: margin.left, y1: y, y2: y }, axes);
+      label(axes, margin.left - 12, y + 7, tickText(value, yStep), { 'text-anchor': 'end' });
+    }
+    label(axes, margin.left + width / 2, margin.top + height + 56, names.x, { 'text-anchor': 'middle', class: 'axis-name' });
+    label(axes, 18, margin.top + height / 2, names.y, {
+      'text-anchor': 'middle', class: 'axis-name', transform: `rotate(-90 18 ${margin.top + height / 2})`,
+    });
+    const plot = make('g', { 'clip-path': `url(#${clipId})` }, svg);
+    return { plot, at };
+  }
+
+  // The field and every point drawn on it, square, and no farther out than
+  // farthestDrawn from it.
+  function fieldBounds(points) {
+    let low = 0;
+    let high = fieldSize;
+    for (const { x, y } of points) {
+      for (const value of [feet(x), feet(y)]) {
+        if (Number.isFinite(value)) {
+          low = Math.min(low, Math.max(value, -farthestDrawn));
+          high = Math.max(high, Math.min(value, fieldSize + farthestDrawn));
+        }
+      }
+    }
+    const pad = (high - low) * 0.03;
+    return { xLow: low - pad, xHigh: high + pad, yLow: low - pad, yHigh: high + pad, aspect: 1 };
+  }
+
+  function drawCannon(plot, at) {
+    const x = at.x(cannon.x);
+    const y = at.y(cannon.y);
+    make('path', { class: 'cannon', d: `M ${x - 14} ${y} L ${x} ${y - 22} L ${x + 14} ${y} Z` }, plot);
+    label(plot, x, y - 28, 'cannon', { 'text-anchor': 'middle', class: 'note' });
+  }
+
+  // A mark that stays visible however small its true size: a cross for a
+  // miss, a ring with a dot for a hit.
+  function drawLanding(plot, at, landing, hit, number, className) {
+    const x = at.x(landing.x);
+    const y = at.y(landing.y);
+    make('line', { class: `flight ${className}`, x1: at.x(cannon.x), y1: at.y(cannon.y), x2: x, y2: y }, plot);
+    const mark = make('g', { class: `landing ${className} ${hit ? 'hit' : 'miss'}`, 'data-x': landing.x, 'data-y': landing.y }, plot);
+    if (hit) {
+      make('circle', { cx: x, cy: y, r: 11 }, mark);
+      make('circle', { cx: x, cy: y, r: 4, class: 'dot' }, mark);
+    } else {
+      make('path', { d: `M ${x - 9} ${y - 9} L ${x + 9} ${y + 9} M ${x - 9} ${y + 9} L ${x + 9} ${y - 9}` }, mark);
+    }
+    if (number !== null) {
+      label(plot, x + 12, y - 12, String(number), { class: 'note' });
+    }
+  }
+
+  // ------------------------------------------------------------ Target Practice
+
+  function describeShot(shot) {
+    const outcome = shot.hit ? 'a hit' : 'a miss';
+    return `shot ${shot.number} landed at ${point(shot.x, shot.y)}, ${shot.distance} ft from it, ${outcome}`;
+  }
+
+  function describeTarget(field) {
+    const parts = [`Target Practice field, seen from above, axes in feet: cannon at ${point(cannon.x, cannon.y)}, ` +
+      `target at ${point(field.target.x, field.target.y)}, hit radius ${field.target.hitRadius} ft`];
+    const shots = field.shots;
+    if (shots.length === 0) {
+      return `${parts[0]}; no shot yet.`;
+    }
+    const told = shots.slice(-shotsTold);
+    if (told.length < shots.length) {
+      parts.push(`${shots.length} shots, the last ${told.length} of them`);
+    }
+    return `${parts.concat(told.map(describeShot)).join('; ')}.`;
+  }
+
+  function drawTarget(svg, field) {
+    const shots = field.shots.slice(-shotsDrawn);
+    const { plot, at } = frame(svg, fieldBounds([field.target, cannon, ...shots]), { x: 'x (ft)', y: 'y (ft)' });
+    make('rect', { class: 'field', x: at.x(0), y: at.y(fieldSize), width: at.length(fieldSize), height: at.length(fieldSize) }, plot);
+    drawCannon(plot, at);
+    const x = at.x(field.target.x);
+    const y = at.y(field.target.y);
+    const target = make('g', { class: 'target', id: 'picture-target', 'data-x': field.target.x, 'data-y': field.target.y }, plot);
+    make('circle', { class: 'radius', cx: x, cy: y, r: Math.max(at.length(field.target.hitRadius), 1) }, target);
+    make('circle', { class: 'centre', cx: x, cy: y, r: 6 }, target);
+    make('path', { class: 'centre', d: `M ${x - 16} ${y} H ${x + 16} M ${x} ${y - 16} V ${y + 16}` }, target);
+    label(plot, x + 14, y + 30, 'target', { class: 'note' });
+    shots.forEach((shot, i) => drawLanding(plot, at, shot, shot.hit, shot.number, i === shots.length - 1 ? 'latest' : ''));
+  }
+
+  // ------------------------------------------------------------ Skyquell
+
+  function describeEvent(event) {
+    const when = event.turn === 0 ? 'on arrival' : `turn ${event.turn}`;
+    switch (event.what) {
+      case 'alien':
+        return event.turn === 0 ? `alien arrived at ${point(event.x, event.y)}` : `${when}: alien seen at ${point(event.x, event.y)}`;
+      case 'flash':
+        return `${when}: flash grenade burst at ${point(event.x, event.y)}, lighting ${event.radius} ft, ` +
+          (event.revealed ? 'the alien revealed' : 'nothing revealed');
+      default:
+        return `${when}: marshmallow landed at ${point(event.x, event.y)}, ${event.fed ? 'the alien fed' : 'a miss'}`;
+    }
+  }
+
+  function describeAlien(field) {
+    return 'Skyquell field, seen from above, axes in feet: cannon at (2500, 0), reveal line at y = 2000; ' +
+      `${field.events.map(describeEvent).join('; ')}.`;
+  }
+
+  function drawAlien(svg, field) {
+    const { plot, at } = frame(svg, fieldBounds([cannon, ...field.events]), { x: 'x (ft)', y: 'y (ft)' });
+    make('rect', { class: 'field', x: at.x(0), y: at.y(fieldSize), width: at.length(fieldSize), height: at.length(fieldSize) }, plot);
+    const line = at.y(revealLine);
+    make('line', { class: 'reveal-line', x1: at.x(-farthestDrawn), x2: at.x(fieldSize + farthestDrawn), y1: line, y2: line }, plot);
+    label(plot, at.x(fieldSize) - 8, line - 10, 'reveal line, y = 2000', { 'text-anchor': 'end', class: 'note' });
+    drawCannon(plot, at);
+    for (const flash of field.events.filter((event) => event.what === 'flash')) {
+      make('circle', {
+        class: `flash ${flash.revealed ? 'revealed' : 'dark'}`, cx: at.x(flash.x), cy: at.y(flash.y), r: at.length(flash.radius),
+      }, plot);
+    }
+    const seen = field.events.filter((event) => event.what === 'alien');
+    if (seen.length > 1) {
+      make('polyline', { class: 'path', points: seen.map((s) => `${at.x(s.x)},${at.y(s.y)}`).join(' ') }, plot);
+    }
+    field.events.forEach((event, i) => {
+      if (event.what === 'flash') {
+        drawLanding(plot, at, event, false, null, 'flash-shell');
+      } else if (event.what === 'marshmallow') {
+        drawLanding(plot, at, event, event.fed, null, i === field.events.length - 1 ? 'latest' : '');
+      }
+    });
+    for (const alien of seen) {
+      const x = at.x(alien.x);
+      const y = at.y(alien.y);
+      const mark = make('g', { class: 'alien', 'data-x': alien.x, 'data-y': alien.y }, plot);
+      make('path', { d: `M ${x} ${y - 12} L ${x + 12} ${y} L ${x} ${y + 12} L ${x - 12} ${y} Z` }, mark);
+      label(plot, x + 16, y + 6, alien.turn === 0 ? 'arrived' : `turn ${alien.turn}`, { class: 'note' });
+    }
+  }
+
+  // ------------------------------------------------------------ Artillery Table
+
+  function drawTable(svg, table) {
+    const points = table.curve.filter(([varied, range]) => finite(varied) && finite(range));
+    const values = (i) => points.map((p) => feet(p[i]));
+    let [xLow, xHigh] = [Math.min(...values(0)), Math.max(...values(0))];
+    let [yLow, yHigh] = [Math.min(0, ...values(1)), Math.max(0, ...values(1))];
+    if (xHigh === xLow) {
+      [xLow, xHigh] = [xLow - 1, xHigh + 1];
+    }
+    if (yHigh === yLow) {
+      yHigh = yLow + 1;
+    }
+    const pad = (yHigh - yLow) * 0.05;
+    const bounds = { xLow, xHigh, yLow: yLow - pad, yHigh: yHigh + pad, aspect: 0.6 };
+    const unit = table.varied === 'angle' ? 'degrees' : 'mph';
+    const { plot, at } = frame(svg, bounds, { x: `${table.varied} (${unit})`, y: 'range (ft)' });
+    if (bounds.yLow < 0) {
+      make('line', { class: 'zero', x1: at.x(xLow), x2: at.x(xHigh), y1: at.y(0), y2: at.y(0) }, plot);
+    }
+    make('polyline', { class: 'curve', points: points.map(([v, r]) => `${at.x(v)},${at.y(r)}`).join(' ') }, plot);
+    if (points.length === 1) {
+      make('circle', { class: 'curve-point', cx: at.x(points[0][0]), cy: at.y(points[0][1]), r: 6 }, plot);
+    }
+  }
+
+  function describeTable(table) {
+    const unit = table.varied === 'angle' ? 'degrees' : 'mph';
+    const rows = table.curve;
+    if (rows.length === 0) {
+      return 'Artillery Table curve: no rows.';
+    }
+    const lowest = rows.reduce((a, b) => (feet(b[1]) < feet(a[1]) ? b : a));
+    const highest = rows.reduce((a, b) => (feet(b[1]) > feet(a[1]) ? b : a));
+    const count = `${table.rows} row${table.rows === 1 ? '' : 's'}`;
+    const drawn = rows.length < table.rows ? `, drawn through ${rows.length} of them` : '';
+    return `Artillery Table curve: range in feet against ${table.varied} in ${unit}, ${count}${drawn}; ` +
+      `${table.varied} from ${rows[0][0]} to ${rows[rows.length - 1][0]} ${unit}; ` +
+      `range from ${rows[0][1]} to ${rows[rows.length - 1][1]} ft, lowest ${lowest[1]} ft at ${lowest[0]}, ` +
+      `highest ${highest[1]} ft at ${highest[0]}.`;
+  }
+
+  // ------------------------------------------------------------ the figure
+
+  const kinds = {
+    target: { title: 'Target Practice field', draw: drawTarget, describe: describeTarget },
+    alien: { title: 'Skyquell field', draw: drawAlien, describe: describeAlien },
+    table: { title: 'Artillery Table curve', draw: drawTable, describe: describeTable },
+  };
+
+  function attach(container) {
+    const figure = document.createElement('figure');
+    figure.className = 'picture';
+    figure.hidden = true;
+    const svg = make('svg', { role: 'img', 'aria-labelledby': 'picture-title picture-words', focusable: 'false' });
+    const title = make('title', { id: 'picture-title' }, svg);
+    const caption = document.createElement('figcaption');
+    caption.id = 'picture-words';
+    figure.append(svg, caption);
+    container.appendChild(figure);
+
+    let picture = null; // { kind, data }
+    let pending = null; // the frame that will draw it
+    const waiting = [];
+
+    function draw() {
+      pending = null;
+      svg.replaceChildren(title);
+      if (picture) {
+        const kind = kinds[picture.kind];
+        title.textContent = kind.title;
+        svg.setAttribute('data-picture', picture.kind);
+        kind.draw(svg, picture.data);
+        caption.textContent = kind.describe(picture.data);
+      }
+      figure.hidden = !picture;
+      waiting.splice(0).forEach((resolve) => resolve());
+    }
+
+    // Reports come in bursts (a pasted script): one drawing per frame.
+    function later() {
+      if (pending === null) {
+        pending = requestAnimationFrame(draw);
+      }
+    }
+
+    function show(kind, data) {
+      picture = { kind, data };
+      later();
+    }
+
+    const current = (kind) => (picture && picture.kind === kind ? picture.data : null);
+
+    function take(report) {
+      switch (report.what) {
+        case 'target':
+          show('target', { target: report, shots: [] });
+          break;
+        case 'shot': {
+          const field = current('target');
+          if (field) {
+            field.shots.push({ ...report, number: field.shots.length + 1 });
+            later();
+          }
+          break;
+        }
+        case 'alien':
+        case 'flash':
+        case 'marshmallow': {
+          const field = report.what === 'alien' && report.turn === 0 ? null : current('alien');
+          if (field) {
+            field.events.push(report);
+            later();
+          } else if (report.what === 'alien') {
+            show('alien', { events: [report] });
+          }
+          break;
+        }
+        case 'table':
+          show('table', report);
+          break;
+        default:
+          break;
+      }
+    }
+
+    function clear() {
+      picture = null;
+      later();
+    }
+
+    // Resolves once every report so far is drawn.
+    function drawn() {
+      return pending === null ? Promise.resolve() : new Promise((resolve) => waiting.push(resolve));
+    }
+
+    return { take, clear, drawn, element: figure };
+  }
+
+  return { attach };
+})();
