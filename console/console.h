@@ -137,6 +137,11 @@ struct TableRow {
 
 // What a listener hears; any of its calls may be null.
 struct Listener {
+  // The field of the target or the alien about to be reported: the cannon
+  // at (cannonX, cannonY), the field from 0 to `size` feet on both axes,
+  // and the line y = revealLine below which an alien is shown again (0 in
+  // a game without one).
+  void (*field)(int cannonX, int cannonY, int size, int revealLine);
   // Target Practice placed a new target; its hit radius is the difficulty's.
   void (*target)(int x, int y, int hitRadius);
   // A shell of Target Practice landed at (x, y), `distance` feet from the
@@ -163,6 +168,7 @@ void listen(const Listener* listener);
 // True while a listener hears the reports.
 bool listening();
 
+void reportField(int cannonX, int cannonY, int size, int revealLine);
 void reportTarget(int x, int y, int hitRadius);
 void reportShot(double x, double y, double distance, bool hit);
 void reportAlien(int x, int y, int turn);
@@ -184,7 +190,7 @@ struct CurveRow {
 
 struct TableCurve {
   long long rowsPerRun = 1;
-  long long rows = 0;  // rows added
+  long long rows = 0;     // rows added
   long long runLeft = 0;  // rows still to come in this run
   CurveRow first{};
   CurveRow lowest{};

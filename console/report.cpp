@@ -34,6 +34,10 @@ void listen(const Listener* listener) { current = listener; }
 
 bool listening() { return current != nullptr; }
 
+void reportField(int cannonX, int cannonY, int size, int revealLine) {
+  tell(&Listener::field, cannonX, cannonY, size, revealLine);
+}
+
 void reportTarget(int x, int y, int hitRadius) { tell(&Listener::target, x, y, hitRadius); }
 
 void reportShot(double x, double y, double distance, bool hit) {

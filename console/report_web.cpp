@@ -13,7 +13,7 @@
 
 namespace {
 
-EM_JS(int, pageListens, (), { return typeof Module['onReport'] === 'function'; });
+EM_JS(int, pageListens, (), { return Module['onReport'] instanceof Function; });
 
 // A fault of the page's drawing must not stop the dialogue.
 EM_JS(void, sendReport, (const char* json), {
@@ -54,6 +54,14 @@ void send(std::initializer_list<std::pair<const char*, std::string>> members) {
   }
   json += "}";
   sendReport(json.c_str());
+}
+
+void field(int cannonX, int cannonY, int size, int revealLine) {
+  send({{"what", quoted("field")},
+        {"cannonX", quoted(std::to_string(cannonX))},
+        {"cannonY", quoted(std::to_string(cannonY))},
+        {"size", quoted(std::to_string(size))},
+        {"revealLine", quoted(std::to_string(revealLine))}});
 }
 
 void target(int x, int y, int hitRadius) {
@@ -108,7 +116,7 @@ void table(int option, long long rows, const TableRow* curve, std::size_t count)
         {"curve", points}});
 }
 
-constexpr Listener page{target, shot, alien, flash, marshmallow, table};
+constexpr Listener page{field, target, shot, alien, flash, marshmallow, table};
 
 }  // namespace
 

@@ -13,11 +13,9 @@
 
 window.skyquellPictures = (function makePictures() {
   const svgSpace = 'http://www.w3.org/2000/svg';
-  const cannon = { x: '2500', y: '0' };
-  const fieldSize = 5000;
-  const revealLine = 2000;
-  // Beyond this a shot is told in words and drawn to the picture's edge.
-  const farthestDrawn = 25000;
+  // A shot beyond this many field sizes from the field is told in words and
+  // drawn to the picture's edge.
+  const farthestDrawn = 5;
   // A long run of shots at one target draws its latest ones.
   const shotsDrawn = 200;
   const shotsTold = 5;
@@ -61,7 +59,7 @@ window.skyquellPictures = (function makePictures() {
   function frame(svg, bounds, names) {
     const width = 1000;
     const height = Math.round(width * bounds.aspect);
-    const margin = { left: 90, right: 20, top: 20, bottom: 60 };
+    const margin = { left: 150, right: 70, top: 30, bottom: 110 };
     svg.setAttribute('viewBox', `0 0 ${width + margin.left + margin.right} ${height + margin.top + margin.bottom}`);
     const xScale = width / (bounds.xHigh - bounds.xLow);
     const yScale = height / (bounds.yHigh - bounds.yLow);
@@ -79,33 +77,33 @@ window.skyquellPictures = (function makePictures() {
     const xStep = tickStep(bounds.xHigh - bounds.xLow, 6);
     for (let value = Math.ceil(bounds.xLow / xStep) * xStep; value <= bounds.xHigh; value += xStep) {
       const x = at.x(value);
-      make('line', { class: 'tick', 'data-axis': 'x', 'data-value': value, x1: x, x2: x, y1: margin.top + height, y2: margin.top + height + 8 }, axes);
-      label(axes, x, margin.top + height + 30, tickText(value, xStep), { 'text-anchor': 'middle' });
+      make('line', { class: 'tick', 'data-axis': 'x', 'data-value': value, x1: x, x2: x, y1: margin.top + height, y2: margin.top + height + 12 }, axes);
+      label(axes, x, margin.top + height + 48, tickText(value, xStep), { 'text-anchor': 'middle' });
     }
     const yStep = tickStep(bounds.yHigh - bounds.yLow, 6 * bounds.aspect);
     for (let value = Math.ceil(bounds.yLow / yStep) * yStep; value <= bounds.yHigh; value += yStep) {
       const y = at.y(value);
-      make('line', { class: 'tick', 'data-axis': 'y', 'data-value': value, x1: margin.left - 8, x2: margin.left, y1: y, y2: y }, axes);
-      label(axes, margin.left - 12, y + 7, tickText(value, yStep), { 'text-anchor': 'end' });
+      make('line', { class: 'tick', 'data-axis': 'y', 'data-value': value, x1: margin.left - 12, x2: margin.left, y1: y, y2: y }, axes);
+      label(axes, margin.left - 18, y + 11, tickText(value, yStep), { 'text-anchor': 'end' });
     }
-    label(axes, margin.left + width / 2, margin.top + height + 56, names.x, { 'text-anchor': 'middle', class: 'axis-name' });
-    label(axes, 18, margin.top + height / 2, names.y, {
-      'text-anchor': 'middle', class: 'axis-name', transform: `rotate(-90 18 ${margin.top + height / 2})`,
+    label(axes, margin.left + width / 2, margin.top + height + 95, names.x, { 'text-anchor': 'middle', class: 'axis-name' });
+    label(axes, 30, margin.top + height / 2, names.y, {
+      'text-anchor': 'middle', class: 'axis-name', transform: `rotate(-90 30 ${margin.top + height / 2})`,
     });
     const plot = make('g', { 'clip-path': `url(#${clipId})` }, svg);
     return { plot, at };
   }
 
   // The field and every point drawn on it, square, and no farther out than
-  // farthestDrawn from it.
-  function fieldBounds(points) {
+  // farthestDrawn field sizes from it.
+  function fieldBounds(size, points) {
     let low = 0;
-    let high = fieldSize;
+    let high = size;
     for (const { x, y } of points) {
       for (const value of [feet(x), feet(y)]) {
         if (Number.isFinite(value)) {
-          low = Math.min(low, Math.max(value, -farthestDrawn));
-          high = Math.max(high, Math.min(value, fieldSize + farthestDrawn));
+          low = Math.min(low, Math.max(value, -farthestDrawn * size));
+          high = Math.max(high, Math.min(value, (farthestDrawn + 1) * size));
         }
       }
     }
@@ -113,28 +111,33 @@ window.skyquellPictures = (function makePictures() {
     return { xLow: low - pad, xHigh: high + pad, yLow: low - pad, yHigh: high + pad, aspect: 1 };
   }
 
-  function drawCannon(plot, at) {
+  function drawField(plot, at, field) {
+    const size = feet(field.size);
+    make('rect', { class: 'field', x: at.x(0), y: at.y(size), width: at.length(size), height: at.length(size) }, plot);
+  }
+
+  function drawCannon(plot, at, cannon) {
     const x = at.x(cannon.x);
     const y = at.y(cannon.y);
-    make('path', { class: 'cannon', d: `M ${x - 14} ${y} L ${x} ${y - 22} L ${x + 14} ${y} Z` }, plot);
-    label(plot, x, y - 28, 'cannon', { 'text-anchor': 'middle', class: 'note' });
+    make('path', { class: 'cannon', d: `M ${x - 20} ${y} L ${x} ${y - 32} L ${x + 20} ${y} Z` }, plot);
+    label(plot, x, y - 42, 'cannon', { 'text-anchor': 'middle', class: 'note' });
   }
 
   // A mark that stays visible however small its true size: a cross for a
   // miss, a ring with a dot for a hit.
-  function drawLanding(plot, at, landing, hit, number, className) {
+  function drawLanding(plot, at, cannon, landing, hit, number, className) {
     const x = at.x(landing.x);
     const y = at.y(landing.y);
     make('line', { class: `flight ${className}`, x1: at.x(cannon.x), y1: at.y(cannon.y), x2: x, y2: y }, plot);
     const mark = make('g', { class: `landing ${className} ${hit ? 'hit' : 'miss'}`, 'data-x': landing.x, 'data-y': landing.y }, plot);
     if (hit) {
-      make('circle', { cx: x, cy: y, r: 11 }, mark);
-      make('circle', { cx: x, cy: y, r: 4, class: 'dot' }, mark);
+      make('circle', { cx: x, cy: y, r: 16 }, mark);
+      make('circle', { cx: x, cy: y, r: 6, class: 'dot' }, mark);
     } else {
-      make('path', { d: `M ${x - 9} ${y - 9} L ${x + 9} ${y + 9} M ${x - 9} ${y + 9} L ${x + 9} ${y - 9}` }, mark);
+      make('path', { d: `M ${x - 13} ${y - 13} L ${x + 13} ${y + 13} M ${x - 13} ${y + 13} L ${x + 13} ${y - 13}` }, mark);
     }
     if (number !== null) {
-      label(plot, x + 12, y - 12, String(number), { class: 'note' });
+      label(plot, x + 18, y - 18, String(number), { class: 'note' });
     }
   }
 
@@ -146,6 +149,7 @@ window.skyquellPictures = (function makePictures() {
   }
 
   function describeTarget(field) {
+    const { cannon } = field;
     const parts = [`Target Practice field, seen from above, axes in feet: cannon at ${point(cannon.x, cannon.y)}, ` +
       `target at ${point(field.target.x, field.target.y)}, hit radius ${field.target.hitRadius} ft`];
     const shots = field.shots;
@@ -160,18 +164,20 @@ window.skyquellPictures = (function makePictures() {
   }
 
   function drawTarget(svg, field) {
+    const { cannon } = field;
     const shots = field.shots.slice(-shotsDrawn);
-    const { plot, at } = frame(svg, fieldBounds([field.target, cannon, ...shots]), { x: 'x (ft)', y: 'y (ft)' });
-    make('rect', { class: 'field', x: at.x(0), y: at.y(fieldSize), width: at.length(fieldSize), height: at.length(fieldSize) }, plot);
-    drawCannon(plot, at);
+    const { plot, at } = frame(svg, fieldBounds(feet(field.size), [field.target, cannon, ...shots]),
+      { x: 'x (ft)', y: 'y (ft)' });
+    drawField(plot, at, field);
+    drawCannon(plot, at, cannon);
     const x = at.x(field.target.x);
     const y = at.y(field.target.y);
     const target = make('g', { class: 'target', id: 'picture-target', 'data-x': field.target.x, 'data-y': field.target.y }, plot);
     make('circle', { class: 'radius', cx: x, cy: y, r: Math.max(at.length(field.target.hitRadius), 1) }, target);
-    make('circle', { class: 'centre', cx: x, cy: y, r: 6 }, target);
-    make('path', { class: 'centre', d: `M ${x - 16} ${y} H ${x + 16} M ${x} ${y - 16} V ${y + 16}` }, target);
-    label(plot, x + 14, y + 30, 'target', { class: 'note' });
-    shots.forEach((shot, i) => drawLanding(plot, at, shot, shot.hit, shot.number, i === shots.length - 1 ? 'latest' : ''));
+    make('circle', { class: 'centre', cx: x, cy: y, r: 9 }, target);
+    make('path', { class: 'centre', d: `M ${x - 24} ${y} H ${x + 24} M ${x} ${y - 24} V ${y + 24}` }, target);
+    label(plot, x + 20, y + 44, 'target', { class: 'note' });
+    shots.forEach((shot, i) => drawLanding(plot, at, cannon, shot, shot.hit, shot.number, i === shots.length - 1 ? 'latest' : ''));
   }
 
   // ------------------------------------------------------------ Skyquell
@@ -190,17 +196,21 @@ window.skyquellPictures = (function makePictures() {
   }
 
   function describeAlien(field) {
-    return 'Skyquell field, seen from above, axes in feet: cannon at (2500, 0), reveal line at y = 2000; ' +
+    const { cannon } = field;
+    return `Skyquell field, seen from above, axes in feet: cannon at ${point(cannon.x, cannon.y)}, ` +
+      `reveal line at y = ${field.revealLine}; ` +
       `${field.events.map(describeEvent).join('; ')}.`;
   }
 
   function drawAlien(svg, field) {
-    const { plot, at } = frame(svg, fieldBounds([cannon, ...field.events]), { x: 'x (ft)', y: 'y (ft)' });
-    make('rect', { class: 'field', x: at.x(0), y: at.y(fieldSize), width: at.length(fieldSize), height: at.length(fieldSize) }, plot);
-    const line = at.y(revealLine);
-    make('line', { class: 'reveal-line', x1: at.x(-farthestDrawn), x2: at.x(fieldSize + farthestDrawn), y1: line, y2: line }, plot);
-    label(plot, at.x(fieldSize) - 8, line - 10, 'reveal line, y = 2000', { 'text-anchor': 'end', class: 'note' });
-    drawCannon(plot, at);
+    const { cannon } = field;
+    const size = feet(field.size);
+    const { plot, at } = frame(svg, fieldBounds(size, [cannon, ...field.events]), { x: 'x (ft)', y: 'y (ft)' });
+    drawField(plot, at, field);
+    const line = at.y(field.revealLine);
+    make('line', { class: 'reveal-line', x1: at.x(-farthestDrawn * size), x2: at.x((farthestDrawn + 1) * size), y1: line, y2: line }, plot);
+    label(plot, at.x(size) - 10, line - 14, `reveal line, y = ${field.revealLine}`, { 'text-anchor': 'end', class: 'note' });
+    drawCannon(plot, at, cannon);
     for (const flash of field.events.filter((event) => event.what === 'flash')) {
       make('circle', {
         class: `flash ${flash.revealed ? 'revealed' : 'dark'}`, cx: at.x(flash.x), cy: at.y(flash.y), r: at.length(flash.radius),
@@ -212,17 +222,17 @@ window.skyquellPictures = (function makePictures() {
     }
     field.events.forEach((event, i) => {
       if (event.what === 'flash') {
-        drawLanding(plot, at, event, false, null, 'flash-shell');
+        drawLanding(plot, at, cannon, event, false, null, 'flash-shell');
       } else if (event.what === 'marshmallow') {
-        drawLanding(plot, at, event, event.fed, null, i === field.events.length - 1 ? 'latest' : '');
+        drawLanding(plot, at, cannon, event, event.fed, null, i === field.events.length - 1 ? 'latest' : '');
       }
     });
     for (const alien of seen) {
       const x = at.x(alien.x);
       const y = at.y(alien.y);
       const mark = make('g', { class: 'alien', 'data-x': alien.x, 'data-y': alien.y }, plot);
-      make('path', { d: `M ${x} ${y - 12} L ${x + 12} ${y} L ${x} ${y + 12} L ${x - 12} ${y} Z` }, mark);
-      label(plot, x + 16, y + 6, alien.turn === 0 ? 'arrived' : `turn ${alien.turn}`, { class: 'note' });
+      make('path', { d: `M ${x} ${y - 18} L ${x + 18} ${y} L ${x} ${y + 18} L ${x - 18} ${y} Z` }, mark);
+      label(plot, x + 24, y + 10, alien.turn === 0 ? 'arrived' : `turn ${alien.turn}`, { class: 'note' });
     }
   }
 
@@ -248,7 +258,7 @@ window.skyquellPictures = (function makePictures() {
     }
     make('polyline', { class: 'curve', points: points.map(([v, r]) => `${at.x(v)},${at.y(r)}`).join(' ') }, plot);
     if (points.length === 1) {
-      make('circle', { class: 'curve-point', cx: at.x(points[0][0]), cy: at.y(points[0][1]), r: 6 }, plot);
+      make('circle', { class: 'curve-point', cx: at.x(points[0][0]), cy: at.y(points[0][1]), r: 9 }, plot);
     }
   }
 
@@ -262,10 +272,10 @@ window.skyquellPictures = (function makePictures() {
     const highest = rows.reduce((a, b) => (feet(b[1]) > feet(a[1]) ? b : a));
     const count = `${table.rows} row${table.rows === 1 ? '' : 's'}`;
     const drawn = rows.length < table.rows ? `, drawn through ${rows.length} of them` : '';
+    const row = ([varied, range]) => `${table.varied} ${varied} ${unit}, range ${range} ft`;
     return `Artillery Table curve: range in feet against ${table.varied} in ${unit}, ${count}${drawn}; ` +
-      `${table.varied} from ${rows[0][0]} to ${rows[rows.length - 1][0]} ${unit}; ` +
-      `range from ${rows[0][1]} to ${rows[rows.length - 1][1]} ft, lowest ${lowest[1]} ft at ${lowest[0]}, ` +
-      `highest ${highest[1]} ft at ${highest[0]}.`;
+      `first row ${row(rows[0])}; last row ${row(rows[rows.length - 1])}; ` +
+      `lowest range ${lowest[1]} ft at ${lowest[0]} ${unit}; highest range ${highest[1]} ft at ${highest[0]} ${unit}.`;
   }
 
   // ------------------------------------------------------------ the figure
@@ -276,11 +286,12 @@ window.skyquellPictures = (function makePictures() {
     table: { title: 'Artillery Table curve', draw: drawTable, describe: describeTable },
   };
 
+  // Draws in `container`, which is hidden while there is nothing to draw.
   function attach(container) {
     const figure = document.createElement('figure');
     figure.className = 'picture';
-    figure.hidden = true;
-    const svg = make('svg', { role: 'img', 'aria-labelledby': 'picture-title picture-words', focusable: 'false' });
+    container.hidden = true;
+    const svg = make('svg', { role: 'img', 'aria-labelledby': 'picture-title', 'aria-describedby': 'picture-words' });
     const title = make('title', { id: 'picture-title' }, svg);
     const caption = document.createElement('figcaption');
     caption.id = 'picture-words';
@@ -288,6 +299,7 @@ window.skyquellPictures = (function makePictures() {
     container.appendChild(figure);
 
     let picture = null; // { kind, data }
+    let field = null; // the field the program last said the next game is on
     let pending = null; // the frame that will draw it
     const waiting = [];
 
@@ -301,7 +313,7 @@ window.skyquellPictures = (function makePictures() {
         kind.draw(svg, picture.data);
         caption.textContent = kind.describe(picture.data);
       }
-      figure.hidden = !picture;
+      container.hidden = !picture;
       waiting.splice(0).forEach((resolve) => resolve());
     }
 
@@ -321,13 +333,18 @@ window.skyquellPictures = (function makePictures() {
 
     function take(report) {
       switch (report.what) {
+        case 'field':
+          field = { size: report.size, revealLine: report.revealLine, cannon: { x: report.cannonX, y: report.cannonY } };
+          break;
         case 'target':
-          show('target', { target: report, shots: [] });
+          if (field) {
+            show('target', { ...field, target: report, shots: [] });
+          }
           break;
         case 'shot': {
-          const field = current('target');
-          if (field) {
-            field.shots.push({ ...report, number: field.shots.length + 1 });
+          const practice = current('target');
+          if (practice) {
+            practice.shots.push({ ...report, number: practice.shots.length + 1 });
             later();
           }
           break;
@@ -335,12 +352,12 @@ window.skyquellPictures = (function makePictures() {
         case 'alien':
         case 'flash':
         case 'marshmallow': {
-          const field = report.what === 'alien' && report.turn === 0 ? null : current('alien');
-          if (field) {
-            field.events.push(report);
+          const sky = report.what === 'alien' && report.turn === 0 ? null : current('alien');
+          if (sky) {
+            sky.events.push(report);
             later();
-          } else if (report.what === 'alien') {
-            show('alien', { events: [report] });
+          } else if (report.what === 'alien' && field) {
+            show('alien', { ...field, events: [report] });
           }
           break;
         }
@@ -354,6 +371,7 @@ window.skyquellPictures = (function makePictures() {
 
     function clear() {
       picture = null;
+      field = null;
       later();
     }
 

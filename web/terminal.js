@@ -19,6 +19,7 @@
   terminal.loadAddon(fitAddon);
   terminal.open(document.getElementById('terminal'));
 
+  const pictures = window.skyquellPictures.attach(document.getElementById('pictures'));
   const restartButton = document.getElementById('restart');
   const statusText = document.getElementById('status');
   const seedText = document.getElementById('seed');
@@ -84,6 +85,7 @@
     seedText.href = `?seed=${seed}`;
     statusText.textContent = 'Loading…';
     restartButton.hidden = true;
+    pictures.clear();
     terminal.reset();
     // Reverse wraparound, so that Backspace goes back across a typed line
     // that has wrapped past the right edge (a reset turns it off).
@@ -139,6 +141,7 @@
           onRuntimeInitialized() {
             statusText.textContent = '';
           },
+          onReport: (report) => session === current && pictures.take(report),
           onExit: () => finish('The session has ended.'),
           onAbort: () => finish('The program stopped with an error.'),
         }),

@@ -191,6 +191,7 @@ int playAlien(Invasion& game) {
   game.alienY = alienEntryY;
   game.alienX = randomInRange(alienXLow, alienXHigh);
   game.turn = 0;
+  reportField(game.cannonX, game.cannonY, alienEntryY, revealLine);
   printAlienPosition(game);
   int menuChoice;
   do {

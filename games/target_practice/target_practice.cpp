@@ -65,6 +65,7 @@ void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
   for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
     printLine("The target is located at (", targetX, ", ", targetY, ").");
     if (firstShot) {
+      reportField(cannonX, cannonY, fieldHigh - 1, 0);
       reportTarget(targetX, targetY, hitRadius);
     }
     Landing shell = fireAt(targetX, targetY);

@@ -41,12 +41,14 @@ TEST(AlienDefenceReports, TellTheAlienOnlyWhereTheDialogueShowsIt) {
     double landingRange;          // 0 where there is no landing
   };
   const Expected expected[] = {
+      {"field", {2500, 0, 5000, 2000}, 0},
       {"alien", {2500, 5000, 0}, 0},
       {"flash", {2500, 0, 500, 0, 1}, rangeAt(50)},
       {"flash", {2500, 0, 500, 1, 3}, rangeAt(100)},
       {"alien", {2500, 4400, 3}, 0},
       {"marshmallow", {2500, 0, 0, 4}, rangeAt(90)},
       {"marshmallow", {2500, 0, 1, 5}, rangeAt(95)},
+      {"field", {2500, 0, 5000, 2000}, 0},
       {"alien", {1000, 5000, 0}, 0},
       {"alien", {1000, 1800, 8}, 0},
   };
@@ -77,7 +79,8 @@ std::string fileText(const std::string& path) {
 
 // The alien positions the dialogue printed, in order, as "x y".
 std::vector<std::string> printedAliens(const std::string& output) {
-  static const std::regex line(R"((alien is located|target has been sighted) at \((-?\d+), (-?\d+)\))");
+  static const std::regex line(
+      R"((alien is located|target has been sighted) at \((-?\d+), (-?\d+)\))");
   std::vector<std::string> positions;
   for (std::sregex_iterator i(output.begin(), output.end(), line), end; i != end; ++i) {
     positions.push_back((*i)[2].str() + " " + (*i)[3].str());

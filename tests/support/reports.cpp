@@ -4,6 +4,11 @@ namespace {
 
 std::vector<Heard> heard;
 
+void heardField(int cannonX, int cannonY, int size, int revealLine) {
+  heard.push_back(
+      {"field", {double(cannonX), double(cannonY), double(size), double(revealLine)}, {}});
+}
+
 void heardTarget(int x, int y, int hitRadius) {
   heard.push_back({"target", {double(x), double(y), double(hitRadius)}, {}});
 }
@@ -28,8 +33,8 @@ void heardTable(int option, long long rows, const TableRow* curve, std::size_t c
   heard.push_back({"table", {double(option), double(rows)}, {curve, curve + count}});
 }
 
-constexpr Listener recorder{heardTarget, heardShot,        heardAlien,
-                            heardFlash,  heardMarshmallow, heardTable};
+constexpr Listener recorder{heardField, heardTarget,      heardShot, heardAlien,
+                            heardFlash, heardMarshmallow, heardTable};
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 // Hears the features' reports while alive, in order; nobody hears them
 // once it goes.
 
-// One report: what it is ("target", "shot", "alien", "flash",
+// One report: what it is ("field", "target", "shot", "alien", "flash",
 // "marshmallow", "table") and its numbers in the listener's order, a flag
 // as 1 or 0. A table's curve comes in `curve`.
 struct Heard {

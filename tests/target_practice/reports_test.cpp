@@ -57,14 +57,17 @@ TEST(TargetPracticeReports, NameThePrintedTargetsAndTheLandingsTheMissesImply) {
 
   // Medium: two misses (one short straight up the field, one wide), then a
   // hit; Easy: one miss and no more shots; then leave.
-  std::string input = "2\n90 45 100\ny\n10 30 150\ny\n" +
-                      shotAt(2500, 0, firstX, firstY).typed() + "1\n170 60 90\nn\n4\n";
+  std::string input = "2\n90 45 100\ny\n10 30 150\ny\n" + shotAt(2500, 0, firstX, firstY).typed() +
+                      "1\n170 60 90\nn\n4\n";
   HeardReports reports;
   Dialogue dialogue = runDialogue(input, targetPractice);
   ASSERT_FALSE(dialogue.endOfInput);
 
-  EXPECT_EQ(kinds(reports.all()),
-            (std::vector<std::string>{"target", "shot", "shot", "shot", "target", "shot"}));
+  EXPECT_EQ(kinds(reports.all()), (std::vector<std::string>{"field", "target", "shot", "shot",
+                                                            "shot", "field", "target", "shot"}));
+  for (const Heard& field : reports.of("field")) {
+    EXPECT_EQ(field.numbers, (std::vector<double>{2500, 0, 5000, 0}));
+  }
   std::vector<PrintedTarget> lines = printedTargets(dialogue.output);
   ASSERT_EQ(lines.size(), 4u);  // three shots at the first target, one at the second
   std::vector<Heard> targets = reports.of("target");
