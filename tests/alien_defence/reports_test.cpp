@@ -20,7 +20,10 @@ void playEasy() { alienInvasion(easyRadius, easyCharges); }
 
 // How far a shell flies at the starting elevation (45) at a percentage of
 // 250 mph, whole miles per hour.
-double rangeAt(int percent) { return projectileRange(45, percent * 250 / 100); }
+double rangeAt(int percent) {
+  int velocity = percent * 250 / 100;
+  return projectileRange(45, velocity);
+}
 
 TEST(AlienDefenceReports, TellTheAlienOnlyWhereTheDialogueShowsIt) {
   // The first alien comes straight at the cannon. A short flash shows

@@ -42,6 +42,7 @@ std::vector<std::string> printedMisses(const std::string& output) {
 
 std::vector<std::string> kinds(const std::vector<Heard>& reports) {
   std::vector<std::string> all;
+  all.reserve(reports.size());
   for (const Heard& report : reports) all.push_back(report.what);
   return all;
 }
