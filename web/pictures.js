@@ -16,6 +16,8 @@ window.skyquellPictures = (function makePictures() {
   // A shot beyond this many field sizes from the field is told in words and
   // drawn to the picture's edge.
   const farthestDrawn = 5;
+  // Farther than this from the cannon, in the picture's units, is out of sight.
+  const outOfSight = 5000;
   // A long run of shots at one target draws its latest ones.
   const shotsDrawn = 200;
   const shotsTold = 5;
@@ -124,11 +126,21 @@ window.skyquellPictures = (function makePictures() {
   }
 
   // A mark that stays visible however small its true size: a cross for a
-  // miss, a ring with a dot for a hit.
+  // miss, a ring with a dot for a hit. A shell that flew out of sight is a
+  // line towards it, cut short where the picture ends; one that flew to no
+  // number at all (inf) is told in words only.
   function drawLanding(plot, at, cannon, landing, hit, number, className) {
-    const x = at.x(landing.x);
-    const y = at.y(landing.y);
-    make('line', { class: `flight ${className}`, x1: at.x(cannon.x), y1: at.y(cannon.y), x2: x, y2: y }, plot);
+    if (!finite(landing.x) || !finite(landing.y)) {
+      return;
+    }
+    const [fromX, fromY] = [at.x(cannon.x), at.y(cannon.y)];
+    const [x, y] = [at.x(landing.x), at.y(landing.y)];
+    const beyond = Math.max(Math.abs(x - fromX), Math.abs(y - fromY)) / outOfSight;
+    if (beyond > 1) {
+      make('line', { class: `flight ${className}`, x1: fromX, y1: fromY, x2: fromX + (x - fromX) / beyond, y2: fromY + (y - fromY) / beyond }, plot);
+      return;
+    }
+    make('line', { class: `flight ${className}`, x1: fromX, y1: fromY, x2: x, y2: y }, plot);
     const mark = make('g', { class: `landing ${className} ${hit ? 'hit' : 'miss'}`, 'data-x': landing.x, 'data-y': landing.y }, plot);
     if (hit) {
       make('circle', { cx: x, cy: y, r: 16 }, mark);
@@ -240,6 +252,9 @@ window.skyquellPictures = (function makePictures() {
 
   function drawTable(svg, table) {
     const points = table.curve.filter(([varied, range]) => finite(varied) && finite(range));
+    if (points.length === 0) {
+      return;
+    }
     const values = (i) => points.map((p) => feet(p[i]));
     let [xLow, xHigh] = [Math.min(...values(0)), Math.max(...values(0))];
     let [yLow, yHigh] = [Math.min(0, ...values(1)), Math.max(0, ...values(1))];
@@ -270,6 +285,9 @@ window.skyquellPictures = (function makePictures() {
     }
     const lowest = rows.reduce((a, b) => (feet(b[1]) < feet(a[1]) ? b : a));
     const highest = rows.reduce((a, b) => (feet(b[1]) > feet(a[1]) ? b : a));
+    if (!rows.some(([varied, range]) => finite(varied) && finite(range))) {
+      return `Artillery Table: ${table.rows} rows, none with a range to draw (${rows[0][1]}).`;
+    }
     const count = `${table.rows} row${table.rows === 1 ? '' : 's'}`;
     const drawn = rows.length < table.rows ? `, drawn through ${rows.length} of them` : '';
     const row = ([varied, range]) => `${table.varied} ${varied} ${unit}, range ${range} ft`;

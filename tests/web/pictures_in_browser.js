@@ -193,6 +193,20 @@ check('an Artillery Table ends in a labelled picture of its curve, of few points
   assert.ok(points > 100 && points <= 1024, `${points} points`);
 });
 
+check('shots past the picture and past any number are told, and drawn as far as they show', async (page) => {
+  const input = '3\n1\n45\n45\n1e200\ny\n30\n45\n100000\ny\n';
+  await play(page, input);
+  const text = await output(page);
+  assert.equal(text, native(input));
+  const distances = [...text.matchAll(/distance of (\S+) feet/g)].map((m) => m[1]);
+  assert.equal(distances[0], 'inf');
+  const said = await words(page);
+  assert.ok(said.includes('shot 1 landed at (inf, inf), inf ft from it, a miss; shot 2 landed at ' +
+    `(5.79052e+08, 3.34314e+08), ${distances[1]} ft from it, a miss`), said);
+  assert.equal(await page.$$eval('#pictures .flight', (lines) => lines.length), 1);
+  assert.equal(await page.$$eval('#pictures .landing', (marks) => marks.length), 0);
+});
+
 check('a phone: the picture fits the width; reduced motion stills it', async (page) => {
   await page.setViewportSize({ width: 390, height: 844 });
   await page.emulateMedia({ reducedMotion: 'reduce' });
