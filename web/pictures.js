@@ -309,7 +309,9 @@ window.skyquellPictures = (function makePictures() {
     const figure = document.createElement('figure');
     figure.className = 'picture';
     container.hidden = true;
-    const svg = make('svg', { role: 'img', 'aria-labelledby': 'picture-title', 'aria-describedby': 'picture-words' });
+    // The drawing is named by its title and the words below it follow it as
+    // text, so a screen reader hears them once.
+    const svg = make('svg', { role: 'img', 'aria-labelledby': 'picture-title' });
     const title = make('title', { id: 'picture-title' }, svg);
     const caption = document.createElement('figcaption');
     caption.id = 'picture-words';

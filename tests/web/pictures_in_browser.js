@@ -75,13 +75,16 @@ async function play(page, input) {
 const output = (page) => page.evaluate(() => window.skyquell.output());
 const words = (page) => page.evaluate(() => document.querySelector('#pictures figcaption').textContent);
 
-// The picture's name and description, as a screen reader gets them.
+// The drawing's name and the words that follow it, as a screen reader
+// gets them from the accessibility tree.
 async function pictureAlternative(page) {
   const session = await page.context().newCDPSession(page);
   const { nodes } = await session.send('Accessibility.getFullAXTree');
-  const image = nodes.find((node) => node.role && node.role.value === 'image' && !node.ignored);
-  assert.ok(image, 'the picture is in the accessibility tree');
-  return { name: image.name.value, description: image.description ? image.description.value : '' };
+  const shown = nodes.filter((node) => !node.ignored && node.role && node.name);
+  const image = shown.findIndex((node) => node.role.value === 'image');
+  assert.ok(image >= 0, 'the picture is in the accessibility tree');
+  const words = shown.slice(image + 1).find((node) => node.role.value === 'StaticText');
+  return { name: shown[image].name.value, description: words ? words.name.value : '' };
 }
 
 // Where on the screen a value of the drawn axis lies, from two of its ticks.
