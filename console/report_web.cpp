@@ -24,21 +24,24 @@ EM_JS(void, sendReport, (const char* json), {
   }
 });
 
-// A real as the dialogue prints it (six significant digits), or a table's
-// value as its rows print it (three decimals).
-std::string printed(double value) {
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A number as a JSON string of the text the dialogue prints for it: an
+// integer in decimal, a real with six significant digits, and a table's
+// value with the three decimals of its rows.
+std::string said(int value) { return quoted(std::to_string(value)); }
+
+std::string said(double value) {
   std::ostringstream text;
   text << value;
-  return text.str();
+  return quoted(text.str());
 }
 
 std::string inRow(double value) {
   char text[400];
   (void)std::snprintf(text, sizeof text, "%.3f", value);
-  return text;
+  return quoted(text);
 }
-
-std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string flag(bool value) { return value ? "true" : "false"; }
 
@@ -58,47 +61,42 @@ void send(std::initializer_list<std::pair<const char*, std::string>> members) {
 
 void field(int cannonX, int cannonY, int size, int revealLine) {
   send({{"what", quoted("field")},
-        {"cannonX", quoted(std::to_string(cannonX))},
-        {"cannonY", quoted(std::to_string(cannonY))},
-        {"size", quoted(std::to_string(size))},
-        {"revealLine", quoted(std::to_string(revealLine))}});
+        {"cannonX", said(cannonX)},
+        {"cannonY", said(cannonY)},
+        {"size", said(size)},
+        {"revealLine", said(revealLine)}});
 }
 
 void target(int x, int y, int hitRadius) {
-  send({{"what", quoted("target")},
-        {"x", quoted(std::to_string(x))},
-        {"y", quoted(std::to_string(y))},
-        {"hitRadius", quoted(std::to_string(hitRadius))}});
+  send(
+      {{"what", quoted("target")}, {"x", said(x)}, {"y", said(y)}, {"hitRadius", said(hitRadius)}});
 }
 
 void shot(double x, double y, double distance, bool hit) {
   send({{"what", quoted("shot")},
-        {"x", quoted(printed(x))},
-        {"y", quoted(printed(y))},
-        {"distance", quoted(printed(distance))},
+        {"x", said(x)},
+        {"y", said(y)},
+        {"distance", said(distance)},
         {"hit", flag(hit)}});
 }
 
 void alien(int x, int y, int turn) {
-  send({{"what", quoted("alien")},
-        {"x", quoted(std::to_string(x))},
-        {"y", quoted(std::to_string(y))},
-        {"turn", std::to_string(turn)}});
+  send({{"what", quoted("alien")}, {"x", said(x)}, {"y", said(y)}, {"turn", std::to_string(turn)}});
 }
 
 void flash(double x, double y, double radius, bool revealed, int turn) {
   send({{"what", quoted("flash")},
-        {"x", quoted(printed(x))},
-        {"y", quoted(printed(y))},
-        {"radius", quoted(printed(radius))},
+        {"x", said(x)},
+        {"y", said(y)},
+        {"radius", said(radius)},
         {"revealed", flag(revealed)},
         {"turn", std::to_string(turn)}});
 }
 
 void marshmallow(double x, double y, bool fed, int turn) {
   send({{"what", quoted("marshmallow")},
-        {"x", quoted(printed(x))},
-        {"y", quoted(printed(y))},
+        {"x", said(x)},
+        {"y", said(y)},
         {"fed", flag(fed)},
         {"turn", std::to_string(turn)}});
 }
@@ -106,8 +104,7 @@ void marshmallow(double x, double y, bool fed, int turn) {
 void table(int option, long long rows, const TableRow* curve, std::size_t count) {
   std::string points = "[";
   for (std::size_t i = 0; i < count; ++i) {
-    points += (i > 0 ? ",[" : "[") + quoted(inRow(curve[i].varied)) + "," +
-              quoted(inRow(curve[i].range)) + "]";
+    points += (i > 0 ? ",[" : "[") + inRow(curve[i].varied) + "," + inRow(curve[i].range) + "]";
   }
   points += "]";
   send({{"what", quoted("table")},
