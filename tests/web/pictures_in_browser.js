@@ -9,35 +9,13 @@
 const assert = require('assert/strict');
 const { spawnSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const { chromium } = require('playwright-core');
+const { serve } = require('./serve');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
 const seed = '2026';
-
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-};
-
-function serve(folder) {
-  const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(root, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
 
 function findBrowser(name) {
   if (name.includes('/')) {
@@ -243,7 +221,7 @@ async function screenshots(browser, url) {
 
 (async () => {
   const server = await serve(siteDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const { url } = server;
   const browser = await chromium.launch({
     executablePath: findBrowser(browserPath),
     args: ['--disable-gpu', '--no-first-run', '--disable-background-networking'],
@@ -254,9 +232,7 @@ async function screenshots(browser, url) {
       const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
       const errors = [];
       page.on('pageerror', (error) => errors.push(error.message));
-      // The page's own faults; a missing favicon is not one of the pictures'.
-      page.on('console', (message) => message.type() === 'error' && !/Failed to load resource/.test(message.text()) &&
-        errors.push(message.text()));
+      page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
       try {
         await page.goto(`${url}?seed=${seed}`);
         await settle(page);
