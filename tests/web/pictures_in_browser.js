@@ -44,7 +44,7 @@ async function settle(page) {
 // player would, and waits for the picture to be drawn.
 async function play(page, input) {
   for (const line of input.split(/(?<=\n)/)) {
-    await page.evaluate((text) => window.skyquell.type(text.replace(/\n$/, '\r')), line);
+    await page.evaluate((text) => window.skyquell.type(text), line);
     await settle(page);
   }
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
@@ -53,16 +53,19 @@ async function play(page, input) {
 const output = (page) => page.evaluate(() => window.skyquell.output());
 const words = (page) => page.evaluate(() => document.querySelector('#pictures figcaption').textContent);
 
-// The drawing's name and the words that follow it, as a screen reader
-// gets them from the accessibility tree.
+// The drawing's name and the words that follow it in its figure, as a
+// screen reader gets them from the accessibility tree.
 async function pictureAlternative(page) {
   const session = await page.context().newCDPSession(page);
   const { nodes } = await session.send('Accessibility.getFullAXTree');
-  const shown = nodes.filter((node) => !node.ignored && node.role && node.name);
-  const image = shown.findIndex((node) => node.role.value === 'image');
-  assert.ok(image >= 0, 'the picture is in the accessibility tree');
-  const words = shown.slice(image + 1).find((node) => node.role.value === 'StaticText');
-  return { name: shown[image].name.value, description: words ? words.name.value : '' };
+  const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+  const image = nodes.find((node) => !node.ignored && node.role && node.role.value === 'image');
+  assert.ok(image, 'the picture is in the accessibility tree');
+  const texts = (node) => (node.role && node.role.value === 'StaticText' ? [node.name.value] :
+    (node.childIds || []).flatMap((id) => texts(byId.get(id))));
+  const siblings = byId.get(image.parentId).childIds;
+  const after = siblings.slice(siblings.indexOf(image.nodeId) + 1).flatMap((id) => texts(byId.get(id)));
+  return { name: image.name.value, description: after.join('') };
 }
 
 // Where on the screen a value of the drawn axis lies, from two of its ticks.
@@ -212,7 +215,13 @@ async function screenshots(browser, url) {
       await play(page, input);
       await page.waitForTimeout(500); // the newest mark's fade
       const file = path.join(screenshotDir, `picture-${name}-${size}.png`);
-      await page.screenshot({ path: file, fullPage: true });
+      // A long table makes a page too tall for one picture: show the
+      // window with the picture in it.
+      const tall = await page.evaluate(() => document.documentElement.scrollHeight > 4000);
+      if (tall) {
+        await page.$eval('#pictures', (pictures) => pictures.scrollIntoView({ block: 'end' }));
+      }
+      await page.screenshot({ path: file, fullPage: !tall });
       console.log(`screenshot: ${file}`);
       await page.close();
     }
