@@ -188,9 +188,13 @@
   }
   window.addEventListener('resize', markScrollingTables);
 
-  const nearBottom = () =>
-    window.innerHeight + window.scrollY >= document.documentElement.scrollHeight - 40;
-  const toBottom = () => window.scrollTo(0, document.documentElement.scrollHeight);
+  // The end of the dialogue and its answer field: on a narrow screen the
+  // pictures come after it, and following the dialogue must not scroll the
+  // field away.
+  const dialogue = document.getElementById('dialogue');
+  const dialogueEnd = () => dialogue.getBoundingClientRect().bottom + window.scrollY;
+  const nearBottom = () => window.innerHeight + window.scrollY >= dialogueEnd() - 40;
+  const toBottom = () => window.scrollTo(0, dialogueEnd() - window.innerHeight);
 
   // The page follows the dialogue's end unless the player has scrolled back
   // to read; it keeps to the end when the window shrinks, as it does when a

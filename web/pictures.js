@@ -50,9 +50,19 @@ window.skyquellPictures = (function makePictures() {
     return [1, 2, 5, 10].map((m) => m * power).find((step) => step >= rough);
   }
 
+  // A tick's value, short enough for the margin: large ones as 2.5e17.
   function tickText(value, step) {
+    if (Math.abs(value) >= 1e5 || step >= 1e5) {
+      return Number(value.toPrecision(3)).toExponential().replace('e+', 'e');
+    }
     const decimals = Math.max(0, -Math.floor(Math.log10(step)));
     return value.toFixed(decimals);
+  }
+
+  // A mark's words beside it, on its left where the plot's right edge is near.
+  function note(plot, at, x, y, text, dx, dy) {
+    const left = x > at.right - 200;
+    label(plot, left ? x - dx : x + dx, y + dy, text, { class: 'note', 'text-anchor': left ? 'end' : 'start' });
   }
 
   // The picture's frame: a view of [xLow, xHigh] × [yLow, yHigh] in the
@@ -61,7 +71,7 @@ window.skyquellPictures = (function makePictures() {
   function frame(svg, bounds, names) {
     const width = 1000;
     const height = Math.round(width * bounds.aspect);
-    const margin = { left: 150, right: 70, top: 30, bottom: 110 };
+    const margin = { left: 200, right: 70, top: 30, bottom: 110 };
     svg.setAttribute('viewBox', `0 0 ${width + margin.left + margin.right} ${height + margin.top + margin.bottom}`);
     const xScale = width / (bounds.xHigh - bounds.xLow);
     const yScale = height / (bounds.yHigh - bounds.yLow);
@@ -69,6 +79,7 @@ window.skyquellPictures = (function makePictures() {
       x: (x) => margin.left + (feet(x) - bounds.xLow) * xScale,
       y: (y) => margin.top + (bounds.yHigh - feet(y)) * yScale,
       length: (size) => feet(size) * xScale,
+      right: margin.left + width,
     };
     const clipId = `clip-${Math.random().toString(36).slice(2)}`;
     const clip = make('clipPath', { id: clipId }, make('defs', {}, svg));
@@ -89,8 +100,8 @@ window.skyquellPictures = (function makePictures() {
       label(axes, margin.left - 18, y + 11, tickText(value, yStep), { 'text-anchor': 'end' });
     }
     label(axes, margin.left + width / 2, margin.top + height + 95, names.x, { 'text-anchor': 'middle', class: 'axis-name' });
-    label(axes, 30, margin.top + height / 2, names.y, {
-      'text-anchor': 'middle', class: 'axis-name', transform: `rotate(-90 30 ${margin.top + height / 2})`,
+    label(axes, 36, margin.top + height / 2, names.y, {
+      'text-anchor': 'middle', class: 'axis-name', transform: `rotate(-90 36 ${margin.top + height / 2})`,
     });
     const plot = make('g', { 'clip-path': `url(#${clipId})` }, svg);
     return { plot, at };
@@ -149,7 +160,7 @@ window.skyquellPictures = (function makePictures() {
       make('path', { d: `M ${x - 13} ${y - 13} L ${x + 13} ${y + 13} M ${x - 13} ${y + 13} L ${x + 13} ${y - 13}` }, mark);
     }
     if (number !== null) {
-      label(plot, x + 18, y - 18, String(number), { class: 'note' });
+      note(plot, at, x, y, String(number), 18, -18);
     }
   }
 
@@ -188,7 +199,7 @@ window.skyquellPictures = (function makePictures() {
     make('circle', { class: 'radius', cx: x, cy: y, r: Math.max(at.length(field.target.hitRadius), 1) }, target);
     make('circle', { class: 'centre', cx: x, cy: y, r: 9 }, target);
     make('path', { class: 'centre', d: `M ${x - 24} ${y} H ${x + 24} M ${x} ${y - 24} V ${y + 24}` }, target);
-    label(plot, x + 20, y + 44, 'target', { class: 'note' });
+    note(plot, at, x, y, 'target', 20, 44);
     shots.forEach((shot, i) => drawLanding(plot, at, cannon, shot, shot.hit, shot.number, i === shots.length - 1 ? 'latest' : ''));
   }
 
@@ -244,7 +255,7 @@ window.skyquellPictures = (function makePictures() {
       const y = at.y(alien.y);
       const mark = make('g', { class: 'alien', 'data-x': alien.x, 'data-y': alien.y }, plot);
       make('path', { d: `M ${x} ${y - 18} L ${x + 18} ${y} L ${x} ${y + 18} L ${x - 18} ${y} Z` }, mark);
-      label(plot, x + 24, y + 10, alien.turn === 0 ? 'arrived' : `turn ${alien.turn}`, { class: 'note' });
+      note(plot, at, x, y, alien.turn === 0 ? 'arrived' : `turn ${alien.turn}`, 24, 10);
     }
   }
 

@@ -191,12 +191,14 @@ check('shots past the picture and past any number are told, and drawn as far as 
   assert.equal(await page.$$eval('#pictures .landing', (marks) => marks.length), 0);
 });
 
-check('a phone: the picture fits the width; reduced motion stills it', async (page) => {
-  await page.setViewportSize({ width: 390, height: 844 });
+check('a phone: the picture below the answer, which stays in view; reduced motion stills it', async (page) => {
+  await page.setViewportSize({ width: 390, height: 500 });
   await page.emulateMedia({ reducedMotion: 'reduce' });
   await play(page, targetMiss);
-  const box = await page.$eval('#pictures svg', (svg) => svg.getBoundingClientRect().toJSON());
+  const [box, field] = await page.evaluate(() => ['#pictures svg', '#answer'].map((selector) =>
+    document.querySelector(selector).getBoundingClientRect().toJSON()));
   assert.ok(box.x >= 0 && box.x + box.width <= 390, JSON.stringify(box));
+  assert.ok(field.top >= 0 && field.bottom <= 500 && box.top >= field.bottom, JSON.stringify({ box, field }));
   assert.equal(await page.$eval('#pictures .latest', (mark) => getComputedStyle(mark).animationName), 'none');
 });
 
