@@ -121,6 +121,17 @@ check('a Target Practice miss: the printed target, the landing the miss distance
   assert.ok(Math.abs(foot.y + foot.height - (await screenOf(page, 'y', 0))) < 1.5, 'cannon y');
 });
 
+check('a reload resumes the picture with the session; a new session clears it', async (page) => {
+  await play(page, targetMiss);
+  const said = await words(page);
+  await page.reload();
+  await settle(page);
+  await page.waitForFunction((text) => document.querySelector('#pictures figcaption').textContent === text, said);
+  await page.click('#restart');
+  await settle(page);
+  await page.waitForFunction(() => document.getElementById('pictures').hidden);
+});
+
 check('a hit, then a new target starts a new field', async (page) => {
   await play(page, '3\n1\n');
   const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);
