@@ -1,4 +1,5 @@
 #include <histedit.h>
+#include <locale.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,7 @@ namespace {
 
 ConsoleEnds plain{};
 EditLine* editor = nullptr;
+locale_t typing = nullptr;  // UTF-8, for the editor alone; the program reads bytes
 History* answers = nullptr;  // this session's earlier answers, for Up and Down
 enum class Editing { notYet, open, over };
 Editing editing = Editing::notYet;
@@ -56,14 +59,12 @@ void watchForContinue() {
   sigaction(SIGCONT, &action, nullptr);
 }
 
-// One key, a byte at a time; a terminal set non-blocking is waited for.
-// 1 for a key, 0 at the end, -1 with errno set.
-int readKey(EditLine* edited, wchar_t* key) {
+// Reads one byte of standard input; a terminal set non-blocking is waited
+// for. 1 for a byte, 0 at the end, -1 with errno set.
+int readByte(EditLine* edited, char& byte) {
   for (;;) {
-    unsigned char byte = 0;
     ssize_t got = read(STDIN_FILENO, &byte, 1);
     if (got >= 0) {
-      *key = static_cast<wchar_t>(byte);
       return static_cast<int>(got);
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -75,6 +76,26 @@ int readKey(EditLine* edited, wchar_t* key) {
     if (continued != 0) {
       continued = 0;
       el_set(edited, EL_REFRESH);
+    }
+  }
+}
+
+// One key: a character of UTF-8, as terminals send them. Bytes that are
+// not UTF-8 are dropped, as the editor could not show them. 1 for a key, 0
+// at the end, -1 with errno set.
+int readKey(EditLine* edited, wchar_t* key) {
+  std::mbstate_t state{};
+  for (;;) {
+    char byte = 0;
+    int got = readByte(edited, byte);
+    if (got <= 0) {
+      return got;
+    }
+    std::size_t length = std::mbrtowc(key, &byte, 1, &state);
+    if (length == static_cast<std::size_t>(-1)) {
+      state = {};
+    } else if (length != static_cast<std::size_t>(-2)) {
+      return 1;
     }
   }
 }
@@ -118,6 +139,21 @@ void bindKeys() {
   }
 }
 
+// The editor works in characters, and takes the terminal's to be UTF-8;
+// the rest of the program keeps the "C" locale it starts in.
+class UsingTypingLocale {
+ public:
+  UsingTypingLocale() : previous_(typing != nullptr ? uselocale(typing) : nullptr) {}
+  ~UsingTypingLocale() {
+    if (previous_ != nullptr) uselocale(previous_);
+  }
+  UsingTypingLocale(const UsingTypingLocale&) = delete;
+  UsingTypingLocale& operator=(const UsingTypingLocale&) = delete;
+
+ private:
+  locale_t previous_;
+};
+
 // Frees the editor, leaves the terminal as it was found, and writes out
 // what is still held. After it the plain ends serve.
 void finish() {
@@ -126,6 +162,10 @@ void finish() {
     history_end(answers);
     editor = nullptr;
     answers = nullptr;
+  }
+  if (typing != nullptr) {
+    freelocale(typing);
+    typing = nullptr;
   }
   editing = Editing::over;
   holding = false;
@@ -140,7 +180,11 @@ bool openEditor() {
     return editing == Editing::open;
   }
   std::atexit(finish);
-  editor = el_init("skyquell", stdin, stdout, stderr);
+  typing = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  {
+    UsingTypingLocale inUtf8;
+    editor = el_init("skyquell", stdin, stdout, stderr);
+  }
   answers = history_init();
   if (editor == nullptr || answers == nullptr) {
     finish();
@@ -176,17 +220,22 @@ long editLine() {
     (void)plain.write("\r", 1);
   }
   int count = 0;
-  const char* got = el_gets(editor, &count);
-  if (got == nullptr || count <= 0) {
+  {
+    UsingTypingLocale inUtf8;
+    const char* got = el_gets(editor, &count);
+    if (got != nullptr && count > 0) {
+      line.assign(got, static_cast<std::size_t>(count));
+      remember(line);
+    }
+  }
+  if (count <= 0) {
     // The editor has shown what was held; the program ends soon after.
     int error = count < 0 ? (errno != 0 ? errno : EIO) : 0;
     held.clear();
     finish();
     return -error;
   }
-  line.assign(got, static_cast<std::size_t>(count));
   handedOn = 0;
-  remember(line);
   shown = line.back() == '\n' ? std::string() : prompt + line;
   held.clear();
   return count;
