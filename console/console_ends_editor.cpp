@@ -118,8 +118,10 @@ unsigned char endOrTake(EditLine* edited, int /*key*/) {
 
 void bindKeys() {
   el_set(editor, EL_EDITOR, "emacs");
-  el_set(editor, EL_ADDFN, "skyquell-end-or-take", "End of input, or take the answer",
-         endOrTake);
+  // In wide characters: libedit keeps these as given, where it would copy
+  // narrow ones and never free the copies.
+  el_wset(editor, EL_ADDFN, L"skyquell-end-or-take", L"End of input, or take the answer",
+          endOrTake);
   struct Binding {
     const char* keys;
     const char* action;
