@@ -27,7 +27,11 @@ namespace {
 
 ConsoleEnds plain{};
 EditLine* editor = nullptr;
-locale_t typing = nullptr;  // UTF-8, for the editor alone; the program reads bytes
+locale_t typing = nullptr;
+// What libedit would say on standard error, such as a TERM it does not know.
+FILE* editorComplaints = nullptr;
+char* complaintsText = nullptr;
+std::size_t complaintsSize = 0;  // UTF-8, for the editor alone; the program reads bytes
 History* answers = nullptr;  // this session's earlier answers, for Up and Down
 enum class Editing { notYet, open, over };
 Editing editing = Editing::notYet;
@@ -165,6 +169,11 @@ void finish() {
     editor = nullptr;
     answers = nullptr;
   }
+  if (editorComplaints != nullptr) {
+    std::fclose(editorComplaints);
+    std::free(complaintsText);
+    editorComplaints = nullptr;
+  }
   if (typing != nullptr) {
     freelocale(typing);
     typing = nullptr;
@@ -183,12 +192,16 @@ bool openEditor() {
   }
   std::atexit(finish);
   typing = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-  {
+  editorComplaints = open_memstream(&complaintsText, &complaintsSize);
+  if (editorComplaints != nullptr) {
     UsingTypingLocale inUtf8;
-    editor = el_init("skyquell", stdin, stdout, stderr);
+    editor = el_init("skyquell", stdin, stdout, editorComplaints);
+    std::fflush(editorComplaints);
   }
   answers = history_init();
-  if (editor == nullptr || answers == nullptr) {
+  // A terminal libedit does not know is read as with TERM=dumb, in its own
+  // line mode, rather than edited blind.
+  if (editor == nullptr || answers == nullptr || complaintsSize > 0) {
     finish();
     return false;
   }

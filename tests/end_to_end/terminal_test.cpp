@@ -27,6 +27,10 @@
 
 namespace {
 
+// The one TERM of these tests that the editor takes; "dumb" and an unknown
+// one leave the answers to the terminal's own line mode.
+constexpr std::string_view editedTerm = "xterm";
+constexpr const char* unknownTerm = "no-such-terminal";
 constexpr const char* left = "\x1b[D";
 constexpr const char* up = "\x1b[A";
 
@@ -64,7 +68,7 @@ constexpr const char* up = "\x1b[A";
 class Terminal {
  public:
   explicit Terminal(const char* term, bool nonBlocking = false)
-      : editing_(std::string_view(term) != "dumb") {
+      : editing_(std::string_view(term) == editedTerm) {
     pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       runUnderShell(term, nonBlocking);
@@ -210,6 +214,8 @@ TEST(Terminal, EditedAnswersAreTakenAsTheyStandWhenEnterIsPressed) {
       {"Up recalls the last answer", "xterm", {"5\r", std::string(up) + "\r", "0 0\r"}, "7.07107"},
       {"Up, Up the one before", "xterm", {"3\r", "4\r", std::string(up) + up + "\r", "0\r"}, "4"},
       {"the terminal's own line mode with TERM=dumb", "dumb", {"12\x7f" "3\r", "0 0 0\r"}, "13"},
+      {"the terminal's own line mode with a TERM unknown", unknownTerm, {"12\x7f" "3\r", "0 0 0\r"},
+       "13"},
   };
   for (const Keys& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,8 +230,9 @@ TEST(Terminal, EditedAnswersAreTakenAsTheyStandWhenEnterIsPressed) {
     std::string taken = std::string("The distance between the two points is ") + c.distance +
                         " feet.\r\n";
     EXPECT_NE(terminal.screen().find(taken), std::string::npos) << terminal.screen();
-    if (std::string_view(c.term) == "dumb") {
+    if (std::string_view(c.term) != editedTerm) {
       EXPECT_EQ(terminal.screen().find('\x1b'), std::string::npos) << "an escape sequence";
+      EXPECT_EQ(terminal.screen().find("terminal"), std::string::npos) << "a complaint";
     }
   }
 }
