@@ -1,6 +1,7 @@
 #include <histedit.h>
 #include <locale.h>
 #include <poll.h>
+#include <termcap.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,11 +28,7 @@ namespace {
 
 ConsoleEnds plain{};
 EditLine* editor = nullptr;
-locale_t typing = nullptr;
-// What libedit would say on standard error, such as a TERM it does not know.
-FILE* editorComplaints = nullptr;
-char* complaintsText = nullptr;
-std::size_t complaintsSize = 0;  // UTF-8, for the editor alone; the program reads bytes
+locale_t typing = nullptr;  // UTF-8, for the editor alone; the program reads bytes
 History* answers = nullptr;  // this session's earlier answers, for Up and Down
 enum class Editing { notYet, open, over };
 Editing editing = Editing::notYet;
@@ -169,11 +166,7 @@ void finish() {
     editor = nullptr;
     answers = nullptr;
   }
-  if (editorComplaints != nullptr) {
-    std::fclose(editorComplaints);
-    std::free(complaintsText);
-    editorComplaints = nullptr;
-  }
+
   if (typing != nullptr) {
     freelocale(typing);
     typing = nullptr;
@@ -186,22 +179,31 @@ void finish() {
   }
 }
 
+bool terminalKnown() {
+  const char* name = std::getenv("TERM");
+  char entry[4096];  // termcap's size; ncurses does not write to it
+  return name != nullptr && tgetent(entry, name) == 1;
+}
+
 bool openEditor() {
   if (editing != Editing::notYet) {
     return editing == Editing::open;
   }
   std::atexit(finish);
   typing = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
-  editorComplaints = open_memstream(&complaintsText, &complaintsSize);
-  if (editorComplaints != nullptr) {
+  // A terminal that the terminfo database does not know is left in its own
+  // line mode, as with TERM=dumb, rather than edited blind (libedit would
+  // say so on the screen, and flush what was typed ahead as it closes).
+  if (!terminalKnown()) {
+    finish();
+    return false;
+  }
+  {
     UsingTypingLocale inUtf8;
-    editor = el_init("skyquell", stdin, stdout, editorComplaints);
-    std::fflush(editorComplaints);
+    editor = el_init("skyquell", stdin, stdout, stderr);
   }
   answers = history_init();
-  // A terminal libedit does not know is read as with TERM=dumb, in its own
-  // line mode, rather than edited blind.
-  if (editor == nullptr || answers == nullptr || complaintsSize > 0) {
+  if (editor == nullptr || answers == nullptr) {
     finish();
     return false;
   }
