@@ -102,14 +102,27 @@ class Terminal {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
-  // Reads to the end of the program; returns its exit status.
+  // Reads to the end of the program; returns its exit status. The
+  // terminal's modes as the program left them are kept for leftInLineMode.
   int finish() {
+    for (int status = 0; status_ < 0;) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      } else {
+        drain(10);
+      }
+    }
+    termios modes{};
+    leftInLineMode_ = tcgetattr(watched_, &modes) == 0 &&
+                      (modes.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
     close(watched_);  // the terminal's end shows once no one holds it open
     watched_ = -1;
     waitFor("");
-    status_ = waitForExit(pid_);
     return status_;
   }
+
+  // True when the program left the terminal in its own line mode, echoing.
+  bool leftInLineMode() const { return leftInLineMode_; }
 
   // Everything the terminal has shown.
   const std::string& screen() const { return screen_; }
@@ -124,21 +137,32 @@ class Terminal {
         seen_ = found + marker.size();
         return;
       }
-      pollfd fd{master_, POLLIN, 0};
-      if (poll(&fd, 1, 5000) <= 0) {
+      int got = drain(5000);
+      if (got == 0) {
         ADD_FAILURE() << "the terminal fell silent before \"" << marker << "\"; it showed:\n"
                       << screen_;
         return;
       }
-      char buffer[4096];
-      ssize_t got = read(master_, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) {  // EIO: the program has closed the terminal
+      if (got < 0) {  // EIO: the program has closed the terminal
         if (!marker.empty()) ADD_FAILURE() << "the program ended before \"" << marker << "\"";
         return;
       }
-      screen_.append(buffer, static_cast<std::size_t>(got));
     }
+  }
+
+  // Adds what the terminal shows within `milliseconds` to the screen: 1
+  // when it showed something, 0 when it did not, -1 once it has closed.
+  int drain(int milliseconds) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, milliseconds) <= 0) {
+      return 0;
+    }
+    char buffer[4096];
+    ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) return 1;
+    if (got <= 0) return -1;
+    screen_.append(buffer, static_cast<std::size_t>(got));
+    return 1;
   }
 
   void waitForEditor() {
@@ -157,6 +181,7 @@ class Terminal {
   int master_ = -1;
   int watched_ = -1;
   int status_ = -1;
+  bool leftInLineMode_ = false;
   std::string screen_;
   std::size_t seen_ = 0;
 };
@@ -286,6 +311,18 @@ TEST(Terminal, CtrlZAndContinueShowTheQuestionAgain) {
   terminal.answer(submenuEnd, "\x04");
   EXPECT_EQ(terminal.finish(), 0);
   EXPECT_NE(terminal.screen().find("is 123 feet."), std::string::npos) << terminal.screen();
+}
+
+// Ctrl-C ends the program by SIGINT, as before the editor, and leaves the
+// terminal in its line mode.
+TEST(Terminal, CtrlCEndsTheProgramAndLeavesTheTerminalAsItWas) {
+  for (const char* term : {"xterm", "dumb"}) {
+    SCOPED_TRACE(term);
+    Terminal terminal(term);
+    terminal.answer(mainMenuEnd, "12\x03");
+    EXPECT_EQ(terminal.finish(), 128 + SIGINT);
+    EXPECT_TRUE(terminal.leftInLineMode());
+  }
 }
 
 }  // namespace
