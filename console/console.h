@@ -126,7 +126,8 @@ struct ConsoleEnds {
 // writes report them.
 void connectConsoleTo(ConsoleEnds ends);
 
-// ------------------------------------------------------------ line editor (console_ends_editor.cpp)
+// ------------------------------------------------------------ line editor
+// (console_ends_editor.cpp)
 //
 // Native builds only. The same ends with answers read through libedit: the
 // output's unfinished last line, the question, is held back and shown by

@@ -59,7 +59,9 @@ int writeDescriptor(int descriptor, const char* data, std::size_t length) {
   return 0;
 }
 
-long readStandardInput(char* into, std::size_t room) { return readDescriptor(STDIN_FILENO, into, room); }
+long readStandardInput(char* into, std::size_t room) {
+  return readDescriptor(STDIN_FILENO, into, room);
+}
 
 int writeStandardOutput(const char* data, std::size_t length) {
   return writeDescriptor(STDOUT_FILENO, data, length);

@@ -28,7 +28,7 @@ namespace {
 
 ConsoleEnds plain{};
 EditLine* editor = nullptr;
-locale_t typing = nullptr;  // UTF-8, for the editor alone; the program reads bytes
+locale_t typing = nullptr;   // UTF-8, for the editor alone; the program reads bytes
 History* answers = nullptr;  // this session's earlier answers, for Up and Down
 enum class Editing { notYet, open, over };
 Editing editing = Editing::notYet;
@@ -130,12 +130,12 @@ void bindKeys() {
   // Home, End and Delete as the usual terminals send them, and the word
   // and line deletions as shells have them.
   const Binding bindings[] = {
-      {"^D", "skyquell-end-or-take"},   {"^W", "ed-delete-prev-word"},
-      {"^U", "vi-kill-line-prev"},      {"\\e[H", "ed-move-to-beg"},
-      {"\\eOH", "ed-move-to-beg"},      {"\\e[1~", "ed-move-to-beg"},
-      {"\\e[7~", "ed-move-to-beg"},     {"\\e[F", "ed-move-to-end"},
-      {"\\eOF", "ed-move-to-end"},      {"\\e[4~", "ed-move-to-end"},
-      {"\\e[8~", "ed-move-to-end"},     {"\\e[3~", "ed-delete-next-char"},
+      {"^D", "skyquell-end-or-take"}, {"^W", "ed-delete-prev-word"},
+      {"^U", "vi-kill-line-prev"},    {"\\e[H", "ed-move-to-beg"},
+      {"\\eOH", "ed-move-to-beg"},    {"\\e[1~", "ed-move-to-beg"},
+      {"\\e[7~", "ed-move-to-beg"},   {"\\e[F", "ed-move-to-end"},
+      {"\\eOF", "ed-move-to-end"},    {"\\e[4~", "ed-move-to-end"},
+      {"\\e[8~", "ed-move-to-end"},   {"\\e[3~", "ed-delete-next-char"},
   };
   for (const Binding& binding : bindings) {
     el_set(editor, EL_BIND, binding.keys, binding.action, nullptr);
@@ -189,7 +189,11 @@ bool openEditor() {
   if (editing != Editing::notYet) {
     return editing == Editing::open;
   }
-  std::atexit(finish);
+  // Without the handler at exit, what is held could be lost.
+  if (std::atexit(finish) != 0) {
+    finish();
+    return false;
+  }
   typing = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
   // A terminal that the terminfo database does not know is left in its own
   // line mode, as with TERM=dumb, rather than edited blind (libedit would

@@ -31,8 +31,22 @@ namespace {
 // one leave the answers to the terminal's own line mode.
 constexpr std::string_view editedTerm = "xterm";
 constexpr const char* unknownTerm = "no-such-terminal";
-constexpr const char* left = "\x1b[D";
-constexpr const char* up = "\x1b[A";
+// Keys as a terminal sends them (xterm's, in its usual cursor mode).
+const std::string left = "\x1b[D";
+const std::string up = "\x1b[A";
+const std::string home = "\x1b[H";
+const std::string end = "\x1b[F";
+const std::string del = "\x1b[3~";
+const std::string backspace = "\x7f";
+const std::string ctrlA = "\x01";
+const std::string ctrlC = "\x03";
+const std::string ctrlD = "\x04";
+const std::string ctrlE = "\x05";
+const std::string ctrlK = "\x0b";
+const std::string ctrlL = "\x0c";
+const std::string ctrlU = "\x15";
+const std::string ctrlW = "\x17";
+const std::string ctrlZ = "\x1a";
 
 // The shell in the child of forkpty, which leads the terminal's session.
 [[noreturn]] void runUnderShell(const char* term, bool nonBlocking) {
@@ -59,7 +73,8 @@ constexpr const char* up = "\x1b[A";
     if (!WIFSTOPPED(status)) {
       _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     }
-    (void)!write(1, "\n[stopped]\nfg\n", 14);
+    ssize_t said = write(1, "\n[stopped]\nfg\n", 14);
+    (void)said;
     tcsetpgrp(0, program);
     kill(-program, SIGCONT);
   }
@@ -113,8 +128,8 @@ class Terminal {
       }
     }
     termios modes{};
-    leftInLineMode_ = tcgetattr(watched_, &modes) == 0 &&
-                      (modes.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+    leftInLineMode_ =
+        tcgetattr(watched_, &modes) == 0 && (modes.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
     close(watched_);  // the terminal's end shows once no one holds it open
     watched_ = -1;
     waitFor("");
@@ -195,7 +210,7 @@ TEST(Terminal, ShowsTheProgramAsItPrintsItAndEndsAtCtrlDWithOneNewline) {
     SCOPED_TRACE(term);
     Terminal terminal(term);
     terminal.answer(mainMenuEnd, "1\r");
-    terminal.answer(submenuEnd, "\x04");
+    terminal.answer(submenuEnd, ctrlD);
     EXPECT_EQ(terminal.finish(), 0);
     EXPECT_EQ(terminal.screen(),
               "Skyquell, Gloamstalk, and Calculations\r\n\r\n"
@@ -222,24 +237,25 @@ struct Keys {
 };
 
 TEST(Terminal, EditedAnswersAreTakenAsTheyStandWhenEnterIsPressed) {
-  const std::string home = "\x1b[H";
-  const std::string end = "\x1b[F";
-  const std::string del = "\x1b[3~";
   const Keys cases[] = {
-      {"Left, then typing inside", "xterm", {std::string("10") + left + "5\r", "0 0 0\r"}, "150"},
+      {"Left, then typing inside", "xterm", {"10" + left + "5\r", "0 0 0\r"}, "150"},
       {"Home and End", "xterm", {"0" + home + "1" + end + "5\r", "0 0 0\r"}, "105"},
-      {"Ctrl-A and Ctrl-E", "xterm", {"0\x01" "2\x05" "5\r", "0 0 0\r"}, "205"},
-      {"Backspace and Delete", "xterm", {"123\x7f" + std::string(left) + del + "4\r", "0 0 0\r"},
-       "14"},
-      {"Ctrl-U", "xterm", {"99\x15" "7\r", "0 0 0\r"}, "7"},
-      {"Ctrl-K", "xterm", {std::string("123") + left + left + "\x0b\r", "0 0 0\r"}, "1"},
-      {"Ctrl-W", "xterm", {"8 99\x17\r", "0 0 0\r"}, "8"},
-      {"Ctrl-L redraws the question", "xterm", {"12\x0c" "3\r", "0 0 0\r"}, "123"},
+      {"Ctrl-A and Ctrl-E", "xterm", {"0" + ctrlA + "2" + ctrlE + "5\r", "0 0 0\r"}, "205"},
+      {"Backspace and Delete", "xterm", {"123" + backspace + left + del + "4\r", "0 0 0\r"}, "14"},
+      {"Ctrl-U", "xterm", {"99" + ctrlU + "7\r", "0 0 0\r"}, "7"},
+      {"Ctrl-K", "xterm", {"123" + left + left + ctrlK + "\r", "0 0 0\r"}, "1"},
+      {"Ctrl-W", "xterm", {"8 99" + ctrlW + "\r", "0 0 0\r"}, "8"},
+      {"Ctrl-L redraws the question", "xterm", {"12" + ctrlL + "3\r", "0 0 0\r"}, "123"},
       {"several values on one line", "xterm", {"3 4 0 0\r"}, "5"},
-      {"Up recalls the last answer", "xterm", {"5\r", std::string(up) + "\r", "0 0\r"}, "7.07107"},
-      {"Up, Up the one before", "xterm", {"3\r", "4\r", std::string(up) + up + "\r", "0\r"}, "4"},
-      {"the terminal's own line mode with TERM=dumb", "dumb", {"12\x7f" "3\r", "0 0 0\r"}, "13"},
-      {"the terminal's own line mode with a TERM unknown", unknownTerm, {"12\x7f" "3\r", "0 0 0\r"},
+      {"Up recalls the last answer", "xterm", {"5\r", up + "\r", "0 0\r"}, "7.07107"},
+      {"Up, Up the one before", "xterm", {"3\r", "4\r", up + up + "\r", "0\r"}, "4"},
+      {"the terminal's own line mode with TERM=dumb",
+       "dumb",
+       {"12" + backspace + "3\r", "0 0 0\r"},
+       "13"},
+      {"the terminal's own line mode with a TERM unknown",
+       unknownTerm,
+       {"12" + backspace + "3\r", "0 0 0\r"},
        "13"},
   };
   for (const Keys& c : cases) {
@@ -250,10 +266,10 @@ TEST(Terminal, EditedAnswersAreTakenAsTheyStandWhenEnterIsPressed) {
     for (const std::string& keys : c.answers) {
       terminal.answer(coordinate, keys);
     }
-    terminal.answer(submenuEnd, "\x04");
+    terminal.answer(submenuEnd, ctrlD);
     EXPECT_EQ(terminal.finish(), 0);
-    std::string taken = std::string("The distance between the two points is ") + c.distance +
-                        " feet.\r\n";
+    std::string taken =
+        std::string("The distance between the two points is ") + c.distance + " feet.\r\n";
     EXPECT_NE(terminal.screen().find(taken), std::string::npos) << terminal.screen();
     if (std::string_view(c.term) != editedTerm) {
       EXPECT_EQ(terminal.screen().find('\x1b'), std::string::npos) << "an escape sequence";
@@ -269,17 +285,17 @@ TEST(Terminal, CtrlDEndsAtAnEmptyAnswerAndTakesAPartialOne) {
   struct Ending {
     const char* name;
     const char* term;
-    bool nonBlocking;
     std::vector<std::string> keys;  // typed one after another at the main menu
+    bool nonBlocking;
     bool opensBasicCalculations;
   };
   const Ending cases[] = {
-      {"an empty answer", "xterm", false, {"\x04"}, false},
-      {"a partial answer", "xterm", false, {"1\x04", "\x04"}, true},
-      {"an empty answer, TERM=dumb", "dumb", false, {"\x04"}, false},
-      {"a partial answer, TERM=dumb", "dumb", false, {"1\x04", "\x04"}, true},
-      {"a terminal set non-blocking", "xterm", true, {"1\x04", "\x04"}, true},
-      {"a terminal set non-blocking, TERM=dumb", "dumb", true, {"1\x04", "\x04"}, true},
+      {"an empty answer", "xterm", {ctrlD}, false, false},
+      {"a partial answer", "xterm", {"1" + ctrlD, ctrlD}, false, true},
+      {"an empty answer, TERM=dumb", "dumb", {ctrlD}, false, false},
+      {"a partial answer, TERM=dumb", "dumb", {"1" + ctrlD, ctrlD}, false, true},
+      {"a terminal set non-blocking", "xterm", {"1" + ctrlD, ctrlD}, true, true},
+      {"a terminal set non-blocking, TERM=dumb", "dumb", {"1" + ctrlD, ctrlD}, true, true},
   };
   for (const Ending& c : cases) {
     SCOPED_TRACE(c.name);
@@ -304,11 +320,11 @@ TEST(Terminal, CtrlZAndContinueShowTheQuestionAgain) {
   terminal.answer(mainMenuEnd, "1\r");
   terminal.answer(submenuEnd, "1\r");
   terminal.answer(coordinate, "12");
-  terminal.answer("12", "\x1a");
+  terminal.answer("12", ctrlZ);
   terminal.answer("fg\r\n", "");
   terminal.answer("What is the x coordinate of the point? (ft) 12", "3\r");
   terminal.answer(coordinate, "0 0 0\r");
-  terminal.answer(submenuEnd, "\x04");
+  terminal.answer(submenuEnd, ctrlD);
   EXPECT_EQ(terminal.finish(), 0);
   EXPECT_NE(terminal.screen().find("is 123 feet."), std::string::npos) << terminal.screen();
 }
@@ -319,7 +335,7 @@ TEST(Terminal, CtrlCEndsTheProgramAndLeavesTheTerminalAsItWas) {
   for (const char* term : {"xterm", "dumb"}) {
     SCOPED_TRACE(term);
     Terminal terminal(term);
-    terminal.answer(mainMenuEnd, "12\x03");
+    terminal.answer(mainMenuEnd, "12" + ctrlC);
     EXPECT_EQ(terminal.finish(), 128 + SIGINT);
     EXPECT_TRUE(terminal.leftInLineMode());
   }
