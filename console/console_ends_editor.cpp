@@ -166,7 +166,6 @@ void finish() {
     editor = nullptr;
     answers = nullptr;
   }
-
   if (typing != nullptr) {
     freelocale(typing);
     typing = nullptr;
