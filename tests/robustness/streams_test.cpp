@@ -201,45 +201,56 @@ TEST(Streams, ANonBlockingInputIsWaitedFor) {
   }
 }
 
-// The help and the version into a pipe that is full when they are written
-// and drained a moment later: they wait for room, as the dialogue does.
-TEST(Streams, TheHelpAndVersionWaitForAFullNonBlockingOutput) {
+// Writes to a non-blocking pipe until it is full; returns how much it took.
+std::size_t fillUp(int end) {
+  setNonBlocking(end);
+  const std::string filler(65536, 'x');
+  std::size_t filled = 0;
+  for (;;) {
+    ssize_t wrote = write(end, filler.data(), filler.size());
+    if (wrote < 0) {
+      EXPECT_EQ(errno, EAGAIN);
+      return filled;
+    }
+    filled += static_cast<std::size_t>(wrote);
+  }
+}
+
+// The help, the version and a message on standard error, each into a pipe
+// that is full when it is written and drained a moment later: they wait
+// for room, as the dialogue does.
+TEST(Streams, WhatIsPrintedBeforeTheDialogueWaitsForAFullNonBlockingPipe) {
   struct Text {
     const char* option;
+    bool onStandardError;  // else on standard output
     std::string begins;
+    int status;
   };
   const Text cases[] = {
-      {"--help", "Usage: skyquell"},
-      {"--version", "skyquell " SKYQUELL_VERSION "\n"},
+      {"--help", false, "Usage: skyquell", 0},
+      {"--version", false, "skyquell " SKYQUELL_VERSION "\n", 0},
+      {"--foo", true, "skyquell: unrecognized option '--foo'\nTry 'skyquell --help'", 2},
   };
   for (const Text& c : cases) {
     SCOPED_TRACE(c.option);
-    int outputPipe[2];
-    ASSERT_EQ(pipe(outputPipe), 0);
-    setNonBlocking(outputPipe[1]);
-    std::string filler(65536, 'x');
-    std::size_t filled = 0;
-    for (;;) {
-      ssize_t wrote = write(outputPipe[1], filler.data(), filler.size());
-      if (wrote < 0) {
-        ASSERT_EQ(errno, EAGAIN);
-        break;
-      }
-      filled += static_cast<std::size_t>(wrote);
-    }
+    int fullPipe[2];
+    ASSERT_EQ(pipe(fullPipe), 0);
+    std::size_t filled = fillUp(fullPipe[1]);
     int input = open("/dev/null", O_RDONLY);
     int errors = -1;
-    pid_t pid = start(input, outputPipe[1], errors, {}, {c.option});
-    close(outputPipe[1]);
+    // Standard output is the full pipe; standard error too where the text
+    // goes there.
+    pid_t pid = start(input, fullPipe[1], errors,
+                      c.onStandardError ? [] { dup2(1, 2); } : std::function<void()>{}, {c.option});
+    close(fullPipe[1]);
     close(input);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    std::string output = drainAll(outputPipe[0]);
-    close(outputPipe[0]);
+    std::string written = drainAll(fullPipe[0]);
+    close(fullPipe[0]);
     EXPECT_EQ(drainAll(errors), "");
     close(errors);
-    EXPECT_EQ(waitForExit(pid), 0);
-    ASSERT_GT(output.size(), filled);
-    EXPECT_EQ(output.substr(filled, c.begins.size()), c.begins);
+    EXPECT_EQ(waitForExit(pid), c.status);
+    EXPECT_EQ(written.substr(filled, c.begins.size()), c.begins);
   }
 }
 
