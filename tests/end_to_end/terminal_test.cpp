@@ -120,11 +120,14 @@ class Terminal {
   // Reads to the end of the program; returns its exit status. The
   // terminal's modes as the program left them are kept for leftInLineMode.
   int finish() {
-    for (int status = 0; status_ < 0;) {
+    for (int status = 0, quiet = 0; status_ < 0;) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      } else {
-        drain(10);
+      } else if (drain(10) != 0) {
+        quiet = 0;
+      } else if (++quiet == 500) {  // five seconds
+        ADD_FAILURE() << "the program did not end; the terminal showed:\n" << screen_;
+        kill(pid_, SIGKILL);  // the program goes with its terminal's session
       }
     }
     termios modes{};
