@@ -128,14 +128,17 @@ void bindKeys() {
     const char* action;
   };
   // Home, End and Delete as the usual terminals send them, and the word
-  // and line deletions as shells have them.
+  // and line deletions as shells have them. A Ctrl-D typed while the
+  // program was busy, the terminal in its own line mode, reaches the editor
+  // as a NUL: it is taken as the Ctrl-D it was.
   const Binding bindings[] = {
-      {"^D", "skyquell-end-or-take"}, {"^W", "ed-delete-prev-word"},
-      {"^U", "vi-kill-line-prev"},    {"\\e[H", "ed-move-to-beg"},
-      {"\\eOH", "ed-move-to-beg"},    {"\\e[1~", "ed-move-to-beg"},
-      {"\\e[7~", "ed-move-to-beg"},   {"\\e[F", "ed-move-to-end"},
-      {"\\eOF", "ed-move-to-end"},    {"\\e[4~", "ed-move-to-end"},
-      {"\\e[8~", "ed-move-to-end"},   {"\\e[3~", "ed-delete-next-char"},
+      {"^D", "skyquell-end-or-take"},    {"^@", "skyquell-end-or-take"},
+      {"^W", "ed-delete-prev-word"},     {"^U", "vi-kill-line-prev"},
+      {"\\e[H", "ed-move-to-beg"},       {"\\eOH", "ed-move-to-beg"},
+      {"\\e[1~", "ed-move-to-beg"},      {"\\e[7~", "ed-move-to-beg"},
+      {"\\e[F", "ed-move-to-end"},       {"\\eOF", "ed-move-to-end"},
+      {"\\e[4~", "ed-move-to-end"},      {"\\e[8~", "ed-move-to-end"},
+      {"\\e[3~", "ed-delete-next-char"},
   };
   for (const Binding& binding : bindings) {
     el_set(editor, EL_BIND, binding.keys, binding.action, nullptr);

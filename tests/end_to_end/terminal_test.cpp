@@ -114,6 +114,14 @@ class Terminal {
     if (editing_) {
       waitForEditor();
     }
+    type(keys);
+  }
+
+  // Waits for `marker`, as answer does, and types nothing.
+  void see(std::string_view marker) { waitFor(marker); }
+
+  // Types `keys` at once, whatever the program is doing.
+  void type(std::string_view keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
   }
 
@@ -313,6 +321,22 @@ TEST(Terminal, CtrlDEndsAtAnEmptyAnswerAndTakesAPartialOne) {
     EXPECT_EQ(screen.find(submenuEnd) != std::string::npos, c.opensBasicCalculations) << screen;
     EXPECT_TRUE(screen.ends_with("\r\n")) << screen;
     EXPECT_EQ(screen.find("error"), std::string::npos) << screen;
+  }
+}
+
+// A Ctrl-D typed while the program prints a long table, when no answer is
+// being read, ends the input at the next question all the same.
+TEST(Terminal, CtrlDTypedWhileTheProgramIsBusyEndsTheInput) {
+  for (const char* term : {"xterm", "dumb"}) {
+    SCOPED_TRACE(term);
+    Terminal terminal(term);
+    terminal.answer(mainMenuEnd, "2\r");
+    terminal.answer("? ", "45 1 20000 1 0.001\r");
+    terminal.see("=========================\r\n 45.000");
+    terminal.type(ctrlD);  // at once, while the rows are printed
+    EXPECT_EQ(terminal.finish(), 0);
+    EXPECT_TRUE(terminal.screen().ends_with(std::string(mainMenuEnd) + "\r\n"))
+        << terminal.screen().substr(terminal.screen().size() - 300);
   }
 }
 
