@@ -191,11 +191,6 @@ bool openEditor() {
   if (editing != Editing::notYet) {
     return editing == Editing::open;
   }
-  // Without the handler at exit, what is held could be lost.
-  if (std::atexit(finish) != 0) {
-    finish();
-    return false;
-  }
   typing = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
   // A terminal that the terminfo database does not know is left in its own
   // line mode, as with TERM=dumb, rather than edited blind (libedit would
@@ -301,5 +296,9 @@ int writeHoldingPrompt(const char* data, std::size_t length) {
 
 ConsoleEnds lineEditorEnds(ConsoleEnds plainEnds) {
   plain = plainEnds;
+  // Without the handler at exit, what is held back could be lost.
+  if (std::atexit(finish) != 0) {
+    return plainEnds;
+  }
   return {readEdited, writeHoldingPrompt, plainEnds.writeErrors};
 }
