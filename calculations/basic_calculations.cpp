@@ -5,23 +5,27 @@
 
 namespace {
 
-constexpr int exitChoice = 5;
-
 void printHeading(std::string_view heading) {
   endLine();
   printLine(heading);
   endLine();
 }
 
-void printSubmenu() {
-  printHeading("Basic Calculations");
-  printLine("Please choose one of the following options: ");
-  printLine("(1) Compute distance between 2 points");
-  printLine("(2) Compute horizontal angle between 2 points");
-  printLine("(3) Compute horizontal distance an object travels");
-  printLine("(4) Compute a destination point");
-  printLine("(5) Exit Menu");
-}
+using Screen = void (*)();
+
+// Exit Menu runs no screen.
+constexpr MenuItem<Screen> screens[] = {
+    {"Compute distance between 2 points", distanceScreen},
+    {"Compute horizontal angle between 2 points", horizontalAngleScreen},
+    {"Compute horizontal distance an object travels", distanceTravelledScreen},
+    {"Compute a destination point", destinationPointScreen},
+    {"Exit Menu", nullptr},
+};
+constexpr Menu<Screen> submenu{
+    .heading = "\nBasic Calculations\n\nPlease choose one of the following options: ",
+    .items = screens,
+    .complaint = "\nThat value was not from 1 to 5, please enter a value that is from 1 to 5. \n\n",
+};
 
 // A result line is followed by an empty line before the submenu returns.
 template <typename... Parts>
@@ -41,38 +45,12 @@ void getTwoPoints(double& xStart, double& yStart, double& xEnd, double& yEnd) {
 }  // namespace
 
 void basicCalculations() {
-  int userChoice;
-  do {
-    printSubmenu();
-    userChoice = readChoice();
-    basicCalculationsSelection(userChoice);
-  } while (userChoice != exitChoice);
+  for (Screen screen = chooseFrom(submenu); screen != nullptr; screen = chooseFrom(submenu)) {
+    screen();
+  }
   endLine();
   printLine("You have chosen to exit to the main menu.");
   endLine();
-}
-
-void basicCalculationsSelection(int userChoice) {
-  switch (userChoice) {
-    case 1:
-      distanceScreen();
-      break;
-    case 2:
-      horizontalAngleScreen();
-      break;
-    case 3:
-      distanceTravelledScreen();
-      break;
-    case 4:
-      destinationPointScreen();
-      break;
-    case exitChoice:
-      break;
-    default:
-      endLine();
-      printLine("That value was not from 1 to 5, please enter a value that is from 1 to 5. ");
-      endLine();
-  }
 }
 
 void distanceScreen() {
@@ -94,10 +72,8 @@ void horizontalAngleScreen() {
 
 void distanceTravelledScreen() {
   printHeading("Distance travelled: ");
-  print("What is the angle of elevation? (degrees) ");
-  double elevation = getElevationAngle();
-  print("What is the initial velocity? (mph) ");
-  double velocity = getVelocity();
+  double elevation = getElevationAngle("What is the angle of elevation? (degrees) ");
+  double velocity = getVelocity("What is the initial velocity? (mph) ");
   double range = projectileRange(elevation, velocity);
   printResult("The distance travelled horizontally is ", range, " feet.");
 }
@@ -106,10 +82,8 @@ void distanceTravelledScreen() {
 // is asked for.
 void destinationPointScreen() {
   printHeading("Destination Point: ");
-  print("What is the horizontal angle? (degrees) ");
-  double angle = getHorizontalAngle();
-  print("What is the distance between the two points? (feet) ");
-  double distance = getDistance();
+  double angle = getHorizontalAngle("What is the horizontal angle? (degrees) ");
+  double distance = getDistance("What is the distance between the two points? (feet) ");
   double x1, y1, x2, y2;
   promptFirstPoint();
   getPoint(x1, y1);
@@ -118,10 +92,8 @@ void destinationPointScreen() {
 }
 
 void getPoint(double& x, double& y) {
-  print("What is the x coordinate of the point? (ft) ");
-  x = getCoordinate();
-  print("What is the y coordinate of the point? (ft) ");
-  y = getCoordinate();
+  x = getCoordinate("What is the x coordinate of the point? (ft) ");
+  y = getCoordinate("What is the y coordinate of the point? (ft) ");
 }
 
 void promptFirstPoint() { printLine("Please enter the following for the first point: "); }

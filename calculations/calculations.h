@@ -15,8 +15,6 @@
 void basicCalculations();
 
 // Its steps, exposed for tests:
-// Runs one submenu choice (1 to 4), does nothing for 5, complains otherwise.
-void basicCalculationsSelection(int userChoice);
 // Reads two points and prints the distance between them.
 void distanceScreen();
 // Reads two points and prints the horizontal angle from the first to the second.

@@ -126,102 +126,139 @@ void connectConsoleTo(ConsoleEnds ends);
 // none of them can go deeper with each rejected answer. Their texts are
 // printed with printLines: a '\n' inside one is an end of line.
 
-// A numbered menu: its lines, the choices it takes, and what a rejected
-// choice or a failed read prints before the menu is shown again.
+// One numbered line of a menu, shown as "(n) label", and what choosing it
+// gives the caller: an action to run, a value, or a preset.
+template <typename Action>
+struct MenuItem {
+  std::string_view label;
+  Action action;
+};
+
+// A menu: the text above its numbered lines (ended by an end of line), the
+// lines themselves, numbered from 1, and what a rejected choice or a failed
+// read prints before the menu is shown again.
+template <typename Action>
 struct Menu {
-  std::string_view lines;
-  int first;
-  int last;
+  std::string_view heading;
+  std::span<const MenuItem<Action>> items;
   std::string_view complaint;
 };
 
-// Shows the menu and reads a choice until one from first to last comes.
-int chooseFrom(const Menu& menu);
+// Shows the menu and reads until one of its numbers comes; returns the
+// chosen item's action.
+template <typename Action>
+const Action& chooseFrom(const Menu<Action>& menu);
 
 // One condition on an answer and what is printed when it fails.
-template <typename Number>
+template <typename Answer>
 struct Rule {
-  bool (*holds)(Number);
+  bool (*holds)(Answer);
   std::string_view complaint;
 };
 
-// A question: its text (empty when the caller has asked it) and the rules
-// an answer must meet. A failed read gets the first rule's complaint, a
-// value the complaint of the first rule it breaks; then the question is
-// asked again.
-template <typename Number>
+// A question: its text, the rules an answer must meet, and whether the text
+// is asked again after each complaint. A failed read gets the first rule's
+// complaint (nothing, with no rules), a value the complaint of the first
+// rule it breaks; then the next answer is read.
+template <typename Answer>
 struct Question {
   std::string_view text;
-  std::span<const Rule<Number>> rules;
+  std::span<const Rule<Answer>> rules;
+  bool askedAgain = false;
 };
 
-// Asks until an answer meets every rule, and returns it.
-template <typename Number>
-Number ask(const Question<Number>& question);
+// Asks until an answer meets every rule, and returns it. An answer is an
+// int, a double or a char (the next non-blank character, which no read
+// fails).
+template <typename Answer>
+Answer ask(const Question<Answer>& question);
 
-// Reads until a value is accepted, printing `complaint` after each
-// rejected value or failed read; the caller has asked the question.
-template <typename Number>
-Number readUntil(bool (*accepted)(Number), std::string_view complaint);
+// Asks `question` and takes any number; a failed read is answered with
+// "Please enter a number. " and read again.
+double getNumber(std::string_view question);
+
+// Prints `prompt` and waits for the user to type any character.
+void waitForKey(std::string_view prompt);
 
 // ---------------------------------------------------------------- prompts (prompts.cpp)
 //
-// The caller prints the question; each of these reads, complains and reads
-// again until the value is in range, and returns it.
+// Each prints its question, then reads, complains and reads again until the
+// value is in range, and returns it; the question is not asked again.
 
-// Any number; a failed read asks "Please enter a number. " and reads again.
-double getNumber();
 // A coordinate in feet: any number.
-double getCoordinate();
+double getCoordinate(std::string_view question);
 // A distance in feet, greater than 0.
-double getDistance();
+double getDistance(std::string_view question);
 // A horizontal angle from 0 to 360 degrees, both included.
-double getHorizontalAngle();
+double getHorizontalAngle(std::string_view question);
 // A real greater than 0.
-double getPositiveDouble();
+double getPositiveDouble(std::string_view question);
 // An integer of 1 or more.
-int getPositiveInteger();
+int getPositiveInteger(std::string_view question);
 // An elevation strictly between 0 and 90 degrees.
-double getElevationAngle();
+double getElevationAngle(std::string_view question);
 // A velocity in mph, greater than 0.
-double getVelocity();
+double getVelocity(std::string_view question);
 // Shows the difficulty menu until 1 (Easy) to 4 (Exit Game) is chosen.
 int selectDifficulty();
 
 // ---------------------------------------------------------------- the templates' bodies
 
-// Reads an int with readInt and a real with readReal.
+// One numbered line of a menu.
+void printMenuItem(int number, std::string_view label);
+
+template <typename Action>
+const Action& chooseFrom(const Menu<Action>& menu) {
+  for (;;) {
+    printLines(menu.heading);
+    endLine();
+    int number = 0;
+    for (const MenuItem<Action>& item : menu.items) {
+      printMenuItem(++number, item.label);
+    }
+    int choice = readChoice();
+    if (choice >= 1 && choice <= number) {
+      return menu.items[static_cast<std::size_t>(choice) - 1].action;
+    }
+    printLines(menu.complaint);
+  }
+}
+
+// Reads an int with readInt, a real with readReal, a character with readChar.
 inline bool readAnswer(int& value) { return readInt(value); }
 inline bool readAnswer(double& value) { return readReal(value); }
+inline bool readAnswer(char& value) {
+  value = readChar();
+  return true;
+}
 
-// The complaint of the first rule that `value` breaks; empty if it breaks none.
-template <typename Number>
-std::string_view complaintFor(std::span<const Rule<Number>> rules, Number value) {
-  for (const Rule<Number>& rule : rules) {
+// The first rule that `value` breaks, or none.
+template <typename Answer>
+const Rule<Answer>* brokenRule(std::span<const Rule<Answer>> rules, Answer value) {
+  for (const Rule<Answer>& rule : rules) {
     if (!rule.holds(value)) {
-      return rule.complaint;
+      return &rule;
     }
   }
-  return {};
+  return nullptr;
 }
 
-// Every complaint is text, so an empty one means the answer stands.
-template <typename Number>
-Number ask(const Question<Number>& question) {
+template <typename Answer>
+Answer ask(const Question<Answer>& question) {
+  printLines(question.text);
   for (;;) {
-    printLines(question.text);
-    Number value;
-    std::string_view complaint =
-        readAnswer(value) ? complaintFor(question.rules, value) : question.rules.front().complaint;
-    if (complaint.empty()) {
-      return value;
+    Answer value{};
+    if (readAnswer(value)) {
+      const Rule<Answer>* broken = brokenRule(question.rules, value);
+      if (broken == nullptr) {
+        return value;
+      }
+      printLines(broken->complaint);
+    } else if (!question.rules.empty()) {
+      printLines(question.rules.front().complaint);
     }
-    printLines(complaint);
+    if (question.askedAgain) {
+      printLines(question.text);
+    }
   }
-}
-
-template <typename Number>
-Number readUntil(bool (*accepted)(Number), std::string_view complaint) {
-  const Rule<Number> rules[] = {{accepted, complaint}};
-  return ask(Question<Number>{"", rules});
 }

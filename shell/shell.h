@@ -12,10 +12,9 @@ struct WriteError;
 
 // Prints the title block.
 void displayTitle();
-// The main menu loop; returns after the farewell.
+// The main menu: runs the features chosen until Quit; returns after the
+// farewell.
 void mainMenu();
-// Carries out one main-menu choice, or complains about it.
-void mainMenuSelection(int userChoice);
 // Title and main menu to their end; returns the exit status: 0 after quit
 // or at end of input, 1 after a read or write error (reported on standard
 // error).

@@ -27,31 +27,6 @@ constexpr double lowestElevation = 10;
 constexpr double highestElevation = 80;
 constexpr int aliensToLose = 10;
 
-// The choices of the turn menu, of the projectile menu and of the direction
-// menu, as the player types them.
-constexpr int fireChoice = 1;
-constexpr int radarChoice = 2;
-constexpr int turnChoice = 3;
-constexpr int raiseChoice = 4;
-constexpr int letGoChoice = 5;
-constexpr int quitChoice = 6;
-constexpr int flashGrenade = 1;
-constexpr int turnLeft = 1;
-
-constexpr Menu turnMenu{
-    .lines =
-        "Choose an option for this turn:\n"
-        "(1) Fire the Cannon\n"
-        "(2) Consult the Radar\n"
-        "(3) Adjust the Cannon's Horizontal Angle\n"
-        "(4) Adjust the Cannon's Elevation Angle\n"
-        "(5) Let this ET Go\n"
-        "(6) Quit the Game\n",
-    .first = fireChoice,
-    .last = quitChoice,
-    .complaint = "That entry was not from 1 to 6. Please enter a choice from 1 to 6.\n\n",
-};
-
 // Everything one game keeps. The barrel, the step, the radar and the
 // counters carry over from alien to alien; only the alien's own values
 // start again.
@@ -69,6 +44,7 @@ struct Invasion {
   int alienX = 0;
   int alienY = alienEntryY;
   bool alienDone = false;
+  bool quitting = false;
 };
 
 void printAlienPosition(const Invasion& game) {
@@ -80,14 +56,14 @@ void growStep(Invasion& game) { game.alienStep += randomInRange(stepGrowthLow, s
 // The shot lands where the barrel points; the alien stands where it was
 // before this turn's move.
 void fireCannon(Invasion& game) {
-  int type = chooseProjectile();
+  Projectile type = chooseProjectile();
   int velocity = getVelocityPercent();
   double range = projectileRange(game.elevation, velocity);
   double shellHitX;
   double shellHitY;
   destinationPoint(game.cannonX, game.cannonY, range, game.hAngle, shellHitX, shellHitY);
   double missDistance = distanceBetweenPoints(shellHitX, shellHitY, game.alienX, game.alienY);
-  if (type == flashGrenade) {
+  if (type == Projectile::flashGrenade) {
     if (missDistance <= flashRadius) {
       printLine("The target has been sighted at (", game.alienX, ", ", game.alienY, ").");
     } else {
@@ -117,12 +93,7 @@ void consultRadar(Invasion& game) {
   printLine("The alien is at ", angle, "degrees.");
 }
 
-void turnBarrel(Invasion& game) {
-  double hDegreeShift;
-  int directionChoice;
-  getHorizontalShift(hDegreeShift, directionChoice);
-  game.hAngle += directionChoice == turnLeft ? -hDegreeShift : hDegreeShift;
-}
+void turnBarrel(Invasion& game) { game.hAngle += getHorizontalShift(); }
 
 void raiseBarrel(Invasion& game) {
   game.elevation += getElevationShift();
@@ -133,28 +104,28 @@ void raiseBarrel(Invasion& game) {
   }
 }
 
-void carryOut(Invasion& game, int menuChoice) {
-  switch (menuChoice) {
-    case fireChoice:
-      fireCannon(game);
-      break;
-    case radarChoice:
-      consultRadar(game);
-      break;
-    case turnChoice:
-      turnBarrel(game);
-      break;
-    case raiseChoice:
-      raiseBarrel(game);
-      break;
-    case letGoChoice:
-      ++game.pastCount;
-      game.alienDone = true;
-      break;
-    default:
-      break;
-  }
+void letGo(Invasion& game) {
+  ++game.pastCount;
+  game.alienDone = true;
 }
+
+void quit(Invasion& game) { game.quitting = true; }
+
+using Turn = void (*)(Invasion&);
+
+constexpr MenuItem<Turn> turns[] = {
+    {"Fire the Cannon", fireCannon},
+    {"Consult the Radar", consultRadar},
+    {"Adjust the Cannon's Horizontal Angle", turnBarrel},
+    {"Adjust the Cannon's Elevation Angle", raiseBarrel},
+    {"Let this ET Go", letGo},
+    {"Quit the Game", quit},
+};
+constexpr Menu<Turn> turnMenu{
+    .heading = "Choose an option for this turn:",
+    .items = turns,
+    .complaint = "That entry was not from 1 to 6. Please enter a choice from 1 to 6.\n\n",
+};
 
 // The player sees the alien again only as it drops below the reveal line.
 void moveAlien(Invasion& game) {
@@ -176,16 +147,15 @@ void checkGotPast(Invasion& game) {
   growStep(game);
 }
 
-// Plays one alien from its arrival to its end; returns the last turn's choice.
-int playAlien(Invasion& game) {
+// Plays one alien from its arrival to its end, or until the player quits.
+// Quitting is a turn too: the alien still moves.
+void playAlien(Invasion& game) {
   game.alienDone = false;
   game.alienY = alienEntryY;
   game.alienX = randomInRange(alienXLow, alienXHigh);
   printAlienPosition(game);
-  int menuChoice;
   do {
-    menuChoice = chooseFrom(turnMenu);
-    carryOut(game, menuChoice);
+    chooseFrom(turnMenu)(game);
     if (!game.alienDone) {
       moveAlien(game);
       checkGotPast(game);
@@ -195,8 +165,7 @@ int playAlien(Invasion& game) {
     if (game.alienStep > largestStep) {
       game.alienStep = resetStep;
     }
-  } while (!game.alienDone && menuChoice != quitChoice);
-  return menuChoice;
+  } while (!game.alienDone && !game.quitting);
 }
 
 void printLossSummary(const Invasion& game) {
@@ -223,12 +192,12 @@ void alienGame() {
 void alienInvasion(int hitRadius, int radarCharges) {
   Invasion game{hitRadius, radarCharges};
   for (;;) {
-    int menuChoice = playAlien(game);
+    playAlien(game);
     if (game.pastCount >= aliensToLose) {
       printLossSummary(game);
       return;
     }
-    if (menuChoice == quitChoice) {
+    if (game.quitting) {
       return;
     }
     printLine("The tripwire has been activated again!");

@@ -173,13 +173,11 @@ constexpr Creature vampire{
 bool isPositive(double velocity) { return velocity > 0; }
 bool isHumanlyPossible(double velocity) { return velocity < 90; }
 
-// The velocity prompt has been printed by the fight.
 constexpr Rule<double> throwRules[] = {
     {isPositive, "Velocity must be a positive number, please enter a positive number. "},
     {isHumanlyPossible,
      "You are not superhuman yet, please enter a velocity that is less than 90 MPH."},
 };
-constexpr Question<double> throwVelocity{"", throwRules};
 
 // The hunt's counters as one fight sees them.
 struct Supplies {
@@ -218,12 +216,10 @@ void collectLoot(const Creature& creature, const Supplies& supplies) {
 // One throw or shot from the player's spot; returns how far from the
 // creature it lands.
 double shoot(const Creature& creature, double playerY, int locationX, int locationY) {
-  print(creature.directionPrompt);
-  double direction = getHorizontalAngle();
-  print(creature.elevationPrompt);
-  double elevation = getElevationAngle();
-  print(creature.velocityPrompt);
-  double velocity = creature.weapon == gun ? getVelocity() : getThrowVelocity();
+  double direction = getHorizontalAngle(creature.directionPrompt);
+  double elevation = getElevationAngle(creature.elevationPrompt);
+  double velocity = creature.weapon == gun ? getVelocity(creature.velocityPrompt)
+                                           : getThrowVelocity(creature.velocityPrompt);
   double range = projectileRange(elevation, velocity);
   double hitX;
   double hitY;
@@ -281,24 +277,21 @@ int fight(const Creature& creature, int& stakeCount, int& bulletCount, int& numK
 }  // namespace
 
 int chooseWeapon(const int& stakeCount, const int& bulletCount) {
-  // The only menu that shows changing values: its lines are made afresh.
-  std::string lines =
-      "Which weapon will you use to defend yourself? \n"
-      "(1) Magic Knife\n"
-      "(2) Clockwork Gun [" +
-      std::to_string(bulletCount) +
-      " silvered bullets]\n"
-      "(3) Wooden Stake [" +
-      std::to_string(stakeCount) + " left]\n";
-  return chooseFrom({
-      .lines = lines,
-      .first = knife,
-      .last = stake,
+  // The only menu that shows changing values: its labels are made afresh.
+  const std::string gunLabel =
+      "Clockwork Gun [" + std::to_string(bulletCount) + " silvered bullets]";
+  const std::string stakeLabel = "Wooden Stake [" + std::to_string(stakeCount) + " left]";
+  const MenuItem<int> weapons[] = {{"Magic Knife", knife}, {gunLabel, gun}, {stakeLabel, stake}};
+  return chooseFrom(Menu<int>{
+      .heading = "Which weapon will you use to defend yourself? ",
+      .items = weapons,
       .complaint = "You must enter an option from 1 to 3.\n",
   });
 }
 
-double getThrowVelocity() { return ask(throwVelocity); }
+double getThrowVelocity(std::string_view question) {
+  return ask(Question<double>{question, throwRules});
+}
 
 int werewolfFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
   return fight(werewolf, stakeCount, bulletCount, numKills, playerHeight);

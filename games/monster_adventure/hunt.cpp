@@ -70,8 +70,7 @@ void monsterHunt() {
   int bulletCount = 25;
   int numKills = 0;
   // The blanks that end some of these lines are the dialogue: do not trim them.
-  print("Before we begin, how tall are you in feet? ");
-  double playerHeight = getNumber();
+  double playerHeight = getNumber("Before we begin, how tall are you in feet? ");
   printLine("You adventure out into the world with minimal supplies. You have ", stakeCount,
             " wooden ");
   printLine("stakes, a clockwork pistol with a variable velocity, ", bulletCount,
@@ -95,7 +94,7 @@ void monsterHunt() {
 int encounter(int& numKills, int& stakeCount, int& bulletCount, double playerHeight) {
   // The tree only joins the draw once the player has a kill.
   int events = numKills == 0 ? fallingTreeEvent : fallingTreeEvent + 1;
-  int event = nextRandom() % events;
+  int event = randomInRange(0, events);
   switch (event) {
     case 0:
       printLine("a WEREWOLF!");
@@ -129,13 +128,11 @@ void fallingTree(int& stakeCount) {
   printLine(made, " stakes.");
   stakeCount += made;
   printLine("You now have ", stakeCount, " stakes.");
-  print("Enter any character to continue ");
-  [[maybe_unused]] char pause = readChar();
+  waitForKey("Enter any character to continue ");
 }
 
 void gameOver() {
-  print("Enter any letter to continue... ");
-  [[maybe_unused]] char wait = readChar();
+  waitForKey("Enter any letter to continue... ");
   endLine();
   printLine("You have died... ");
   endLine();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Gloamstalk, the monster adventure: the player wanders a forest, meets one
 // creature (or falling tree) after another and fights until killed. The
 // counters of a hunt (stakes, bullets, kills) belong to the hunt and are
@@ -37,8 +39,9 @@ void gameOver();
 // or 3 (stake) is chosen.
 int chooseWeapon(const int& stakeCount, const int& bulletCount);
 
-// Reads a throwing velocity in mph, greater than 0 and less than 90.
-double getThrowVelocity();
+// Asks `question` and reads a throwing velocity in mph, greater than 0 and
+// less than 90.
+double getThrowVelocity(std::string_view question);
 
 // The four fights. Each places its creature 5 to 199 feet out on both axes,
 // shows the weapon menu and lets the player shoot or throw until one of the

@@ -16,14 +16,16 @@ constexpr int exitChoice = 4;
 // difficulty menu.
 constexpr int hitRadii[] = {100, 25, 5};
 
+// Any character answers; only n or N declines.
+constexpr Question<char> anotherShot{"Would you like to take another shot? (y/n) ", {}};
+
 // Reads the aim and fires; returns how far from the target the shell lands.
 double fireAt(int targetX, int targetY) {
-  print("Please enter the direction to face the barrel (horizontal angle in degrees): ");
-  double direction = getHorizontalAngle();
-  print("Please enter the elevation of the barrel in degrees: ");
-  double elevation = getElevationAngle();
-  print("Please enter the velocity of the projectile in MPH: ");
-  double velocity = getVelocity();
+  double direction = getHorizontalAngle(
+      "Please enter the direction to face the barrel (horizontal angle in "
+      "degrees): ");
+  double elevation = getElevationAngle("Please enter the elevation of the barrel in degrees: ");
+  double velocity = getVelocity("Please enter the velocity of the projectile in MPH: ");
 
   double range = projectileRange(elevation, velocity);
   double shellHitX;
@@ -65,8 +67,7 @@ void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
       repeat = 'n';
     } else {
       printLine("Sorry, you missed the target by a distance of ", missDistance, " feet.");
-      print("Would you like to take another shot? (y/n) ");
-      repeat = readChar();
+      repeat = ask(anotherShot);
       ++missCount;
       endLine();
     }

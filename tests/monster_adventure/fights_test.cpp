@@ -293,7 +293,7 @@ TEST(GetThrowVelocity, AcceptsAboveZeroAndBelowNinety) {
   };
   for (const VelocityCase& c : cases) {
     double velocity = 0;
-    Dialogue dialogue = runDialogue(c.input, [&] { velocity = getThrowVelocity(); });
+    Dialogue dialogue = runDialogue(c.input, [&] { velocity = getThrowVelocity(""); });
     EXPECT_EQ(dialogue.output, c.output) << c.input;
     EXPECT_EQ(velocity, c.velocity) << c.input;
   }

@@ -18,31 +18,44 @@ const std::string& number = texts::number;
 const std::string& difficultyMenu = texts::difficultyMenu;
 const std::string& difficultyComplaint = texts::difficultyComplaint;
 
+// A prompt whose question the caller has already printed.
+template <auto prompt>
+double unasked() {
+  return prompt("");
+}
+
 TEST(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) {
   const std::vector<PromptCase> cases = {
-      {"coordinate negative", getCoordinate, "-3", "", -3},
-      {"coordinate zero", getCoordinate, "0\n", "", 0},
-      {"coordinate bad tokens", getCoordinate, "abc ? - inf 1e999 7", times(5, number), 7},
-      {"distance smallest", getDistance, "0.01", "", 0.01},
-      {"distance two on a line", getDistance, "-1 3\n", distance, 3},
-      {"distance zero and bad", getDistance, "0 abc 5", times(2, distance), 5},
-      {"horizontal ends", getHorizontalAngle, "-0.5 361 400 0", times(3, horizontal), 0},
-      {"horizontal top", getHorizontalAngle, "360", "", 360},
-      {"horizontal nan", getHorizontalAngle, "nan 90", horizontal, 90},
-      {"positive double", getPositiveDouble, "0 -2 0.01", times(2, positive), 0.01},
-      {"positive integer", getPositiveInteger, "0 -1 1", times(2, positive), 1},
-      {"integer too large", getPositiveInteger, "99999999999 2", positive, 2},
-      {"integer leaves the fraction", getPositiveInteger, "3.5", "", 3},
-      {"fraction is a bad token", getPositiveInteger, ".5 4", positive, 4},
-      {"elevation ends", getElevationAngle, "0 90 0.5", times(2, elevation), 0.5},
-      {"elevation top", getElevationAngle, "89.5", "", 89.5},
-      {"velocity", getVelocity, "0 -5 1e999 0.01", times(3, velocity), 0.01},
+      {"coordinate negative", unasked<getCoordinate>, "-3", "", -3},
+      {"coordinate zero", unasked<getCoordinate>, "0\n", "", 0},
+      {"coordinate bad tokens", unasked<getCoordinate>, "abc ? - inf 1e999 7", times(5, number), 7},
+      {"distance smallest", unasked<getDistance>, "0.01", "", 0.01},
+      {"distance two on a line", unasked<getDistance>, "-1 3\n", distance, 3},
+      {"no rules: a bad token is dropped",
+       [] {
+         return ask(Question<double>{"Any? ", {}});
+       },
+       "abc 5", "Any? ", 5},
+      {"question asked once", [] { return getDistance("How far? "); }, "-1 3\n",
+       "How far? " + distance, 3},
+      {"distance zero and bad", unasked<getDistance>, "0 abc 5", times(2, distance), 5},
+      {"horizontal ends", unasked<getHorizontalAngle>, "-0.5 361 400 0", times(3, horizontal), 0},
+      {"horizontal top", unasked<getHorizontalAngle>, "360", "", 360},
+      {"horizontal nan", unasked<getHorizontalAngle>, "nan 90", horizontal, 90},
+      {"positive double", unasked<getPositiveDouble>, "0 -2 0.01", times(2, positive), 0.01},
+      {"positive integer", unasked<getPositiveInteger>, "0 -1 1", times(2, positive), 1},
+      {"integer too large", unasked<getPositiveInteger>, "99999999999 2", positive, 2},
+      {"integer leaves the fraction", unasked<getPositiveInteger>, "3.5", "", 3},
+      {"fraction is a bad token", unasked<getPositiveInteger>, ".5 4", positive, 4},
+      {"elevation ends", unasked<getElevationAngle>, "0 90 0.5", times(2, elevation), 0.5},
+      {"elevation top", unasked<getElevationAngle>, "89.5", "", 89.5},
+      {"velocity", unasked<getVelocity>, "0 -5 1e999 0.01", times(3, velocity), 0.01},
       {"difficulty", [] { return selectDifficulty(); }, "0 5 4",
        times(2, difficultyMenu + difficultyComplaint) + difficultyMenu, 4},
       {"difficulty bad token", [] { return selectDifficulty(); }, "x1 1",
        difficultyMenu + difficultyComplaint + difficultyMenu, 1},
-      {"distance at end of input", getDistance, "-1", distance, 0, true},
-      {"coordinate at end of input", getCoordinate, " \n ", "", 0, true},
+      {"distance at end of input", unasked<getDistance>, "-1", distance, 0, true},
+      {"coordinate at end of input", unasked<getCoordinate>, " \n ", "", 0, true},
       {"difficulty at end of input", [] { return selectDifficulty(); }, "", difficultyMenu, 0,
        true},
   };
@@ -79,7 +92,7 @@ TEST(Console, AMillionRejectedValuesNeedNoDepth) {
   for (int i = 0; i < 1000000; ++i) input += "0 ";
   input += "9";
   int result = 0;
-  Dialogue dialogue = runDialogue(input, [&] { result = getPositiveInteger(); });
+  Dialogue dialogue = runDialogue(input, [&] { result = getPositiveInteger(""); });
   EXPECT_EQ(result, 9);
   EXPECT_EQ(dialogue.output.size(), 1000000 * positive.size());
 }
