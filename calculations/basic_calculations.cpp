@@ -2,6 +2,7 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 // The console layer, below every feature: every read and every end of line
 // of the program passes through it, so the rules for bad input, the end of
 // input and write errors live here; and the one loop for a menu and the one
-// for a question, with the prompts and the difficulty menu that the
-// features share. It includes no feature's header.
+// for a question. What is asked, in which units and ranges, belongs to the
+// layers above. It includes no header of the program's but its own.
 
 // ---------------------------------------------------------------- console (console.cpp)
 //
@@ -120,7 +120,7 @@ struct ConsoleEnds {
 // every later call, so the console's reads and writes report it.
 void connectConsoleTo(ConsoleEnds ends);
 
-// --------------------------------------------------------------- menus and questions (prompts.cpp)
+// ----------------------------------------------------------- menus and questions (questions.cpp)
 //
 // Every menu and every question of the program is one of these loops, so
 // none of them can go deeper with each rejected answer. Their texts are
@@ -179,28 +179,6 @@ double getNumber(std::string_view question);
 
 // Prints `prompt` and waits for the user to type any character.
 void waitForKey(std::string_view prompt);
-
-// ---------------------------------------------------------------- prompts (prompts.cpp)
-//
-// Each prints its question, then reads, complains and reads again until the
-// value is in range, and returns it; the question is not asked again.
-
-// A coordinate in feet: any number.
-double getCoordinate(std::string_view question);
-// A distance in feet, greater than 0.
-double getDistance(std::string_view question);
-// A horizontal angle from 0 to 360 degrees, both included.
-double getHorizontalAngle(std::string_view question);
-// A real greater than 0.
-double getPositiveDouble(std::string_view question);
-// An integer of 1 or more.
-int getPositiveInteger(std::string_view question);
-// An elevation strictly between 0 and 90 degrees.
-double getElevationAngle(std::string_view question);
-// A velocity in mph, greater than 0.
-double getVelocity(std::string_view question);
-// Shows the difficulty menu until 1 (Easy) to 4 (Exit Game) is chosen.
-int selectDifficulty();
 
 // ---------------------------------------------------------------- the templates' bodies
 

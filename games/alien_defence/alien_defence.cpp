@@ -2,17 +2,9 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 
 namespace {
-
-struct Difficulty {
-  int hitRadius;
-  int radarCharges;
-};
-
-// Easy, Medium and Hard, in the order of the difficulty menu.
-constexpr Difficulty difficulties[] = {{100, 20}, {25, 6}, {5, 2}};
-constexpr int exitGame = 4;
 
 constexpr int alienEntryY = 5000;
 constexpr int alienXLow = 0;
@@ -183,9 +175,8 @@ void alienGame() {
   endLine();
   printLine("Skyquell");
   endLine();
-  for (int choice = selectDifficulty(); choice != exitGame; choice = selectDifficulty()) {
-    const Difficulty& difficulty = difficulties[choice - 1];
-    alienInvasion(difficulty.hitRadius, difficulty.radarCharges);
+  for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
+    alienInvasion(level->hitRadius, level->radarCharges);
   }
 }
 

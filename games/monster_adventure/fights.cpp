@@ -6,6 +6,7 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 
 namespace {
 
@@ -10,11 +11,6 @@ constexpr int cannonY = 0;
 // Targets lie in the square from 0 to 5000 feet on both axes.
 constexpr int fieldLow = 0;
 constexpr int fieldHigh = 5001;
-constexpr int exitChoice = 4;
-
-// The hit radius in feet of Easy, Medium and Hard, in the order of the
-// difficulty menu.
-constexpr int hitRadii[] = {100, 25, 5};
 
 // Any character answers; only n or N declines.
 constexpr Question<char> anotherShot{"Would you like to take another shot? (y/n) ", {}};
@@ -42,8 +38,8 @@ void targetPractice() {
   endLine();
   printLine("Target Practice");
   endLine();
-  for (int choice = selectDifficulty(); choice != exitChoice; choice = selectDifficulty()) {
-    targetPracticeGame(hitRadii[choice - 1], hitCount, missCount);
+  for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
+    targetPracticeGame(level->hitRadius, hitCount, missCount);
   }
   printLine("You have chosen to exit to the main menu.");
   endLine();

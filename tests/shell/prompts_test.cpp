@@ -5,6 +5,7 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "prompts.h"
 #include "texts.h"
 
 namespace {
@@ -22,6 +23,12 @@ const std::string& difficultyComplaint = texts::difficultyComplaint;
 template <auto prompt>
 double unasked() {
   return prompt("");
+}
+
+// The level chosen, by its hit radius; -1 for Exit Game.
+double hitRadiusChosen() {
+  std::optional<Difficulty> level = selectDifficulty();
+  return level.has_value() ? level->hitRadius : -1;
 }
 
 TEST(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) {
@@ -50,14 +57,15 @@ TEST(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) {
       {"elevation ends", unasked<getElevationAngle>, "0 90 0.5", times(2, elevation), 0.5},
       {"elevation top", unasked<getElevationAngle>, "89.5", "", 89.5},
       {"velocity", unasked<getVelocity>, "0 -5 1e999 0.01", times(3, velocity), 0.01},
-      {"difficulty", [] { return selectDifficulty(); }, "0 5 4",
-       times(2, difficultyMenu + difficultyComplaint) + difficultyMenu, 4},
-      {"difficulty bad token", [] { return selectDifficulty(); }, "x1 1",
-       difficultyMenu + difficultyComplaint + difficultyMenu, 1},
+      {"difficulty", hitRadiusChosen, "0 5 4",
+       times(2, difficultyMenu + difficultyComplaint) + difficultyMenu, -1},
+      {"difficulty bad token", hitRadiusChosen, "x1 1",
+       difficultyMenu + difficultyComplaint + difficultyMenu, 100},
+      {"medium", hitRadiusChosen, "2", difficultyMenu, 25},
+      {"hard", hitRadiusChosen, "3", difficultyMenu, 5},
       {"distance at end of input", unasked<getDistance>, "-1", distance, 0, true},
       {"coordinate at end of input", unasked<getCoordinate>, " \n ", "", 0, true},
-      {"difficulty at end of input", [] { return selectDifficulty(); }, "", difficultyMenu, 0,
-       true},
+      {"difficulty at end of input", hitRadiusChosen, "", difficultyMenu, 0, true},
   };
   expectPromptCases(cases);
 }

@@ -1,3 +1,5 @@
+#include "prompts.h"
+
 #include "console.h"
 
 namespace {
@@ -7,11 +9,9 @@ constexpr std::string_view positiveEntry =
 
 bool isPositive(double value) { return value > 0; }
 bool isPositiveInteger(int value) { return value > 0; }
-bool isAnyNumber(double /*value*/) { return true; }
 bool isHorizontalAngle(double angle) { return angle >= 0 && angle <= 360; }
 bool isElevationAngle(double angle) { return angle > 0 && angle < 90; }
 
-constexpr Rule<double> anyNumber[] = {{isAnyNumber, "Please enter a number. "}};
 constexpr Rule<double> distance[] = {
     {isPositive, "Distance must be a positive number, please enter a positive number. "}};
 constexpr Rule<double> horizontalAngle[] = {{isHorizontalAngle,
@@ -25,20 +25,21 @@ constexpr Rule<double> elevationAngle[] = {{isElevationAngle,
 constexpr Rule<double> velocity[] = {
     {isPositive, "Velocity must be a positive number, please enter a positive number. "}};
 
-constexpr MenuItem<int> levels[] = {{"Easy", 1}, {"Medium", 2}, {"Hard", 3}, {"Exit Game", 4}};
-constexpr Menu<int> difficultyMenu{
+// Target Practice takes the hit radius of a level; the alien defence game
+// takes both columns.
+constexpr MenuItem<std::optional<Difficulty>> levels[] = {
+    {"Easy", Difficulty{.hitRadius = 100, .radarCharges = 20}},
+    {"Medium", Difficulty{.hitRadius = 25, .radarCharges = 6}},
+    {"Hard", Difficulty{.hitRadius = 5, .radarCharges = 2}},
+    {"Exit Game", std::nullopt},
+};
+constexpr Menu<std::optional<Difficulty>> difficultyMenu{
     .heading = "Please select a difficulty:",
     .items = levels,
     .complaint = "That choice was not from 1 to 4. Please enter a choice from 1 to 4.\n\n",
 };
 
 }  // namespace
-
-void printMenuItem(int number, std::string_view label) { printLine("(", number, ") ", label); }
-
-double getNumber(std::string_view question) { return ask(Question<double>{question, anyNumber}); }
-
-void waitForKey(std::string_view prompt) { ask(Question<char>{prompt, {}}); }
 
 double getCoordinate(std::string_view question) { return getNumber(question); }
 
@@ -62,4 +63,4 @@ double getElevationAngle(std::string_view question) {
 
 double getVelocity(std::string_view question) { return ask(Question<double>{question, velocity}); }
 
-int selectDifficulty() { return chooseFrom(difficultyMenu); }
+std::optional<Difficulty> selectDifficulty() { return chooseFrom(difficultyMenu); }
