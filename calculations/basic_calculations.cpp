@@ -1,6 +1,5 @@
-#include "calculations.h"
-
 #include "ballistics.h"
+#include "calculations.h"
 #include "console.h"
 #include "prompts.h"
 
@@ -12,22 +11,6 @@ void printHeading(std::string_view heading) {
   endLine();
 }
 
-using Screen = void (*)();
-
-// Exit Menu runs no screen.
-constexpr MenuItem<Screen> screens[] = {
-    {"Compute distance between 2 points", distanceScreen},
-    {"Compute horizontal angle between 2 points", horizontalAngleScreen},
-    {"Compute horizontal distance an object travels", distanceTravelledScreen},
-    {"Compute a destination point", destinationPointScreen},
-    {"Exit Menu", nullptr},
-};
-constexpr Menu<Screen> submenu{
-    .heading = "\nBasic Calculations\n\nPlease choose one of the following options: ",
-    .items = screens,
-    .complaint = "\nThat value was not from 1 to 5, please enter a value that is from 1 to 5. \n\n",
-};
-
 // A result line is followed by an empty line before the submenu returns.
 template <typename... Parts>
 void printResult(const Parts&... parts) {
@@ -35,38 +18,41 @@ void printResult(const Parts&... parts) {
   endLine();
 }
 
-// The first point, then the second, each introduced by its own line.
-void getTwoPoints(double& xStart, double& yStart, double& xEnd, double& yEnd) {
-  promptFirstPoint();
-  getPoint(xStart, yStart);
-  promptSecondPoint();
-  getPoint(xEnd, yEnd);
+void promptFirstPoint() { printLine("Please enter the following for the first point: "); }
+
+void promptSecondPoint() { printLine("Please enter the following for the second point: "); }
+
+// Asks for and reads one point, x first.
+Point getPoint() {
+  double x = getCoordinate("What is the x coordinate of the point? (ft) ");
+  double y = getCoordinate("What is the y coordinate of the point? (ft) ");
+  return {x, y};
 }
 
-}  // namespace
+// A screen's two points, each introduced by its own line.
+struct TwoPoints {
+  Point start;
+  Point end;
+};
 
-void basicCalculations() {
-  for (Screen screen = chooseFrom(submenu); screen != nullptr; screen = chooseFrom(submenu)) {
-    screen();
-  }
-  endLine();
-  printLine("You have chosen to exit to the main menu.");
-  endLine();
+TwoPoints getTwoPoints() {
+  promptFirstPoint();
+  Point start = getPoint();
+  promptSecondPoint();
+  return {start, getPoint()};
 }
 
 void distanceScreen() {
   printHeading("Distance between two points: ");
-  double xStart, yStart, xEnd, yEnd;
-  getTwoPoints(xStart, yStart, xEnd, yEnd);
-  double distance = distanceBetweenPoints(xStart, yStart, xEnd, yEnd);
+  TwoPoints points = getTwoPoints();
+  double distance = distanceBetweenPoints(points.start, points.end);
   printResult("The distance between the two points is ", distance, " feet.");
 }
 
 void horizontalAngleScreen() {
   printHeading("Horizontal angle between two points: ");
-  double xStart, yStart, xEnd, yEnd;
-  getTwoPoints(xStart, yStart, xEnd, yEnd);
-  double angle = horizontalAngle(xStart, yStart, xEnd, yEnd);
+  TwoPoints points = getTwoPoints();
+  double angle = horizontalAngle(points.start, points.end);
   printResult("The horizontal angle from the first point to the second point is ", angle,
               " degrees.");
 }
@@ -85,18 +71,35 @@ void destinationPointScreen() {
   printHeading("Destination Point: ");
   double angle = getHorizontalAngle("What is the horizontal angle? (degrees) ");
   double distance = getDistance("What is the distance between the two points? (feet) ");
-  double x1, y1, x2, y2;
   promptFirstPoint();
-  getPoint(x1, y1);
-  destinationPoint(x1, y1, distance, angle, x2, y2);
-  printResult("The endpoint is (", x2, ",", y2, ").");
+  Point start = getPoint();
+  Point end = destinationPoint(start, distance, angle);
+  printResult("The endpoint is (", end.x, ",", end.y, ").");
 }
 
-void getPoint(double& x, double& y) {
-  x = getCoordinate("What is the x coordinate of the point? (ft) ");
-  y = getCoordinate("What is the y coordinate of the point? (ft) ");
+using Screen = void (*)();
+
+// Exit Menu runs no screen.
+constexpr MenuItem<Screen> screens[] = {
+    {"Compute distance between 2 points", distanceScreen},
+    {"Compute horizontal angle between 2 points", horizontalAngleScreen},
+    {"Compute horizontal distance an object travels", distanceTravelledScreen},
+    {"Compute a destination point", destinationPointScreen},
+    {"Exit Menu", nullptr},
+};
+constexpr Menu<Screen> submenu{
+    .heading = "\nBasic Calculations\n\nPlease choose one of the following options: ",
+    .items = screens,
+    .complaint = "\nThat value was not from 1 to 5, please enter a value that is from 1 to 5. \n\n",
+};
+
+}  // namespace
+
+void basicCalculations() {
+  for (Screen screen = chooseFrom(submenu); screen != nullptr; screen = chooseFrom(submenu)) {
+    screen();
+  }
+  endLine();
+  printLine("You have chosen to exit to the main menu.");
+  endLine();
 }
-
-void promptFirstPoint() { printLine("Please enter the following for the first point: "); }
-
-void promptSecondPoint() { printLine("Please enter the following for the second point: "); }

@@ -39,6 +39,10 @@ struct Invasion {
   bool quitting = false;
 };
 
+Point cannonOf(const Invasion& game) { return toPoint({game.cannonX, game.cannonY}); }
+
+Point alienOf(const Invasion& game) { return toPoint({game.alienX, game.alienY}); }
+
 void printAlienPosition(const Invasion& game) {
   printLine("The alien is located at (", game.alienX, ", ", game.alienY, ").");
 }
@@ -51,10 +55,8 @@ void fireCannon(Invasion& game) {
   Projectile type = chooseProjectile();
   int velocity = getVelocityPercent();
   double range = projectileRange(game.elevation, velocity);
-  double shellHitX;
-  double shellHitY;
-  destinationPoint(game.cannonX, game.cannonY, range, game.hAngle, shellHitX, shellHitY);
-  double missDistance = distanceBetweenPoints(shellHitX, shellHitY, game.alienX, game.alienY);
+  Point shellHit = destinationPoint(cannonOf(game), range, game.hAngle);
+  double missDistance = distanceBetweenPoints(shellHit, alienOf(game));
   if (type == Projectile::flashGrenade) {
     if (missDistance <= flashRadius) {
       printLine("The target has been sighted at (", game.alienX, ", ", game.alienY, ").");
@@ -79,7 +81,7 @@ void consultRadar(Invasion& game) {
     printLine("The radar malfunctioned.");
     return;
   }
-  double angle = horizontalAngle(game.cannonX, game.cannonY, game.alienX, game.alienY);
+  double angle = horizontalAngle(cannonOf(game), alienOf(game));
   --game.radarCharges;
   // No blank before "degrees": the dialogue is the interface; do not correct it.
   printLine("The alien is at ", angle, "degrees.");

@@ -216,40 +216,36 @@ void collectLoot(const Creature& creature, const Supplies& supplies) {
 
 // One throw or shot from the player's spot; returns how far from the
 // creature it lands.
-double shoot(const Creature& creature, double playerY, int locationX, int locationY) {
+double shoot(const Creature& creature, Point player, GridPoint location) {
   double direction = getHorizontalAngle(creature.directionPrompt);
   double elevation = getElevationAngle(creature.elevationPrompt);
   double velocity = creature.weapon == gun ? getVelocity(creature.velocityPrompt)
                                            : getThrowVelocity(creature.velocityPrompt);
   double range = projectileRange(elevation, velocity);
-  double hitX;
-  double hitY;
-  destinationPoint(0, playerY, range, direction, hitX, hitY);
-  return distanceBetweenPoints(hitX, hitY, locationX, locationY);
+  Point hit = destinationPoint(player, range, direction);
+  return distanceBetweenPoints(hit, toPoint(location));
 }
 
 int fight(const Creature& creature, int& stakeCount, int& bulletCount, int& numKills,
           double playerHeight) {
   const Supplies supplies{stakeCount, bulletCount};
-  int locationX;
-  int locationY;
-  randomLocation(5, 200, 5, 200, locationX, locationY);
+  GridPoint location = randomLocation(5, 200, 5, 200);
   int drawnHeight = randomInRange(creature.heightLow, creature.heightHigh);
   int shownHeight = drawnHeight + creature.heightShownAbove;
   double radius = creature.radiusIsHeight ? drawnHeight : static_cast<double>(creature.radius);
-  double playerY = playerHeight - 1;
+  Point player{0, playerHeight - 1};
 
   if (!canFight(creature, chooseWeapon(stakeCount, bulletCount), supplies)) {
     printParagraph(creature.wrongWeapon);
     return 1;
   }
   for (;;) {
-    printLine(creature.locationPrefix, locationX, ", ", locationY, ").");
+    printLine(creature.locationPrefix, location.x, ", ", location.y, ").");
     printLine(creature.heightPrefix, shownHeight, " feet tall.");
     if (creature.ammunition != Counter::none) {
       printLine("You have ", supplies[creature.ammunition], creature.remaining);
     }
-    double missDistance = shoot(creature, playerY, locationX, locationY);
+    double missDistance = shoot(creature, player, location);
     bool killed = missDistance <= radius;
     if (killed) {
       printParagraph(creature.hit);

@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr int cannonX = 2500;
-constexpr int cannonY = 0;
+constexpr GridPoint cannon{.x = 2500, .y = 0};
 // Targets lie in the square from 0 to 5000 feet on both axes.
 constexpr int fieldLow = 0;
 constexpr int fieldHigh = 5001;
@@ -16,7 +15,7 @@ constexpr int fieldHigh = 5001;
 constexpr Question<char> anotherShot{"Would you like to take another shot? (y/n) ", {}};
 
 // Reads the aim and fires; returns how far from the target the shell lands.
-double fireAt(int targetX, int targetY) {
+double fireAt(GridPoint target) {
   double direction = getHorizontalAngle(
       "Please enter the direction to face the barrel (horizontal angle in "
       "degrees): ");
@@ -24,10 +23,8 @@ double fireAt(int targetX, int targetY) {
   double velocity = getVelocity("Please enter the velocity of the projectile in MPH: ");
 
   double range = projectileRange(elevation, velocity);
-  double shellHitX;
-  double shellHitY;
-  destinationPoint(cannonX, cannonY, range, direction, shellHitX, shellHitY);
-  return distanceBetweenPoints(shellHitX, shellHitY, targetX, targetY);
+  Point shellHit = destinationPoint(toPoint(cannon), range, direction);
+  return distanceBetweenPoints(shellHit, toPoint(target));
 }
 
 }  // namespace
@@ -49,13 +46,11 @@ void targetPractice() {
 }
 
 void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
-  int targetX;
-  int targetY;
-  randomLocation(fieldLow, fieldHigh, fieldLow, fieldHigh, targetX, targetY);
+  GridPoint target = randomLocation(fieldLow, fieldHigh, fieldLow, fieldHigh);
   char repeat = 'y';
   while (repeat != 'n' && repeat != 'N') {
-    printLine("The target is located at (", targetX, ", ", targetY, ").");
-    double missDistance = fireAt(targetX, targetY);
+    printLine("The target is located at (", target.x, ", ", target.y, ").");
+    double missDistance = fireAt(target);
     if (missDistance <= hitRadius) {
       printLine("You have hit the target. You can now choose a new target.");
       endLine();

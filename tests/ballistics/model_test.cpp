@@ -39,24 +39,22 @@ TEST(DestinationPoint, MovesAlongTheHeadingFromTheOrigin) {
       {450, "0.000663397", "100"},
   };
   for (const DestinationCase& c : cases) {
-    double x = 0, y = 0;
-    destinationPoint(0, 0, 100, c.angle, x, y);
-    EXPECT_EQ(printed(x), c.x) << "angle " << c.angle;
-    EXPECT_EQ(printed(y), c.y) << "angle " << c.angle;
+    Point end = destinationPoint({0, 0}, 100, c.angle);
+    EXPECT_EQ(printed(end.x), c.x) << "angle " << c.angle;
+    EXPECT_EQ(printed(end.y), c.y) << "angle " << c.angle;
   }
 }
 
 TEST(DestinationPoint, StartsFromTheGivenPoint) {
-  double x = 0, y = 0;
-  destinationPoint(2500, 0, 668.628, 90, x, y);
-  EXPECT_EQ(printed(x), "2500");
-  EXPECT_EQ(printed(y), "668.628");
+  Point end = destinationPoint({2500, 0}, 668.628, 90);
+  EXPECT_EQ(printed(end.x), "2500");
+  EXPECT_EQ(printed(end.y), "668.628");
 }
 
 TEST(DistanceBetweenPoints, IsTheStraightLine) {
-  EXPECT_EQ(distanceBetweenPoints(0, 0, 3, 4), 5);
-  EXPECT_EQ(distanceBetweenPoints(-2, 7, -2, 7), 0);
-  EXPECT_EQ(distanceBetweenPoints(3, 4, 0, 0), 5);
+  EXPECT_EQ(distanceBetweenPoints({0, 0}, {3, 4}), 5);
+  EXPECT_EQ(distanceBetweenPoints({-2, 7}, {-2, 7}), 0);
+  EXPECT_EQ(distanceBetweenPoints({3, 4}, {0, 0}), 5);
 }
 
 TEST(DistanceBetweenPoints, StaysFiniteAndNonZeroForDistinctFarOrNearPoints) {
@@ -71,7 +69,7 @@ TEST(DistanceBetweenPoints, StaysFiniteAndNonZeroForDistinctFarOrNearPoints) {
       {0, 0, 1e-300, 1e-300, "1.41421e-300"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(printed(distanceBetweenPoints(c.xStart, c.yStart, c.xEnd, c.yEnd)), c.distance)
+    EXPECT_EQ(printed(distanceBetweenPoints({c.xStart, c.yStart}, {c.xEnd, c.yEnd})), c.distance)
         << c.xEnd << ", " << c.yEnd;
   }
 }
@@ -87,14 +85,14 @@ TEST(HorizontalAngle, CoversEveryQuarterUnfolded) {
       {0, 5, "90"}, {0, -5, "-90"}, {0, 0, "90"},   {2500, 5000, "63.435"},
   };
   for (const AngleCase& c : cases) {
-    EXPECT_EQ(printed(horizontalAngle(0, 0, c.x, c.y)), c.angle) << c.x << ", " << c.y;
+    EXPECT_EQ(printed(horizontalAngle({0, 0}, {c.x, c.y})), c.angle) << c.x << ", " << c.y;
   }
 }
 
 TEST(HorizontalAngle, KeepsThePrecisionOfItsPi) {
   std::ostringstream text;
   text.precision(8);
-  text << horizontalAngle(0, 0, 1, 1);
+  text << horizontalAngle({0, 0}, {1, 1});
   EXPECT_EQ(text.str(), "45.000038");
 }
 

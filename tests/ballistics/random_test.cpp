@@ -28,10 +28,9 @@ TEST(RandomInRange, AddsTheRemainderOfTheSpan) {
 
 TEST(RandomLocation, DrawsXBeforeY) {
   KnownDraws draws({194, 195, 7});
-  int x = 0, y = 0;
-  randomLocation(5, 200, 5, 200, x, y);
-  EXPECT_EQ(x, 199);
-  EXPECT_EQ(y, 5);
+  GridPoint point = randomLocation(5, 200, 5, 200);
+  EXPECT_EQ(point.x, 199);
+  EXPECT_EQ(point.y, 5);
   EXPECT_EQ(draws.left(), 1U);
 }
 
