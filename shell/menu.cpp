@@ -30,6 +30,24 @@ constexpr Menu<Feature> mainMenuLines{
     .complaint = "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n",
 };
 
+void displayTitle() {
+  printLine("Skyquell, Gloamstalk, and Calculations");
+  endLine();
+  printLine("This program provides a list of games that can be played.");
+  endLine();
+}
+
+// The main menu: runs the features chosen until Quit, then the farewell.
+void mainMenu() {
+  for (Feature feature = chooseFrom(mainMenuLines); feature != nullptr;
+       feature = chooseFrom(mainMenuLines)) {
+    feature();
+  }
+  endLine();
+  printLine("You have chosen to quit.  Goodbye");
+  endLine();
+}
+
 // The user's line is ended as at the end of input; the read error is the
 // failure to report even if that last write fails too.
 int reportReadError(const ReadError& failure) {
@@ -53,23 +71,6 @@ void playSession() {
 }
 
 }  // namespace
-
-void displayTitle() {
-  printLine("Skyquell, Gloamstalk, and Calculations");
-  endLine();
-  printLine("This program provides a list of games that can be played.");
-  endLine();
-}
-
-void mainMenu() {
-  for (Feature feature = chooseFrom(mainMenuLines); feature != nullptr;
-       feature = chooseFrom(mainMenuLines)) {
-    feature();
-  }
-  endLine();
-  printLine("You have chosen to quit.  Goodbye");
-  endLine();
-}
 
 int reportWriteError(const WriteError& failure) {
   std::cerr << "skyquell: write error: " << std::strerror(failure.error) << '\n';

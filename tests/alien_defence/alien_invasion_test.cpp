@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace skyquell;
+using namespace alien_defence;
 
 // A turn that changes nothing: the elevation shifted by 0.
 const std::string idleInput = "4 0\n";

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace skyquell;
+using namespace alien_defence;
 
 TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
   // The projectile as the number that chose it.

@@ -29,7 +29,8 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   Session session;
   session.readUntil("(6) Quit the program\n");
   session.send("4\n");
-  EXPECT_EQ(session.readUntil("(4) Exit Game\n"), skyquell::title + skyquell::difficultyMenu);
+  EXPECT_EQ(session.readUntil("(4) Exit Game\n"),
+            alien_defence::title + alien_defence::difficultyMenu);
   session.send("1\n");
   std::string arrival = session.readUntil(").\n");
   int alienX = -1;

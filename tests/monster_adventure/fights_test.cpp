@@ -3,6 +3,7 @@
 #include <cctype>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,9 @@
 
 namespace {
 
-using namespace monster_test;
+using namespace monster_adventure;
 
-using Fight = int (*)(int&, int&, int&, double);
+using Fight = Outcome (*)(Hunt&);
 
 struct Counters {
   int stakes;
@@ -36,17 +37,19 @@ struct FightCase {
   Counters before;
   std::string input;
   std::string output;
-  int death;
+  Outcome death;
   Counters after;
 };
 
 void runFight(const FightCase& c) {
   KnownDraws draws(c.draws);
-  Counters counters = c.before;
-  int death = -1;
-  Dialogue dialogue = runDialogue(c.input, [&] {
-    death = c.fight(counters.stakes, counters.bullets, counters.kills, c.playerHeight);
-  });
+  Hunt hunt{.playerHeight = c.playerHeight,
+            .stakeCount = c.before.stakes,
+            .bulletCount = c.before.bullets,
+            .numKills = c.before.kills};
+  std::optional<Outcome> death;
+  Dialogue dialogue = runDialogue(c.input, [&] { death = c.fight(hunt); });
+  Counters counters{hunt.stakeCount, hunt.bulletCount, hunt.numKills};
   EXPECT_EQ(dialogue.output, c.output) << c.name;
   EXPECT_FALSE(dialogue.endOfInput) << c.name;
   EXPECT_EQ(death, c.death) << c.name;
@@ -94,7 +97,7 @@ std::vector<FightCase> shotCases() {
        .input = "2\n" + kill,
        .output = weaponMenu(3, 1) + aimingLines(werewolf, 100, 150, 5, 1) + werewolf.hit +
                  "You have found 7 wooden stakes on the dead werewolf.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {10, 0, 1}},
       // The miss distance as printed, digit for digit.
       {.name = "werewolf missed by 93.3167 feet, then killed",
@@ -107,7 +110,7 @@ std::vector<FightCase> shotCases() {
                  "Sorry, you missed the werewolf by a distance of 93.3167 feet.\n\n" +
                  aimingLines(werewolf, 100, 150, 3, 24) + werewolf.hit +
                  "You have found 14 wooden stakes on the dead werewolf.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {17, 23, 3}},
       {.name = "werewolf missed by 523.903 feet with the last bullet, the gun above 90 mph",
        .fight = werewolfFight,
@@ -118,7 +121,7 @@ std::vector<FightCase> shotCases() {
        .output = weaponMenu(3, 1) + aimingLines(werewolf, 100, 150, 7, 1) +
                  "Sorry, you missed the werewolf by a distance of 523.903 feet.\n\n" +
                  werewolf.outOfAmmunition,
-       .death = 1,
+       .death = Outcome::playerDied,
        .after = {3, 0, 0}},
       {.name = "zombie at 1 with the last bullet: loot bullets, then stakes",
        .fight = zombieFight,
@@ -129,7 +132,7 @@ std::vector<FightCase> shotCases() {
        .output = weaponMenu(3, 1) + aimingLines(zombie, 100, 150, 5, 1) + zombie.hit +
                  "You have found 7 silvered bullets on the dead zombie.\n"
                  "You have found 2 wooden stakes on the dead zombie.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {5, 7, 5}},
       {.name = "zombie missed with the last bullet",
        .fight = zombieFight,
@@ -139,7 +142,7 @@ std::vector<FightCase> shotCases() {
        .input = "2\n" + miss,
        .output = weaponMenu(3, 1) + aimingLines(zombie, 100, 150, 2, 1) +
                  missed(zombie, wideOf(0)) + zombie.outOfAmmunition,
-       .death = 1,
+       .death = Outcome::playerDied,
        .after = {3, 0, 0}},
       {.name = "ghost at its height of 6 after two misses",
        .fight = ghostFight,
@@ -153,7 +156,7 @@ std::vector<FightCase> shotCases() {
                  ghost.hit +
                  "You have found 2 silvered bullets embedded in the surrounding foliage.\n"
                  "You have found 14 wooden stakes on the ground.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {14, 2, 1}},
       {.name = "vampire at 0.44999998807907104 with the last stake",
        .fight = vampireFight,
@@ -163,7 +166,7 @@ std::vector<FightCase> shotCases() {
        .input = "3\n" + kill,
        .output = weaponMenu(1, 0) + aimingLines(vampire, 100, 150, 6, 1) + vampire.hit +
                  "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {0, 7, 1}},
       {.name = "vampire missed twice at 0.45, the second time with the last stake",
        .fight = vampireFight,
@@ -174,7 +177,7 @@ std::vector<FightCase> shotCases() {
        .output = weaponMenu(2, 4) + aimingLines(vampire, 100, 150, 5, 2) +
                  missed(vampire, nearMiss) + aimingLines(vampire, 100, 150, 5, 1) +
                  missed(vampire, nearMiss) + vampire.outOfAmmunition,
-       .death = 1,
+       .death = Outcome::playerDied,
        .after = {0, 4, 2}},
   };
 }
@@ -230,13 +233,13 @@ TEST(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce) {
               .before = {c.stakes, c.bullets, 2},
               .input = str(c.choice) + "\n",
               .output = weaponMenu(c.stakes, c.bullets) + c.texts.wrongWeapon,
-              .death = 1,
+              .death = Outcome::playerDied,
               .after = {c.stakes, c.bullets, 2}});
   }
 }
 
 TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
-  const std::string& superhuman = gloamstalk::superhuman;
+  const std::string& superhuman = monster_adventure::superhuman;
   runFight({.name = "vampire",
             .fight = vampireFight,
             .draws = {at100, at150, 1, 5},
@@ -247,12 +250,12 @@ TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
                       vampire.hit +
                       "You have found 7 silvered bullets on the ground where the vampire "
                       "vanished.\n",
-            .death = 0,
+            .death = Outcome::creatureDied,
             .after = {2, 7, 1}});
 }
 
 TEST(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts) {
-  const std::string& complaint = gloamstalk::weaponComplaint;
+  const std::string& complaint = monster_adventure::weaponComplaint;
   struct MenuCase {
     std::string input;
     int stakes;
@@ -277,7 +280,7 @@ TEST(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts) {
 
 TEST(GetThrowVelocity, AcceptsAboveZeroAndBelowNinety) {
   const std::string& positive = texts::velocity;
-  const std::string& superhuman = gloamstalk::superhuman;
+  const std::string& superhuman = monster_adventure::superhuman;
   struct VelocityCase {
     std::string input;
     std::string output;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@
 
 namespace {
 
-using namespace monster_test;
+using namespace monster_adventure;
 
 const std::string heightQuestion = "Before we begin, how tall are you in feet? ";
 const std::string supplies =
@@ -99,13 +100,13 @@ TEST(Encounter, TheFallingTreeComesOnlyAfterTheFirstKill) {
         (isTree ? treeFalls(12, 15) : weaponMenu(3, 25) + c.creature->wrongWeapon);
 
     KnownDraws known(draws);
-    int kills = c.numKills, stakes = 3, bullets = 25;
-    int death = -1;
-    Dialogue dialogue = runDialogue(input, [&] { death = encounter(kills, stakes, bullets, 6); });
+    Hunt hunt{.playerHeight = 6, .numKills = c.numKills};
+    std::optional<Outcome> death;
+    Dialogue dialogue = runDialogue(input, [&] { death = encounter(hunt); });
     std::string name = str(c.numKills) + " kills, drawn " + str(c.drawn);
     EXPECT_EQ(dialogue.output, expected) << name;
-    EXPECT_EQ(death, isTree ? 0 : 1) << name;
-    EXPECT_EQ(stakes, isTree ? 15 : 3) << name;
+    EXPECT_EQ(death, isTree ? Outcome::creatureDied : Outcome::playerDied) << name;
+    EXPECT_EQ(hunt.stakeCount, isTree ? 15 : 3) << name;
     EXPECT_EQ(known.left(), 0U) << name;
   }
 }

@@ -32,10 +32,8 @@ void playTargetPractice() {
 
 // One bullet against the werewolf at (100, 150).
 void shootTheWerewolf() {
-  int stakes = 0;
-  int bullets = 1;
-  int kills = 0;
-  werewolfFight(stakes, bullets, kills, 10);
+  Hunt hunt{.playerHeight = 10, .stakeCount = 0, .bulletCount = 1};
+  werewolfFight(hunt);
 }
 
 TEST(ExtremeShots, PrintTheTrueValueOrItsInfinityNeverNan) {

@@ -43,10 +43,10 @@ const DeepSession deepSessions[] = {
      {2500, 1000, 2500, 1000}},
     // Radar, barrel turned and raised, a flash, radar, the alien let go;
     // then the velocity of a marshmallow at the next alien.
-    {"Skyquell", "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n", "50\n6\n4\n6\n", {1234, 4321}},
+    {"AlienDefence", "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n", "50\n6\n4\n6\n", {1234, 4321}},
     // A ghost killed, a falling tree, then the velocity of a shot at a
     // werewolf.
-    {"Gloamstalk",
+    {"MonsterAdventure",
      "5\n6\n1\n0 45 10\nx\n2\n0 45\n",
      "10\n0 45 10\n",
      {2, 0, 0, 10, 0, 0, 4, 0, 0, 0, 0, 0}},
@@ -154,13 +154,13 @@ const LimitedSession limitedSessions[] = {
      .unit = texts::velocity},
     // Radar, barrel turned and raised, a flash, radar, the alien let go;
     // then the velocity of a marshmallow at the next alien.
-    {.name = "Skyquell",
+    {.name = "AlienDefence",
      .prefix = "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n",
      .answer = "0\n",
-     .unit = skyquell::velocityComplaint + skyquell::velocityQuestion},
+     .unit = alien_defence::velocityComplaint + alien_defence::velocityQuestion},
     // Under this seed the first creature is a werewolf at (107, 99): a shot
     // a few feet out misses it, then the velocity of the next shot.
-    {.name = "Gloamstalk",
+    {.name = "MonsterAdventure",
      .prefix = "5\n6\n2\n0 45 10\n0 45\n",
      .answer = "0\n",
      .unit = texts::velocity,

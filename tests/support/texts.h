@@ -63,7 +63,7 @@ inline const std::string barrelVelocity = "Please enter the velocity of the proj
 }  // namespace texts
 
 // ---------------------------------------------------------------- Skyquell
-namespace skyquell {
+namespace alien_defence {
 
 inline const std::string title = "\nSkyquell\n\n";
 inline const std::string& difficultyMenu = texts::difficultyMenu;
@@ -118,11 +118,11 @@ inline std::string lossSummary(int fed, int past, int shot) {
          " marshmallows at the aliens.\n\n";
 }
 
-}  // namespace skyquell
+}  // namespace alien_defence
 
 // ---------------------------------------------------------------- Gloamstalk
 
-namespace gloamstalk {
+namespace monster_adventure {
 
 inline std::string weaponMenu(int stakes, int bullets) {
   return "Which weapon will you use to defend yourself? \n(1) Magic Knife\n(2) Clockwork Gun [" +
@@ -164,4 +164,4 @@ inline const std::string afterDeathKey =
 // The whole death screen as an in-process dialogue shows it.
 inline const std::string deathScreen = "Enter any letter to continue... " + afterDeathKey;
 
-}  // namespace gloamstalk
+}  // namespace monster_adventure
