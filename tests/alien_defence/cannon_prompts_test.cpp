@@ -4,6 +4,7 @@
 #include <string>
 
 #include "alien_defence.h"
+#include "cases.h"
 #include "dialogue.h"
 #include "texts.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace alien_defence;
 
-TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
+std::vector<PromptCase> cannonPromptCases() {
   // The projectile as the number that chose it.
   auto projectile = [] { return chooseProjectile() == Projectile::flashGrenade ? 1 : 2; };
   auto velocity = [] { return getVelocityPercent(); };
@@ -19,7 +20,7 @@ TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
   const std::string directionAgain = directionComplaint + directionMenu;
   const std::string degreesAgain = degreesComplaint + degreesQuestion;
   const std::string elevationAgain = elevationComplaint + elevationQuestion;
-  const std::vector<PromptCase> cases = {
+  return {
       {"flash grenade", projectile, "1", projectileMenu, 1},
       {"marshmallow after rejections", projectile, "0 3 x -1 2",
        projectileMenu + times(4, projectileComplaint + projectileMenu), 2},
@@ -47,7 +48,13 @@ TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
       {"end of input at the degrees", getHorizontalShift, "1 30",
        directionMenu + degreesQuestion + degreesAgain, 0, true},
   };
-  expectPromptCases(cases);
 }
+
+class CannonPrompts : public testing::TestWithParam<PromptCase> {};
+
+TEST_P(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) { expectPromptCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(EveryPrompt, CannonPrompts, testing::ValuesIn(cannonPromptCases()),
+                         CaseName());
 
 }  // namespace

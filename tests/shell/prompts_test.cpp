@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console.h"
+#include "cases.h"
 #include "dialogue.h"
 #include "prompts.h"
 #include "texts.h"
@@ -31,8 +32,8 @@ double hitRadiusChosen() {
   return level.has_value() ? level->hitRadius : -1;
 }
 
-TEST(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) {
-  const std::vector<PromptCase> cases = {
+std::vector<PromptCase> promptCases() {
+  return {
       {"coordinate negative", unasked<getCoordinate>, "-3", "", -3},
       {"coordinate zero", unasked<getCoordinate>, "0\n", "", 0},
       {"coordinate bad tokens", unasked<getCoordinate>, "abc ? - inf 1e999 7", times(5, number), 7},
@@ -67,8 +68,13 @@ TEST(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) {
       {"coordinate at end of input", unasked<getCoordinate>, " \n ", "", 0, true},
       {"difficulty at end of input", hitRadiusChosen, "", difficultyMenu, 0, true},
   };
-  expectPromptCases(cases);
 }
+
+class Prompts : public testing::TestWithParam<PromptCase> {};
+
+TEST_P(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) { expectPromptCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(EveryPrompt, Prompts, testing::ValuesIn(promptCases()), CaseName());
 
 TEST(Console, ReadsOneTokenAtATimeAndLeavesTheRest) {
   int first = 0;

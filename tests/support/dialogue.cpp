@@ -45,17 +45,25 @@ std::string times(int count, const std::string& text) {
   return all;
 }
 
-void expectPromptCases(const std::vector<PromptCase>& cases) {
-  for (const PromptCase& c : cases) {
-    double result = 0;
-    Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
-    if (!c.endOfInput) {
-      EXPECT_EQ(result, c.result) << c.name;
-    }
+void expectPromptCase(const PromptCase& c) {
+  double result = 0;
+  Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
+  EXPECT_EQ(dialogue.output, c.output);
+  EXPECT_EQ(dialogue.endOfInput, c.endOfInput);
+  if (!c.endOfInput) {
+    EXPECT_EQ(result, c.result);
   }
 }
+
+void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
+
+void expectDialogue(const DialogueCase& c, void (*feature)()) {
+  Dialogue dialogue = runDialogue(c.input, feature);
+  EXPECT_EQ(dialogue.output, c.output);
+  EXPECT_EQ(dialogue.endOfInput, c.endOfInput);
+}
+
+void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 
 Dialogue runDialogue(std::string_view input, const std::function<void()>& feature) {
   SwappedStreams streams(input);
