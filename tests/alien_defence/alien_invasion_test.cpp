@@ -43,6 +43,17 @@ TEST(AlienInvasion, TheFirstAlienReachesTwoThousandSilentlyAndGetsPastOnItsSeven
   expectWholeDialogue(input, output, {1234, 100, 4321});
 }
 
+TEST(AlienInvasion, AnAlienThatReachesExactlyZeroHasGotPast) {
+  // The first alien gets past and the step grows by 200 to 500, so the
+  // second stands at y = 0 after its tenth move: past, not one move short.
+  // At 500 a move it never drops below 2000 (2500, then 2000) to be shown.
+  std::string input = times(17, idleInput) + times(10, idleInput) + "6\n";
+  std::string output = position(1000, 5000) + times(17, idleTurn) + gotPast + tripwire +
+                       position(2000, 5000) + times(10, idleTurn) + gotPast + tripwire +
+                       position(3000, 5000) + turnMenu;
+  expectWholeDialogue(input, output, {1000, 200, 2000, 0, 3000});
+}
+
 TEST(AlienInvasion, LettingGoCountsOneAndDoesNotMoveTheAlien) {
   // At y = 200 one more move would get the first alien past; let go, it
   // counts once and is not reported as past. Ten let go lose the game.

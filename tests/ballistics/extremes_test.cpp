@@ -6,23 +6,17 @@
 #include <cstdint>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ballistics.h"
+#include "dialogue.h"
 
 // The model at the ends of the doubles: no NaN for any finite input, no
 // infinity where the true value is finite, and not a bit changed for the
 // ordinary values between.
 
 namespace {
-
-std::string printed(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 double landingX(Point start, double distance, double angle) {
   return destinationPoint(start, distance, angle).x;

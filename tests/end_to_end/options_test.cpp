@@ -17,7 +17,7 @@ const std::string tryHelp = "Try 'skyquell --help' for more information.\n";
 struct OptionCase {
   const char* name;
   std::vector<std::string> arguments;
-  std::string output;  // a prefix, for the help text; the whole output otherwise
+  std::string output;
   std::string errors;
   int status;
 };
@@ -25,7 +25,7 @@ struct OptionCase {
 std::string badUsage(const std::string& problem) { return "skyquell: " + problem + "\n" + tryHelp; }
 
 TEST(CommandLine, EachArgumentListPrintsItsTextAndStatus) {
-  const std::string usage = "Usage: skyquell [--seed N]\n";
+  const std::string& usage = texts::help;
   const std::vector<OptionCase> cases = {
       {"no arguments", {}, quitSession, "", 0},
       {"help", {"--help"}, usage, "", 0},
@@ -59,12 +59,7 @@ TEST(CommandLine, EachArgumentListPrintsItsTextAndStatus) {
   for (const OptionCase& test : cases) {
     SCOPED_TRACE(test.name);
     ProcessResult run = runProgramProcess("6\n", nullptr, test.arguments);
-    if (test.output == usage) {
-      EXPECT_EQ(run.output.substr(0, usage.size()), usage);
-      EXPECT_NE(run.output.find("--seed N"), std::string::npos);
-    } else {
-      EXPECT_EQ(run.output, test.output);
-    }
+    EXPECT_EQ(run.output, test.output);
     EXPECT_EQ(run.errors, test.errors);
     EXPECT_EQ(run.status, test.status);
   }

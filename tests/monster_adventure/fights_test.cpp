@@ -57,10 +57,7 @@ void runFight(const FightCase& c) {
   EXPECT_EQ(draws.left(), 0U) << c.name << ": draws not taken";
 }
 
-// Raw draws: 95 puts a coordinate at 100 and 145 at 150 (5 + value % 195);
-// a loot draw of 5 finds 7, 0 finds 2 and 12 finds 14 (2 + value % 13).
-constexpr int at100 = 95;
-constexpr int at150 = 145;
+// A loot draw of 5 finds 7, 0 finds 2 and 12 finds 14 (2 + value % 13).
 
 // The creature stands at (100, 150); a player of height 151 - d stands at
 // (0, 150 - d), and a shot along +x of range 100 lands d feet from it.

@@ -12,6 +12,10 @@ namespace monster_adventure {
 
 inline std::string str(int value) { return std::to_string(value); }
 
+// Raw draws putting a creature at (100, 150): a coordinate is 5 + value % 195.
+constexpr int at100 = 95;
+constexpr int at150 = 145;
+
 // How far from (x, y) a shot lands when fired by a player of this height,
 // who stands at (0, height - 1).
 inline double missFromHeight(const Shot& shot, double playerHeight, double x, double y) {

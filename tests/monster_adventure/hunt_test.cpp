@@ -36,9 +36,6 @@ std::string treeFalls(int made, int total) {
          "Enter any character to continue ";
 }
 
-// Raw draws putting a creature at (100, 150), as in the fight tests.
-constexpr int at100 = 95;
-constexpr int at150 = 145;
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;

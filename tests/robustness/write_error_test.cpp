@@ -12,6 +12,7 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "full_device.h"
 #include "process.h"
 #include "redirected_streams.h"
 #include "shell.h"
@@ -54,25 +55,6 @@ const DeepSession deepSessions[] = {
 
 std::string nameOf(const testing::TestParamInfo<DeepSession>& info) { return info.param.name; }
 void PrintTo(const DeepSession& session, std::ostream* out) { *out << session.name; }
-
-// A stream buffer that takes `room` characters and then refuses, as a full
-// disk does; it keeps what it took.
-class FullDevice : public std::streambuf {
- public:
-  explicit FullDevice(std::size_t room) : room_(room) {}
-  const std::string& taken() const { return taken_; }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (taken_.size() == room_) return traits_type::eof();
-    taken_.push_back(traits_type::to_char_type(c));
-    return c;
-  }
-
- private:
-  std::size_t room_;
-  std::string taken_;
-};
 
 // The standard streams on a full device and a given input, for as long as
 // this lives.

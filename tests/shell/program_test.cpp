@@ -6,6 +6,7 @@
 
 #include "console.h"
 #include "dialogue.h"
+#include "full_device.h"
 #include "redirected_streams.h"
 #include "shell.h"
 #include "texts.h"
@@ -25,23 +26,6 @@ TEST(MainMenu, ShowsTheComplaintAndTheMenuAgainAfterEveryRejectedChoice) {
   ASSERT_EQ(run.output.size(), expected.size());
   EXPECT_TRUE(run.output == expected) << "the same size but other bytes";
 }
-
-// A stream buffer that takes `room` characters and then refuses, as a full
-// disk does.
-class FullDevice : public std::streambuf {
- public:
-  explicit FullDevice(std::size_t room) : room_(room) {}
-
- protected:
-  int_type overflow(int_type c) override {
-    if (room_ == 0) return traits_type::eof();
-    --room_;
-    return c;
-  }
-
- private:
-  std::size_t room_;
-};
 
 TEST(MainMenu, StopsAtTheFirstWriteThatFails) {
   for (std::size_t room : {0, 50, 400}) {

@@ -18,6 +18,19 @@ inline const std::string mainComplaint =
     "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n";
 inline const std::string farewell = "\nYou have chosen to quit.  Goodbye\n\n";
 
+// ---------------------------------------------------------------- the command line
+// What --help and -h print, the whole text.
+inline const std::string help =
+    "Usage: skyquell [--seed N]\n"
+    "       skyquell --help | --version\n"
+    "A ballistics toolbox and three text games at the console.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "      --version  print the version and exit\n"
+    "      --seed N   seed the games with N (0 to 4294967295) to replay them\n"
+    "\n"
+    "The rules of the games: man skyquell\n";
+
 // ---------------------------------------------------------------- the shared prompts
 inline const std::string number = "Please enter a number. ";
 inline const std::string distance =
