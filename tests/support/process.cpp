@@ -27,6 +27,10 @@ namespace {
 // it counts as hung.
 constexpr int quietMilliseconds = 30000;
 
+// How long a session waits, once the program has fallen silent, for a text
+// it expects.
+constexpr int silenceMilliseconds = 2000;
+
 struct Child {
   pid_t pid;
   int input;   // write end of the program's standard input, non-blocking
@@ -216,17 +220,23 @@ Session::~Session() {
 }
 
 std::string Session::readUntil(std::string_view marker) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   std::size_t found;
-  while ((found = pending_.find(marker)) == std::string::npos) {
+  while (!failed_ && (found = pending_.find(marker)) == std::string::npos) {
+    // The program waits for an answer once it has printed its question, so
+    // a short silence means the marker is not coming.
     pollfd fd{fromProgram_, POLLIN, 0};
-    if (std::chrono::steady_clock::now() > deadline || poll(&fd, 1, 1000) < 0 ||
-        ((fd.revents & (POLLIN | POLLHUP)) != 0 && !drain(fromProgram_, pending_))) {
+    int ready = poll(&fd, 1, silenceMilliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !drain(fromProgram_, pending_)) {
       ADD_FAILURE() << "the program never printed \"" << marker << "\"; it printed:\n" << pending_;
-      std::string all = pending_;
-      pending_.clear();
-      return all;
+      failed_ = true;
     }
+  }
+  if (failed_) {
+    // Later markers are not waited for: the dialogue has gone its own way.
+    std::string all = pending_;
+    pending_.clear();
+    return all;
   }
   std::size_t end = found + marker.size();
   std::string upTo = pending_.substr(0, end);

@@ -40,8 +40,9 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   // Waits until `marker` has been printed; returns what was printed since
-  // the last call, up to and including the marker. Fails the test after a
-  // few seconds without it.
+  // the last call, up to and including the marker. Fails the test once the
+  // program has been silent for two seconds without it, and then waits for
+  // no later marker.
   std::string readUntil(std::string_view marker);
   // Types `text` on the program's standard input.
   void send(std::string_view text);
@@ -56,4 +57,5 @@ class Session {
   int toProgram_ = -1;
   int fromProgram_ = -1;
   std::string pending_;
+  bool failed_ = false;
 };
