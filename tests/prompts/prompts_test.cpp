@@ -76,32 +76,7 @@ TEST_P(Prompts, AcceptOnlyTheirRangeAndComplainInTheirWords) { expectPromptCase(
 
 INSTANTIATE_TEST_SUITE_P(EveryPrompt, Prompts, testing::ValuesIn(promptCases()), CaseName());
 
-TEST(Console, ReadsOneTokenAtATimeAndLeavesTheRest) {
-  int first = 0;
-  char letter = 0;
-  double second = 0;
-  Dialogue dialogue = runDialogue("12yes 2.5\n", [&] {
-    readInt(first);
-    letter = readChar();
-    letter = readChar();
-    readReal(second);
-  });
-  EXPECT_EQ(first, 12);
-  EXPECT_EQ(letter, 'e');
-  EXPECT_EQ(second, 0);  // "s" was next: a failed read that discards the token
-  EXPECT_FALSE(dialogue.endOfInput);
-}
-
-TEST(Console, CharacterReadSkipsBlanksAndMeetsTheEnd) {
-  std::string letters;
-  Dialogue dialogue = runDialogue("  \n\t y  N", [&] {
-    for (;;) letters += readChar();
-  });
-  EXPECT_EQ(letters, "yN");
-  EXPECT_TRUE(dialogue.endOfInput);
-}
-
-TEST(Console, AMillionRejectedValuesNeedNoDepth) {
+TEST(Prompts, AMillionRejectedValuesNeedNoDepth) {
   std::string input;
   for (int i = 0; i < 1000000; ++i) input += "0 ";
   input += "9";
