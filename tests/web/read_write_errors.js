@@ -11,9 +11,10 @@ const path = require('path');
 const [nativeProgram, modulePath] = process.argv.slice(2);
 const runner = path.join(__dirname, 'run_module.js');
 
-// Each case's redirections, as a shell applies them to the program.
+// Each case's redirections, as a shell applies them to the program. (A
+// closed standard input cannot be among them: node opens /dev/null on it
+// before the module starts.)
 const cases = [
-  { name: 'closed standard input', redirect: '<&-', expected: 'Bad file descriptor' },
   { name: 'a directory as standard input', redirect: '< /', expected: 'Is a directory' },
   { name: 'a full disk as standard output', redirect: '> /dev/full', expected: 'No space left on device' },
 ];
