@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,7 +20,7 @@ std::string readUntil(int terminal, std::string_view marker) {
   std::string seen;
   while (marker.empty() || seen.find(marker) == std::string::npos) {
     pollfd fd{terminal, POLLIN, 0};
-    if (poll(&fd, 1, 5000) <= 0) {
+    if (poll(&fd, 1, 2000) <= 0) {
       ADD_FAILURE() << "the terminal fell silent before \"" << marker << "\"; it showed:\n" << seen;
       break;
     }
@@ -39,13 +38,8 @@ void type(int terminal, std::string_view keys) {
 }
 
 TEST(Terminal, TakesATypedAnswerAndEndsAtCtrlDWithOneNewline) {
-  int terminal = -1;
-  pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0) << "forkpty failed";
-  if (pid == 0) {
-    execl(SKYQUELL_PATH, "skyquell", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  Child child = startProgram({.onTerminal = true});
+  int terminal = child.terminal;
   EXPECT_EQ(readUntil(terminal, "(6) Quit the program\r\n"),
             "Skyquell, Gloamstalk, and Calculations\r\n\r\n"
             "This program provides a list of games that can be played.\r\n\r\n"
@@ -59,8 +53,7 @@ TEST(Terminal, TakesATypedAnswerAndEndsAtCtrlDWithOneNewline) {
 
   type(terminal, "\x04");
   EXPECT_EQ(readUntil(terminal, ""), "\r\n");
-  close(terminal);
-  EXPECT_EQ(waitForExit(pid), 0);
+  EXPECT_EQ(finishProgram(child), 0);
 }
 
 }  // namespace

@@ -8,17 +8,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "cases.h"
 #include "process.h"
 #include "texts.h"
-
-#ifndef SKYQUELL_PATH
-#error "SKYQUELL_PATH must name the built program"
-#endif
 
 // The built program on every kind of standard input and output a script or
 // a terminal gives it: the end of input, read errors, descriptors that are
@@ -28,12 +24,6 @@ namespace {
 
 const std::string titleAndMenu = texts::title + texts::mainMenu;
 const std::string& farewell = texts::farewell;
-
-struct Finished {
-  std::string output;
-  std::string errors;
-  int status = -1;
-};
 
 std::string drainAll(int fd) {
   std::string text;
@@ -48,109 +38,54 @@ std::string drainAll(int fd) {
   }
 }
 
-// Starts the program with `output` as its standard output; `input` is
-// its standard input, or else `makeInput` makes one in the child; standard
-// error comes back through a pipe whose read end is put in `errors`.
-pid_t start(int input, int output, int& errors, const std::function<void()>& makeInput = {}) {
-  int errorPipe[2];
-  EXPECT_EQ(pipe(errorPipe), 0);
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(input, 0);
-    dup2(output, 1);
-    dup2(errorPipe[1], 2);
-    for (int fd = 3; fd < 256; ++fd) {
-      close(fd);
-    }
-    if (makeInput) {
-      makeInput();
-    }
-    (void)signal(SIGPIPE, SIG_DFL);
-    execl(SKYQUELL_PATH, "skyquell", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(errorPipe[1]);
-  errors = errorPipe[0];
-  return pid;
-}
-
-// Runs the program, collecting its output through a pipe.
-Finished runOn(int input, const std::function<void()>& makeInput = {}) {
-  int outputPipe[2];
-  EXPECT_EQ(pipe(outputPipe), 0);
-  int errors = -1;
-  pid_t pid = start(input, outputPipe[1], errors, makeInput);
-  close(outputPipe[1]);
-  Finished finished;
-  finished.output = drainAll(outputPipe[0]);
-  finished.errors = drainAll(errors);
-  close(outputPipe[0]);
-  close(errors);
-  finished.status = waitForExit(pid);
-  return finished;
-}
-
-void becomeStandardInput(int fd) {
-  dup2(fd, 0);
-  close(fd);
-}
-
-// Reads a terminal from outside its foreground, with SIGTTIN ignored: the
-// terminal refuses with EIO. This child leads a session on a new terminal
-// and waits while the program runs in a process group of its own there.
-void readTerminalFromBackground() {
-  int master = posix_openpt(O_RDWR | O_NOCTTY);
-  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || setsid() < 0) {
-    _exit(126);
-  }
-  int terminal = open(ptsname(master), O_RDWR);  // becomes the controlling terminal
-  pid_t program = fork();
-  if (program != 0) {
-    _exit(program < 0 ? 126 : waitForExit(program));
-  }
-  close(master);
-  setpgid(0, 0);
-  (void)signal(SIGTTIN, SIG_IGN);
-  becomeStandardInput(terminal);
-}
-
 void setNonBlocking(int fd) { ASSERT_EQ(fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK), 0); }
 
+// Standard input as each kind of broken input gives it.
 struct BrokenInput {
   const char* name;
-  std::function<void()> makeInput;  // run in the child, before the program starts
+  Launch::Input input;
+  bool directory;  // a descriptor of the root folder
   const char* reason;
 };
 
-TEST(Streams, AReadErrorIsReportedWithStatusOne) {
-  const BrokenInput cases[] = {
-      {"closed standard input", [] { close(0); }, "Bad file descriptor"},
-      {"a directory", [] { becomeStandardInput(open("/", O_RDONLY | O_DIRECTORY)); },
-       "Is a directory"},
-      {"a terminal read from the background", readTerminalFromBackground, "Input/output error"},
-  };
-  for (const BrokenInput& c : cases) {
-    SCOPED_TRACE(c.name);
-    Finished finished = runOn(0, c.makeInput);
-    EXPECT_EQ(finished.output, titleAndMenu + "\n");
-    EXPECT_EQ(finished.errors, std::string("skyquell: read error: ") + c.reason + "\n");
-    EXPECT_EQ(finished.status, 1);
-  }
+const BrokenInput brokenInputs[] = {
+    {"closed standard input", Launch::Input::closed, false, "Bad file descriptor"},
+    {"a directory", Launch::Input::descriptor, true, "Is a directory"},
+    {"a terminal read from the background", Launch::Input::backgroundTerminal, false,
+     "Input/output error"},
+};
+
+void PrintTo(const BrokenInput& c, std::ostream* out) { *out << c.name; }
+
+class ReadError : public testing::TestWithParam<BrokenInput> {};
+
+TEST_P(ReadError, IsReportedWithStatusOne) {
+  const BrokenInput& c = GetParam();
+  Launch launch{.input = c.input};
+  if (c.directory) launch.inputDescriptor = open("/", O_RDONLY | O_DIRECTORY);
+  ProcessResult finished = runProgram(launch);
+  if (c.directory) close(launch.inputDescriptor);
+  EXPECT_EQ(finished.output, titleAndMenu + "\n");
+  EXPECT_EQ(finished.errors, std::string("skyquell: read error: ") + c.reason + "\n");
+  EXPECT_EQ(finished.status, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, ReadError, testing::ValuesIn(brokenInputs), CaseName());
 
 TEST(Streams, AClosedOutputIsAWriteError) {
   int input = open("/dev/null", O_RDONLY);
-  int errors = -1;
-  pid_t pid = start(input, 1, errors, [] { close(1); });
+  ProcessResult finished = runProgram({.input = Launch::Input::descriptor,
+                                       .inputDescriptor = input,
+                                       .output = Launch::Output::closed});
   close(input);
-  EXPECT_EQ(drainAll(errors), "skyquell: write error: Bad file descriptor\n");
-  close(errors);
-  EXPECT_EQ(waitForExit(pid), 1);
+  EXPECT_EQ(finished.errors, "skyquell: write error: Bad file descriptor\n");
+  EXPECT_EQ(finished.status, 1);
 }
 
 TEST(Streams, TheEndOfInputStaysStatusZero) {
   int input = open("/dev/null", O_RDONLY);
-  Finished finished = runOn(input);
+  ProcessResult finished =
+      runProgram({.input = Launch::Input::descriptor, .inputDescriptor = input});
   close(input);
   EXPECT_EQ(finished.output, titleAndMenu + "\n");
   EXPECT_EQ(finished.errors, "");
@@ -169,7 +104,8 @@ TEST(Streams, ANonBlockingInputIsWaitedFor) {
     }
     close(end);
   });
-  Finished finished = runOn(inputPipe[0]);
+  ProcessResult finished =
+      runProgram({.input = Launch::Input::descriptor, .inputDescriptor = inputPipe[0]});
   writer.join();
   close(inputPipe[0]);
   EXPECT_EQ(finished.errors, "");
@@ -196,16 +132,17 @@ TEST(Streams, ANonBlockingOutputIsWaitedFor) {
   int outputPipe[2];
   ASSERT_EQ(pipe(outputPipe), 0);
   setNonBlocking(outputPipe[1]);
-  int errors = -1;
-  pid_t pid = start(input, outputPipe[1], errors);
+  Child child = startProgram({.input = Launch::Input::descriptor,
+                              .inputDescriptor = input,
+                              .output = Launch::Output::descriptor,
+                              .outputDescriptor = outputPipe[1]});
   close(outputPipe[1]);
   close(input);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   std::string output = drainAll(outputPipe[0]);
   close(outputPipe[0]);
-  std::string errorText = drainAll(errors);
-  close(errors);
-  EXPECT_EQ(waitForExit(pid), 0);
+  std::string errorText = drainAll(child.errors);
+  EXPECT_EQ(finishProgram(child), 0);
   EXPECT_EQ(errorText, "");
   const std::string complaint =
       "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n";
@@ -225,18 +162,17 @@ TEST(Streams, AClosedReaderEndsTheProgramBySigpipe) {
   int outputPipe[2];
   ASSERT_EQ(pipe(inputPipe), 0);
   ASSERT_EQ(pipe(outputPipe), 0);
-  int errors = -1;
-  pid_t pid = start(inputPipe[0], outputPipe[1], errors);
+  Child child = startProgram({.input = Launch::Input::descriptor,
+                              .inputDescriptor = inputPipe[0],
+                              .output = Launch::Output::descriptor,
+                              .outputDescriptor = outputPipe[1]});
   close(inputPipe[0]);
   close(outputPipe[1]);
   close(outputPipe[0]);
-  // The parent must outlive the broken pipe on its own side.
-  (void)signal(SIGPIPE, SIG_IGN);
   EXPECT_EQ(write(inputPipe[1], "0\n", 2), 2);
   close(inputPipe[1]);
-  EXPECT_EQ(drainAll(errors), "");
-  close(errors);
-  EXPECT_EQ(waitForExit(pid), 128 + SIGPIPE);
+  EXPECT_EQ(drainAll(child.errors), "");
+  EXPECT_EQ(finishProgram(child), 128 + SIGPIPE);
 }
 
 }  // namespace
