@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "console.h"
 #include "dialogue.h"
 #include "redirected_streams.h"
@@ -30,23 +31,30 @@ struct ProgramCase {
   std::string output;
 };
 
-TEST(Input, AByteOrderMarkAtTheStartIsABlank) {
-  const ProgramCase cases[] = {
-      {"before the first answer", mark + "6\n", title + menu + farewell},
-      {"alone on the first line", mark + "\n6\n", title + menu + farewell},
-      {"cut short, a token like any other",
-       "\xEF\xBB"
-       "6\n",
-       title + menu + complaint + menu + "\n"},
-      {"later, a token like any other", "0\n" + mark + "6\n",
-       title + menu + complaint + menu + complaint + menu + "\n"},
-  };
-  for (const ProgramCase& c : cases) {
-    ProgramRun run = runWholeProgram(c.input);
-    EXPECT_EQ(run.output, c.output) << c.name;
-    EXPECT_EQ(run.status, 0) << c.name;
-  }
+const ProgramCase aByteOrderMarkAtTheStartIsABlankCases[] = {
+    {"before the first answer", mark + "6\n", title + menu + farewell},
+    {"alone on the first line", mark + "\n6\n", title + menu + farewell},
+    {"cut short, a token like any other",
+     "\xEF\xBB"
+     "6\n",
+     title + menu + complaint + menu + "\n"},
+    {"later, a token like any other", "0\n" + mark + "6\n",
+     title + menu + complaint + menu + complaint + menu + "\n"},
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* out) { *out << c.name; }
+
+class AByteOrderMarkAtTheStartIsABlank : public testing::TestWithParam<ProgramCase> {};
+
+TEST_P(AByteOrderMarkAtTheStartIsABlank, Reads) {
+  const ProgramCase& c = GetParam();
+  ProgramRun run = runWholeProgram(c.input);
+  EXPECT_EQ(run.output, c.output);
+  EXPECT_EQ(run.status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Input, AByteOrderMarkAtTheStartIsABlank,
+                         testing::ValuesIn(aByteOrderMarkAtTheStartIsABlankCases), CaseName());
 
 struct LongTokenCase {
   const char* name;
@@ -72,50 +80,52 @@ std::string realRead() {
   return text.str();
 }
 
-TEST(Input, LongTokensAtEveryKindOfRead) {
-  const std::string million(1000000, '0');
-  const std::vector<LongTokenCase> cases = {
-      {"integer, zeros then a digit", million + "6 7", {intRead, intRead}, "6 7"},
-      {"integer out of range, then the next token",
-       "1" + million + " 7",
-       {intRead, intRead},
-       "failed 7"},
-      {"integer, then the rest of its token",
-       million + "5x 7",
-       {intRead, intRead, intRead},
-       "5 failed 7"},
-      {"real, zeros after the point",
-       "0." + million + "3e1000000 7",
-       {realRead, realRead},
-       "0.3 7"},
-      {"real, digits with the exponent back",
-       "1" + million + "e-1000000 7",
-       {realRead, realRead},
-       "1 7"},
-      {"real too large, then the next token",
-       "1" + million + " 7",
-       {realRead, realRead},
-       "failed 7"},
-      {"real too small reads as zero", "0." + million + "1 7", {realRead, realRead}, "0 7"},
-      {"character, then the rest of its token",
-       "y" + std::string(1000000, 'n') + " 7",
-       {charRead, intRead, intRead},
-       "y failed 7"},
-  };
-  for (const LongTokenCase& c : cases) {
-    std::string result;
-    Dialogue dialogue = runDialogue(c.input, [&] {
-      for (auto read : c.reads) {
-        if (!result.empty()) {
-          result += ' ';
-        }
-        result += read();
+const std::string million(1000000, '0');
+
+const LongTokenCase longTokensAtEveryKindOfReadCases[] = {
+    {"integer, zeros then a digit", million + "6 7", {intRead, intRead}, "6 7"},
+    {"integer out of range, then the next token",
+     "1" + million + " 7",
+     {intRead, intRead},
+     "failed 7"},
+    {"integer, then the rest of its token",
+     million + "5x 7",
+     {intRead, intRead, intRead},
+     "5 failed 7"},
+    {"real, zeros after the point", "0." + million + "3e1000000 7", {realRead, realRead}, "0.3 7"},
+    {"real, digits with the exponent back",
+     "1" + million + "e-1000000 7",
+     {realRead, realRead},
+     "1 7"},
+    {"real too large, then the next token", "1" + million + " 7", {realRead, realRead}, "failed 7"},
+    {"real too small reads as zero", "0." + million + "1 7", {realRead, realRead}, "0 7"},
+    {"character, then the rest of its token",
+     "y" + std::string(1000000, 'n') + " 7",
+     {charRead, intRead, intRead},
+     "y failed 7"},
+};
+
+void PrintTo(const LongTokenCase& c, std::ostream* out) { *out << c.name; }
+
+class LongTokensAtEveryKindOfRead : public testing::TestWithParam<LongTokenCase> {};
+
+TEST_P(LongTokensAtEveryKindOfRead, Reads) {
+  const LongTokenCase& c = GetParam();
+  std::string result;
+  Dialogue dialogue = runDialogue(c.input, [&] {
+    for (auto read : c.reads) {
+      if (!result.empty()) {
+        result += ' ';
       }
-    });
-    EXPECT_EQ(result, c.expected) << c.name;
-    EXPECT_FALSE(dialogue.endOfInput) << c.name;
-  }
+      result += read();
+    }
+  });
+  EXPECT_EQ(result, c.expected);
+  EXPECT_FALSE(dialogue.endOfInput);
 }
+
+INSTANTIATE_TEST_SUITE_P(Input, LongTokensAtEveryKindOfRead,
+                         testing::ValuesIn(longTokensAtEveryKindOfReadCases), CaseName());
 
 // Standard input that fails as a broken device does.
 class FailingInput : public std::streambuf {

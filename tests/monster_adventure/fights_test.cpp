@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "dialogue.h"
 #include "fixtures.h"
 #include "monster_adventure.h"
@@ -179,21 +179,6 @@ std::vector<FightCase> shotCases() {
   };
 }
 
-// "werewolf at 0.75 with the last bullet" becomes WerewolfAt075WithTheLastBullet,
-// so one fight can be run alone with --gtest_filter.
-std::string fightName(const testing::TestParamInfo<FightCase>& info) {
-  std::string name;
-  bool startOfWord = true;
-  for (char c : info.param.name) {
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-      name += startOfWord ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-      startOfWord = false;
-    } else if (c == ' ') {
-      startOfWord = true;
-    }
-  }
-  return name;
-}
 void PrintTo(const FightCase& c, std::ostream* out) { *out << c.name; }
 
 class Shots : public testing::TestWithParam<FightCase> {};
@@ -201,42 +186,47 @@ class Shots : public testing::TestWithParam<FightCase> {};
 // A kill at the radius, a miss beyond it, and running out of ammunition.
 TEST_P(Shots, EndTheFightAsTheDistanceAndTheCountersSay) { runFight(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Fights, Shots, testing::ValuesIn(shotCases()), fightName);
+INSTANTIATE_TEST_SUITE_P(Fights, Shots, testing::ValuesIn(shotCases()), CaseName());
 
-TEST(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce) {
-  struct WrongCase {
-    Fight fight;
-    const CreatureTexts& texts;
-    int choice;
-    int stakes;
-    int bullets;
-  };
-  const WrongCase cases[] = {
-      {werewolfFight, werewolf, 1, 3, 25}, {werewolfFight, werewolf, 3, 3, 25},
-      {werewolfFight, werewolf, 2, 3, 0},  {zombieFight, zombie, 3, 3, 25},
-      {zombieFight, zombie, 2, 3, -1},     {ghostFight, ghost, 2, 3, 25},
-      {ghostFight, ghost, 3, 3, 25},       {ghostFight, ghost, 3, 0, 0},
-      {vampireFight, vampire, 1, 3, 25},   {vampireFight, vampire, 2, 3, 25},
-      {vampireFight, vampire, 3, 0, 25},
-  };
-  for (const WrongCase& c : cases) {
-    std::string name = c.texts.name + " with weapon " + str(c.choice) + ", " + str(c.stakes) +
-                       " stakes, " + str(c.bullets) + " bullets";
-    // The location and height are drawn before the menu, all the same.
-    runFight({.name = name,
-              .fight = c.fight,
-              .draws = {at100, at150, 0},
-              .playerHeight = 6,
-              .before = {c.stakes, c.bullets, 2},
-              .input = str(c.choice) + "\n",
-              .output = weaponMenu(c.stakes, c.bullets) + c.texts.wrongWeapon,
-              .death = Outcome::playerDied,
-              .after = {c.stakes, c.bullets, 2}});
-  }
+struct WrongCase {
+  Fight fight;
+  const CreatureTexts& texts;
+  int choice;
+  int stakes;
+  int bullets;
+};
+
+const WrongCase theWrongWeaponOrAnEmptyCounterKillsAtOnceCases[] = {
+    {werewolfFight, werewolf, 1, 3, 25}, {werewolfFight, werewolf, 3, 3, 25},
+    {werewolfFight, werewolf, 2, 3, 0},  {zombieFight, zombie, 3, 3, 25},
+    {zombieFight, zombie, 2, 3, -1},     {ghostFight, ghost, 2, 3, 25},
+    {ghostFight, ghost, 3, 3, 25},       {ghostFight, ghost, 3, 0, 0},
+    {vampireFight, vampire, 1, 3, 25},   {vampireFight, vampire, 2, 3, 25},
+    {vampireFight, vampire, 3, 0, 25},
+};
+
+class TheWrongWeaponOrAnEmptyCounterKillsAtOnce : public testing::TestWithParam<WrongCase> {};
+
+TEST_P(TheWrongWeaponOrAnEmptyCounterKillsAtOnce, KillsThePlayer) {
+  const WrongCase& c = GetParam();
+  std::string name = c.texts.name + " with weapon " + str(c.choice) + ", " + str(c.stakes) +
+                     " stakes, " + str(c.bullets) + " bullets";
+  // The location and height are drawn before the menu, all the same.
+  runFight({.name = name,
+            .fight = c.fight,
+            .draws = {at100, at150, 0},
+            .playerHeight = 6,
+            .before = {c.stakes, c.bullets, 2},
+            .input = str(c.choice) + "\n",
+            .output = weaponMenu(c.stakes, c.bullets) + c.texts.wrongWeapon,
+            .death = Outcome::playerDied,
+            .after = {c.stakes, c.bullets, 2}});
 }
 
+INSTANTIATE_TEST_SUITE_P(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce,
+                         testing::ValuesIn(theWrongWeaponOrAnEmptyCounterKillsAtOnceCases));
+
 TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
-  const std::string& superhuman = monster_adventure::superhuman;
   runFight({.name = "vampire",
             .fight = vampireFight,
             .draws = {at100, at150, 1, 5},
@@ -251,52 +241,65 @@ TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
             .after = {2, 7, 1}});
 }
 
-TEST(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts) {
+struct MenuCase {
+  std::string input;
+  int stakes;
+  int bullets;
+  int choice;
+  int menusShown;
+};
+
+const MenuCase asksUntilOneToThreeShowingTheCountsCases[] = {
+    {"1", 3, 25, 1, 1},        {"2", 0, 0, 2, 1},       {"3\n", 44, 7, 3, 1},
+    {"0 4 -1 2", 3, 25, 2, 4}, {"x ? 2.5", 1, 1, 2, 3}, {"99999999999 3", 3, 25, 3, 2},
+};
+
+class AsksUntilOneToThreeShowingTheCounts : public testing::TestWithParam<MenuCase> {};
+
+TEST_P(AsksUntilOneToThreeShowingTheCounts, Returns) {
+  const MenuCase& c = GetParam();
   const std::string& complaint = monster_adventure::weaponComplaint;
-  struct MenuCase {
-    std::string input;
-    int stakes;
-    int bullets;
-    int choice;
-    int menusShown;
-  };
-  const MenuCase cases[] = {
-      {"1", 3, 25, 1, 1},        {"2", 0, 0, 2, 1},       {"3\n", 44, 7, 3, 1},
-      {"0 4 -1 2", 3, 25, 2, 4}, {"x ? 2.5", 1, 1, 2, 3}, {"99999999999 3", 3, 25, 3, 2},
-  };
-  for (const MenuCase& c : cases) {
-    int choice = 0;
-    Dialogue dialogue = runDialogue(c.input, [&] { choice = chooseWeapon(c.stakes, c.bullets); });
-    std::string expected;
-    for (int i = 1; i < c.menusShown; ++i) expected += weaponMenu(c.stakes, c.bullets) + complaint;
-    expected += weaponMenu(c.stakes, c.bullets);
-    EXPECT_EQ(dialogue.output, expected) << c.input;
-    EXPECT_EQ(choice, c.choice) << c.input;
-  }
+  int choice = 0;
+  Dialogue dialogue = runDialogue(c.input, [&] { choice = chooseWeapon(c.stakes, c.bullets); });
+  std::string expected;
+  for (int i = 1; i < c.menusShown; ++i) expected += weaponMenu(c.stakes, c.bullets) + complaint;
+  expected += weaponMenu(c.stakes, c.bullets);
+  EXPECT_EQ(dialogue.output, expected) << c.input;
+  EXPECT_EQ(choice, c.choice) << c.input;
 }
 
-TEST(GetThrowVelocity, AcceptsAboveZeroAndBelowNinety) {
-  const std::string& positive = texts::velocity;
-  const std::string& superhuman = monster_adventure::superhuman;
-  struct VelocityCase {
-    std::string input;
-    std::string output;
-    double velocity;
-  };
-  const VelocityCase cases[] = {
-      {"89.5", "", 89.5},
-      {"0.01", "", 0.01},
-      {"90 1000 89.99", superhuman + superhuman, 89.99},
-      {"0 -3 1", positive + positive, 1},
-      {"abc nan inf 1e999 45", positive + positive + positive + positive, 45},
-      {"-1 90 2", positive + superhuman, 2},
-  };
-  for (const VelocityCase& c : cases) {
-    double velocity = 0;
-    Dialogue dialogue = runDialogue(c.input, [&] { velocity = getThrowVelocity(""); });
-    EXPECT_EQ(dialogue.output, c.output) << c.input;
-    EXPECT_EQ(velocity, c.velocity) << c.input;
-  }
+INSTANTIATE_TEST_SUITE_P(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts,
+                         testing::ValuesIn(asksUntilOneToThreeShowingTheCountsCases));
+
+struct VelocityCase {
+  std::string input;
+  std::string output;
+  double velocity;
+};
+
+const std::string& positive = texts::velocity;
+const std::string& superhuman = monster_adventure::superhuman;
+
+const VelocityCase acceptsAboveZeroAndBelowNinetyCases[] = {
+    {"89.5", "", 89.5},
+    {"0.01", "", 0.01},
+    {"90 1000 89.99", superhuman + superhuman, 89.99},
+    {"0 -3 1", positive + positive, 1},
+    {"abc nan inf 1e999 45", positive + positive + positive + positive, 45},
+    {"-1 90 2", positive + superhuman, 2},
+};
+
+class AcceptsAboveZeroAndBelowNinety : public testing::TestWithParam<VelocityCase> {};
+
+TEST_P(AcceptsAboveZeroAndBelowNinety, Returns) {
+  const VelocityCase& c = GetParam();
+  double velocity = 0;
+  Dialogue dialogue = runDialogue(c.input, [&] { velocity = getThrowVelocity(""); });
+  EXPECT_EQ(dialogue.output, c.output) << c.input;
+  EXPECT_EQ(velocity, c.velocity) << c.input;
 }
+
+INSTANTIATE_TEST_SUITE_P(GetThrowVelocity, AcceptsAboveZeroAndBelowNinety,
+                         testing::ValuesIn(acceptsAboveZeroAndBelowNinetyCases));
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "console.h"
 #include "cases.h"
+#include "console.h"
 #include "dialogue.h"
 #include "prompts.h"
 #include "texts.h"

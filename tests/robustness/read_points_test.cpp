@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "dialogue.h"
 #include "texts.h"
 
@@ -207,7 +208,6 @@ ProgramRun runWith(const std::string& input, const std::deque<int>& draws) {
   return runWholeProgram(input);
 }
 
-std::string nameOf(const testing::TestParamInfo<ReadPoint>& info) { return info.param.name; }
 void PrintTo(const ReadPoint& read, std::ostream* out) { *out << read.name; }
 
 std::vector<ReadPoint> readsOfNumbers() {
@@ -229,7 +229,7 @@ TEST_P(EndOfInputAt, EndsThePromptLineAndTheProgram) {
   EXPECT_EQ(run.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRead, EndOfInputAt, testing::ValuesIn(readPoints), nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryRead, EndOfInputAt, testing::ValuesIn(readPoints), CaseName());
 
 class BadTokenAt : public testing::TestWithParam<ReadPoint> {};
 
@@ -252,6 +252,6 @@ TEST_P(BadTokenAt, IsAnsweredAndTheNextAnswerTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReadOfANumber, BadTokenAt, testing::ValuesIn(readsOfNumbers()),
-                         nameOf);
+                         CaseName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "console.h"
 #include "dialogue.h"
 #include "full_device.h"
@@ -53,7 +54,6 @@ const DeepSession deepSessions[] = {
      {2, 0, 0, 10, 0, 0, 4, 0, 0, 0, 0, 0}},
 };
 
-std::string nameOf(const testing::TestParamInfo<DeepSession>& info) { return info.param.name; }
 void PrintTo(const DeepSession& session, std::ostream* out) { *out << session.name; }
 
 // The standard streams on a full device and a given input, for as long as
@@ -104,7 +104,8 @@ TEST_P(FullOutputDeepIn, StopsAtTheFailedWrite) {
   EXPECT_TRUE(streams.errors().starts_with("skyquell: write error: ")) << streams.errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputDeepIn, testing::ValuesIn(deepSessions), nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputDeepIn, testing::ValuesIn(deepSessions),
+                         CaseName());
 
 // A session of the built program that goes deep into a feature whatever
 // the generator draws, and then rejects `answer` at one read again and
@@ -149,9 +150,6 @@ const LimitedSession limitedSessions[] = {
      .arguments = {"--seed", "2026"}},
 };
 
-std::string nameOfLimited(const testing::TestParamInfo<LimitedSession>& info) {
-  return info.param.name;
-}
 void PrintTo(const LimitedSession& session, std::ostream* out) { *out << session.name; }
 
 std::string fileContents(const std::string& path) {
@@ -182,7 +180,7 @@ TEST_P(FileSizeLimitDeepIn, EndsWithTheWriteErrorAndStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFeature, FileSizeLimitDeepIn, testing::ValuesIn(limitedSessions),
-                         nameOfLimited);
+                         CaseName());
 
 }  // namespace
 
@@ -212,6 +210,7 @@ TEST_P(FullOutputAnywhere, StopsAtEveryFailedWrite) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputAnywhere, testing::ValuesIn(deepSessions), nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputAnywhere, testing::ValuesIn(deepSessions),
+                         CaseName());
 
 }  // namespace
