@@ -167,7 +167,7 @@ void openTerminal(Plan& plan) {
     closeFd(plan.master);
     throw failure;
   }
-  std::strcpy(plan.slave.data(), name);
+  std::memcpy(plan.slave.data(), name, std::strlen(name) + 1);
 }
 
 void makePipes(Plan& plan) {
