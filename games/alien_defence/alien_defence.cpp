@@ -37,6 +37,7 @@ struct Invasion {
   int alienY = alienEntryY;
   bool alienDone = false;
   bool quitting = false;
+  int turn = 0;  // of this alien; 0 as it arrives
 };
 
 Point cannonOf(const Invasion& game) { return toPoint({game.cannonX, game.cannonY}); }
@@ -45,6 +46,7 @@ Point alienOf(const Invasion& game) { return toPoint({game.alienX, game.alienY})
 
 void printAlienPosition(const Invasion& game) {
   printLine("The alien is located at (", game.alienX, ", ", game.alienY, ").");
+  reportAlien(game.alienX, game.alienY, game.turn);
 }
 
 void growStep(Invasion& game) { game.alienStep += randomInRange(stepGrowthLow, stepGrowthHigh); }
@@ -58,15 +60,21 @@ void fireCannon(Invasion& game) {
   Point shellHit = destinationPoint(cannonOf(game), range, game.hAngle);
   double missDistance = distanceBetweenPoints(shellHit, alienOf(game));
   if (type == Projectile::flashGrenade) {
-    if (missDistance <= flashRadius) {
+    bool revealed = missDistance <= flashRadius;
+    if (revealed) {
       printLine("The target has been sighted at (", game.alienX, ", ", game.alienY, ").");
     } else {
       printLine("Nothing is revealed in the flash.");
     }
+    reportFlash(shellHit.x, shellHit.y, flashRadius, revealed, game.turn);
+    if (revealed) {
+      reportAlien(game.alienX, game.alienY, game.turn);
+    }
     return;
   }
   ++game.marshmallowCount;
-  if (missDistance <= game.hitRadius) {
+  bool fed = missDistance <= game.hitRadius;
+  if (fed) {
     printLine("The alien gobbles up the marshmallow and leaves the planet.");
     ++game.fedCount;
     game.alienDone = true;
@@ -74,6 +82,7 @@ void fireCannon(Invasion& game) {
   } else {
     printLine("You missed the alien and it still approaches.");
   }
+  reportMarshmallow(shellHit.x, shellHit.y, fed, game.turn);
 }
 
 void consultRadar(Invasion& game) {
@@ -147,9 +156,13 @@ void playAlien(Invasion& game) {
   game.alienDone = false;
   game.alienY = alienEntryY;
   game.alienX = randomInRange(alienXLow, alienXHigh);
+  game.turn = 0;
+  reportField(game.cannonX, game.cannonY, alienEntryY, revealLine);
   printAlienPosition(game);
   do {
-    chooseFrom(turnMenu)(game);
+    Turn action = chooseFrom(turnMenu);
+    ++game.turn;
+    action(game);
     if (!game.alienDone) {
       moveAlien(game);
       checkGotPast(game);

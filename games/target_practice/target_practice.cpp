@@ -14,8 +14,14 @@ constexpr int fieldHigh = 5001;
 // Any character answers; only n or N declines.
 constexpr Question<char> anotherShot{"Would you like to take another shot? (y/n) ", {}};
 
-// Reads the aim and fires; returns how far from the target the shell lands.
-double fireAt(GridPoint target) {
+struct Landing {
+  Point point;
+  double missDistance;
+};
+
+// Reads the aim and fires; returns where the shell lands, and how far from
+// the target.
+Landing fireAt(GridPoint target) {
   double direction = getHorizontalAngle(
       "Please enter the direction to face the barrel (horizontal angle in "
       "degrees): ");
@@ -24,7 +30,7 @@ double fireAt(GridPoint target) {
 
   double range = projectileRange(elevation, velocity);
   Point shellHit = destinationPoint(toPoint(cannon), range, direction);
-  return distanceBetweenPoints(shellHit, toPoint(target));
+  return {shellHit, distanceBetweenPoints(shellHit, toPoint(target))};
 }
 
 }  // namespace
@@ -48,16 +54,24 @@ void targetPractice() {
 void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
   GridPoint target = randomLocation(fieldLow, fieldHigh, fieldLow, fieldHigh);
   char repeat = 'y';
-  while (repeat != 'n' && repeat != 'N') {
+  for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
     printLine("The target is located at (", target.x, ", ", target.y, ").");
-    double missDistance = fireAt(target);
-    if (missDistance <= hitRadius) {
+    if (firstShot) {
+      reportField(cannon.x, cannon.y, fieldHigh - 1, 0);
+      reportTarget(target.x, target.y, hitRadius);
+    }
+    Landing shell = fireAt(target);
+    double missDistance = shell.missDistance;
+    bool hit = missDistance <= hitRadius;
+    if (hit) {
       printLine("You have hit the target. You can now choose a new target.");
       endLine();
+      reportShot(shell.point.x, shell.point.y, missDistance, hit);
       ++hitCount;
       repeat = 'n';
     } else {
       printLine("Sorry, you missed the target by a distance of ", missDistance, " feet.");
+      reportShot(shell.point.x, shell.point.y, missDistance, hit);
       repeat = ask(anotherShot);
       ++missCount;
       endLine();
