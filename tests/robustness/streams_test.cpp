@@ -92,16 +92,37 @@ TEST(Streams, TheEndOfInputStaysStatusZero) {
   EXPECT_EQ(finished.status, 0);
 }
 
-// A non-blocking input whose writer is slow: the program waits for it.
-TEST(Streams, ANonBlockingInputIsWaitedFor) {
+// A non-blocking input whose writer is slow: the program waits for it, and
+// when the writer closes, that is the end of input like any other, whether
+// the script quits first or not.
+struct SlowScript {
+  const char* name;
+  std::vector<const char*> parts;  // written 100 ms apart, then the pipe is closed
+  std::string ending;              // what the output ends with
+};
+
+const SlowScript slowScripts[] = {
+    {"quits", {"0", "\n", "6\n"}, farewell},
+    {"ends at the menu", {"0", "\n"}, texts::mainComplaint + texts::mainMenu + "\n"},
+    {"ends inside a submenu", {"1\n"}, "(5) Exit Menu\n\n"},
+    {"ends without a line end", {"1"}, "(5) Exit Menu\n\n"},
+};
+
+void PrintTo(const SlowScript& c, std::ostream* out) { *out << c.name; }
+
+class ANonBlockingInput : public testing::TestWithParam<SlowScript> {};
+
+TEST_P(ANonBlockingInput, IsWaitedFor) {
+  const SlowScript& c = GetParam();
   int inputPipe[2];
   ASSERT_EQ(pipe(inputPipe), 0);
   setNonBlocking(inputPipe[0]);
-  std::thread writer([end = inputPipe[1]] {
-    for (const char* part : {"0", "\n", "6\n"}) {
+  std::thread writer([end = inputPipe[1], &c] {
+    for (const char* part : c.parts) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       EXPECT_GT(write(end, part, std::char_traits<char>::length(part)), 0);
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     close(end);
   });
   ProcessResult finished =
@@ -110,8 +131,74 @@ TEST(Streams, ANonBlockingInputIsWaitedFor) {
   close(inputPipe[0]);
   EXPECT_EQ(finished.errors, "");
   EXPECT_EQ(finished.status, 0);
-  EXPECT_TRUE(finished.output.ends_with(farewell)) << finished.output;
+  EXPECT_TRUE(finished.output.ends_with(c.ending)) << finished.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Streams, ANonBlockingInput, testing::ValuesIn(slowScripts), CaseName());
+
+// Writes to a non-blocking pipe until it is full; returns how much it took.
+std::size_t fillUp(int end) {
+  setNonBlocking(end);
+  const std::string filler(65536, 'x');
+  std::size_t filled = 0;
+  for (;;) {
+    ssize_t wrote = write(end, filler.data(), filler.size());
+    if (wrote < 0) {
+      EXPECT_EQ(errno, EAGAIN);
+      return filled;
+    }
+    filled += static_cast<std::size_t>(wrote);
+  }
+}
+
+// The help, the version and a message on standard error, each into a pipe
+// that is full when it is written and drained a moment later: they wait
+// for room, as the dialogue does.
+struct EarlyText {
+  const char* name;
+  const char* option;
+  bool onStandardError;  // else on standard output
+  std::string begins;
+  int status;
+};
+
+const EarlyText earlyTexts[] = {
+    {"help", "--help", false, "Usage: skyquell", 0},
+    {"version", "--version", false, "skyquell " SKYQUELL_VERSION "\n", 0},
+    {"bad option", "--foo", true, "skyquell: unrecognized option '--foo'\nTry 'skyquell --help'",
+     2},
+};
+
+void PrintTo(const EarlyText& c, std::ostream* out) { *out << c.name; }
+
+class WhatIsPrintedBeforeTheDialogue : public testing::TestWithParam<EarlyText> {};
+
+TEST_P(WhatIsPrintedBeforeTheDialogue, WaitsForAFullNonBlockingPipe) {
+  const EarlyText& c = GetParam();
+  int fullPipe[2];
+  ASSERT_EQ(pipe(fullPipe), 0);
+  std::size_t filled = fillUp(fullPipe[1]);
+  int input = open("/dev/null", O_RDONLY);
+  // Standard output is the full pipe; standard error too where the text
+  // goes there.
+  Child child = startProgram({.arguments = {c.option},
+                              .input = Launch::Input::descriptor,
+                              .inputDescriptor = input,
+                              .output = Launch::Output::descriptor,
+                              .outputDescriptor = fullPipe[1],
+                              .errorsToOutput = c.onStandardError});
+  close(fullPipe[1]);
+  close(input);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::string written = drainAll(fullPipe[0]);
+  close(fullPipe[0]);
+  EXPECT_EQ(drainAll(child.errors), "");
+  EXPECT_EQ(finishProgram(child), c.status);
+  EXPECT_EQ(written.substr(filled, c.begins.size()), c.begins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, WhatIsPrintedBeforeTheDialogue, testing::ValuesIn(earlyTexts),
+                         CaseName());
 
 // A non-blocking output whose reader is slow, with far more to write than
 // a pipe holds: nothing is lost.

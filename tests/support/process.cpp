@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -61,6 +62,8 @@ void closeFd(int& fd) {
 struct Plan {
   const Launch& launch;
   std::vector<char*> argv;
+  std::string termSetting;  // "TERM=..."
+  std::vector<char*> environment;
   int in[2] = {-1, -1};
   int out[2] = {-1, -1};
   int err[2] = {-1, -1};
@@ -141,19 +144,55 @@ void setUpTerminal(const Plan& plan) {
   }
 }
 
+[[noreturn]] void exec(const Plan& plan) {
+  // Nothing of the test's stays open in the program.
+  for (int fd = 3; fd < 1024; ++fd) close(fd);
+  (void)signal(SIGPIPE, SIG_DFL);
+  execve(SKYQUELL_PATH, plan.argv.data(), plan.environment.data());
+  failInChild("cannot run " SKYQUELL_PATH "\n");
+}
+
+// The shell leads the terminal's session; the program runs in the
+// foreground in a process group of its own, and is continued whenever it
+// stops.
+[[noreturn]] void runUnderShell(const Plan& plan) {
+  (void)signal(SIGTTOU, SIG_IGN);  // to give the terminal back from the background
+  pid_t program = fork();
+  if (program < 0) failInChild("cannot fork\n");
+  if (program == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(0, getpid());
+    (void)signal(SIGTTOU, SIG_DFL);
+    exec(plan);
+  }
+  setpgid(program, program);
+  tcsetpgrp(0, program);
+  for (;;) {
+    int status = 0;
+    if (waitpid(program, &status, WUNTRACED) < 0) _exit(126);
+    if (!WIFSTOPPED(status)) {
+      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    [[maybe_unused]] ssize_t said = write(1, "\n[stopped]\nfg\n", 14);
+    tcsetpgrp(0, program);
+    kill(-program, SIGCONT);
+  }
+}
+
 [[noreturn]] void execProgram(const Plan& plan) {
   if (plan.launch.onTerminal) {
     setUpTerminal(plan);
+    if (plan.launch.nonBlockingTerminal) {
+      fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+    }
+    if (plan.launch.underShell) runUnderShell(plan);
   } else {
     if (dup2(plan.err[1], 2) < 0) _exit(127);
     setUpInput(plan);
     setUpOutput(plan);
+    if (plan.launch.errorsToOutput && dup2(1, 2) < 0) _exit(127);
   }
-  // Nothing of the test's stays open in the program.
-  for (int fd = 3; fd < 1024; ++fd) close(fd);
-  (void)signal(SIGPIPE, SIG_DFL);
-  execv(SKYQUELL_PATH, plan.argv.data());
-  failInChild("cannot run " SKYQUELL_PATH "\n");
+  exec(plan);
 }
 
 // A pseudo-terminal whose other end the child opens by name.
@@ -185,11 +224,22 @@ void makePipes(Plan& plan) {
 }  // namespace
 
 Child startProgram(const Launch& launch) {
-  Plan plan{.launch = launch, .argv = {const_cast<char*>("skyquell")}};
+  Plan plan{.launch = launch,
+            .argv = {const_cast<char*>("skyquell")},
+            .termSetting = {},
+            .environment = {}};
   for (const std::string& argument : launch.arguments) {
     plan.argv.push_back(const_cast<char*>(argument.c_str()));
   }
   plan.argv.push_back(nullptr);
+  if (launch.term != nullptr) plan.termSetting = std::string("TERM=") + launch.term;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (launch.term == nullptr || std::strncmp(*variable, "TERM=", 5) != 0) {
+      plan.environment.push_back(*variable);
+    }
+  }
+  if (launch.term != nullptr) plan.environment.push_back(plan.termSetting.data());
+  plan.environment.push_back(nullptr);
   // A test that stops reading must see EPIPE, not die of it.
   (void)signal(SIGPIPE, SIG_IGN);
   if (launch.onTerminal || launch.input == Launch::Input::backgroundTerminal) {

@@ -36,10 +36,21 @@ struct Launch {
   int outputDescriptor = -1;
   const char* outputPath = nullptr;
   long outputSizeLimit = 0;
+  // Standard error onto standard output, instead of the pipe.
+  bool errorsToOutput = false;
   // All three streams on a new pseudo-terminal, the program's controlling
   // terminal, instead of the above; the test reads and types through
   // Child::terminal.
   bool onTerminal = false;
+  // With onTerminal: the program runs under a small job-control shell, as
+  // under a login shell: in a process group of its own in the foreground,
+  // continued at once ("fg") whenever it stops. Child::pid is the shell's,
+  // which ends with the program's status.
+  bool underShell = false;
+  // TERM for the program, when not null.
+  const char* term = nullptr;
+  // With onTerminal: the terminal set non-blocking before the program starts.
+  bool nonBlockingTerminal = false;
 };
 
 // A started program: the test's ends of its streams, -1 where there is
