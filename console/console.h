@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <streambuf>
 #include <string_view>
@@ -121,10 +122,32 @@ struct ConsoleEnds {
   Write writeErrors;
 };
 
-// Puts stream buffers over `ends` on std::cin, std::cout and std::cerr
-// (once, at start). A failed read or write, and the end of input, are kept
-// and given again, as errno, at every later call, so the console's reads and
-// writes report them.
+// The program's stream buffers over `ends` on std::cin, std::cout and
+// std::cerr for as long as it lives; the buffers before, and clear stream
+// states, come back when it goes, however the scope is left. A failed read
+// or write, and the end of input, are kept and given again, as errno, at
+// every later call, so the console's reads and writes report them.
+// In-process tests and the fuzzer run each session through one over ends of
+// their own.
+class ConsoleConnection {
+ public:
+  explicit ConsoleConnection(ConsoleEnds ends);
+  ~ConsoleConnection();
+  ConsoleConnection(const ConsoleConnection&) = delete;
+  ConsoleConnection& operator=(const ConsoleConnection&) = delete;
+
+ private:
+  std::unique_ptr<std::streambuf> input_;
+  std::unique_ptr<std::streambuf> output_;
+  std::unique_ptr<std::streambuf> errors_;  // std::cerr flushes at every write
+  std::streambuf* inputBefore_;
+  std::streambuf* outputBefore_;
+  std::streambuf* errorsBefore_;
+};
+
+// Connects the console to `ends` for the rest of the process, once, at
+// start; a second call is a fault of the program and throws
+// std::logic_error.
 void connectConsoleTo(ConsoleEnds ends);
 
 // ------------------------------------------------------------ line editor

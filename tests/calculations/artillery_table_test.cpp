@@ -9,8 +9,8 @@
 #include "calculations.h"
 #include "cases.h"
 #include "dialogue.h"
-#include "redirected_streams.h"
 #include "row_cases.h"
+#include "scripted_console.h"
 #include "texts.h"
 
 namespace {
@@ -141,30 +141,17 @@ TEST(ArtilleryTable, ATableOfManyBlocksHasEveryRowInOrder) {
   EXPECT_EQ(dialogue.output, expected);
 }
 
-// Counts the flushes that reach standard output.
-class CountingBuffer : public std::stringbuf {
- public:
-  int syncs = 0;
-
- protected:
-  int sync() override {
-    ++syncs;
-    return std::stringbuf::sync();
-  }
-};
-
-int flushesForRows(int rows) {
-  std::istringstream input("45 100 " + std::to_string(rows) + " 1 0.001");
-  CountingBuffer output;
-  {
-    RedirectedStreams streams(input.rdbuf(), &output);
-    artilleryTable();
-  }
-  return output.syncs;
+// How many writes reach the output end for a table of `rows` rows.
+int writesForRows(int rows) {
+  ScriptedConsole console("45 100 " + std::to_string(rows) + " 1 0.001");
+  artilleryTable();
+  return console.writes();
 }
 
+// Ten thousand rows are about 260 KB, a few writes of the console's 64 KiB
+// buffer; flushed one by one they would be ten thousand writes.
 TEST(ArtilleryTable, RowsAreNotFlushedOneByOne) {
-  EXPECT_EQ(flushesForRows(10000), flushesForRows(1));
+  EXPECT_LT(writesForRows(10000), writesForRows(1) + 10);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "cases.h"
 #include "console.h"
 #include "dialogue.h"
-#include "redirected_streams.h"
+#include "scripted_console.h"
 #include "shell.h"
 #include "texts.h"
 
@@ -128,26 +128,11 @@ INSTANTIATE_TEST_SUITE_P(Input, LongTokensAtEveryKindOfRead,
                          testing::ValuesIn(longTokensAtEveryKindOfReadCases), CaseName());
 
 // Standard input that fails as a broken device does.
-class FailingInput : public std::streambuf {
- protected:
-  int_type underflow() override {
-    errno = EIO;
-    return traits_type::eof();
-  }
-};
-
 TEST(Input, AReadErrorEndsTheProgramWithStatusOne) {
-  FailingInput input;
-  std::ostringstream output;
-  std::ostringstream errors;
-  int status = 0;
-  {
-    RedirectedStreams streams(&input, output.rdbuf(), errors.rdbuf());
-    status = runProgram();
-  }
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(output.str(), title + menu + "\n");
-  EXPECT_EQ(errors.str(), "skyquell: read error: Input/output error\n");
+  ScriptedConsole console("", ScriptedConsole::unlimited, EIO);
+  EXPECT_EQ(runProgram(), 1);
+  EXPECT_EQ(console.output(), title + menu + "\n");
+  EXPECT_EQ(console.errors(), "skyquell: read error: Input/output error\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "console.h"
@@ -32,6 +34,25 @@ TEST(Console, CharacterReadSkipsBlanksAndMeetsTheEnd) {
   });
   EXPECT_EQ(letters, "yN");
   EXPECT_TRUE(dialogue.endOfInput);
+}
+
+long noInput(char* /*into*/, std::size_t /*room*/) { return 0; }
+int noOutput(const char* /*data*/, std::size_t /*length*/) { return 0; }
+
+// The program's console is connected once; a second connection would leave
+// the first one's ends unused, so it is a fault, not something to ignore.
+TEST(ConsoleDeathTest, ASecondConnectionIsAnError) {
+  EXPECT_EXIT(
+      {
+        connectConsoleTo({noInput, noOutput, noOutput});
+        try {
+          connectConsoleTo({noInput, noOutput, noOutput});
+        } catch (const std::logic_error&) {
+          std::_Exit(0);
+        }
+        std::_Exit(1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -13,9 +13,8 @@
 #include "cases.h"
 #include "console.h"
 #include "dialogue.h"
-#include "full_device.h"
 #include "process.h"
-#include "redirected_streams.h"
+#include "scripted_console.h"
 #include "shell.h"
 #include "texts.h"
 
@@ -56,29 +55,6 @@ const DeepSession deepSessions[] = {
 
 void PrintTo(const DeepSession& session, std::ostream* out) { *out << session.name; }
 
-// The standard streams on a full device and a given input, for as long as
-// this lives.
-class OnFullDevice {
- public:
-  OnFullDevice(std::size_t room, const std::string& input)
-      : device_(room), input_(input), redirected_(input_.rdbuf(), &device_, errors_.rdbuf()) {}
-
-  const std::string& written() const { return device_.taken(); }
-  std::string errors() const { return errors_.str(); }
-  // The input the program has not read, from its next token on.
-  std::string unread() {
-    input_.clear();
-    input_ >> std::ws;
-    return {std::istreambuf_iterator<char>(input_), {}};
-  }
-
- private:
-  FullDevice device_;
-  std::istringstream input_;
-  std::ostringstream errors_;
-  RedirectedStreams redirected_;  // last, so it goes before the buffers
-};
-
 class FullOutputDeepIn : public testing::TestWithParam<DeepSession> {};
 
 // The device fills up on the last character of the prompt of the deep read:
@@ -96,10 +72,11 @@ TEST_P(FullOutputDeepIn, StopsAtTheFailedWrite) {
   std::size_t room = upToRead.size() - 2;
 
   KnownDraws known(session.draws);
-  OnFullDevice streams(room, session.prefix + session.rest);
+  const std::string input = session.prefix + session.rest;
+  ScriptedConsole streams(input, room);
   int status = runProgram();
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(streams.written(), upToRead.substr(0, room));
+  EXPECT_EQ(streams.output(), upToRead.substr(0, room));
   EXPECT_EQ(streams.unread(), session.rest);
   EXPECT_TRUE(streams.errors().starts_with("skyquell: write error: ")) << streams.errors();
 }
@@ -201,11 +178,11 @@ TEST_P(FullOutputAnywhere, StopsAtEveryFailedWrite) {
   }
   for (std::size_t room = 0; room <= whole.size(); ++room) {
     KnownDraws known(session.draws);
-    OnFullDevice streams(room, input);
+    ScriptedConsole streams(input, room);
     int status = runProgram();
     bool failed = room < whole.size();
     ASSERT_EQ(status, failed ? 1 : 0) << "room " << room;
-    ASSERT_EQ(streams.written(), whole.substr(0, room)) << "room " << room;
+    ASSERT_EQ(streams.output(), whole.substr(0, room)) << "room " << room;
     ASSERT_EQ(streams.errors().starts_with("skyquell: write error: "), failed) << "room " << room;
   }
 }

@@ -6,8 +6,7 @@
 
 #include "console.h"
 #include "dialogue.h"
-#include "full_device.h"
-#include "redirected_streams.h"
+#include "scripted_console.h"
 #include "shell.h"
 #include "texts.h"
 
@@ -28,13 +27,13 @@ TEST(MainMenu, ShowsTheComplaintAndTheMenuAgainAfterEveryRejectedChoice) {
 }
 
 TEST(MainMenu, StopsAtTheFirstWriteThatFails) {
+  const std::string input = "0\n0\n0\n0\n6\n";
+  const std::string whole = runWholeProgram(input).output;
   for (std::size_t room : {0, 50, 400}) {
-    FullDevice device(room);
-    std::istringstream input("0\n0\n0\n0\n6\n");
-    std::ostringstream errors;
-    RedirectedStreams streams(input.rdbuf(), &device, errors.rdbuf());
+    ScriptedConsole console(input, room);
     EXPECT_EQ(runProgram(), 1) << room;
-    EXPECT_TRUE(errors.str().starts_with("skyquell: write error: ")) << errors.str();
+    EXPECT_EQ(console.output(), whole.substr(0, room));
+    EXPECT_TRUE(console.errors().starts_with("skyquell: write error: ")) << console.errors();
   }
 }
 

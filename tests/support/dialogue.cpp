@@ -3,29 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 
 #include "ballistics.h"
 #include "console.h"
-#include "redirected_streams.h"
+#include "scripted_console.h"
 #include "shell.h"
-
-namespace {
-
-// The standard streams on strings for as long as it lives.
-class SwappedStreams {
- public:
-  explicit SwappedStreams(std::string_view input)
-      : input_(std::string(input)), redirected_(input_.rdbuf(), output_.rdbuf()) {}
-  std::string output() const { return output_.str(); }
-
- private:
-  std::istringstream input_;
-  std::ostringstream output_;
-  RedirectedStreams redirected_;  // last, so it goes before the strings
-};
-
-}  // namespace
 
 std::string exactText(double value) {
   char text[32];
@@ -66,21 +50,24 @@ void expectDialogue(const DialogueCase& c, void (*feature)()) {
 void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 
 Dialogue runDialogue(std::string_view input, const std::function<void()>& feature) {
-  SwappedStreams streams(input);
   Dialogue result;
-  try {
-    feature();
-  } catch (const EndOfInput&) {
-    result.endOfInput = true;
+  {
+    ScriptedConsole console(input);
+    try {
+      feature();
+    } catch (const EndOfInput&) {
+      result.endOfInput = true;
+    }
+    std::cout.flush();
+    result.output = console.output();
   }
-  result.output = streams.output();
   return result;
 }
 
 ProgramRun runWholeProgram(std::string_view input) {
-  SwappedStreams streams(input);
+  ScriptedConsole console(input);
   int status = runProgram();
-  return {streams.output(), status};
+  return {console.output(), status};
 }
 
 KnownDraws::KnownDraws(std::deque<int> values) : values_(std::move(values)) {
