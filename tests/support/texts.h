@@ -19,6 +19,7 @@ inline const std::string mainComplaint =
 inline const std::string farewell = "\nYou have chosen to quit.  Goodbye\n\n";
 
 // ---------------------------------------------------------------- the command line
+// What --help and -h print, the whole text.
 inline const std::string help =
     "Usage: skyquell [--seed N]\n"
     "       skyquell --help | --version\n"
@@ -32,6 +33,7 @@ inline const std::string help =
     "\n"
     "Report bugs to: bug-skyquell@example.org\n"
     "skyquell home page: <https://example.org/skyquell/>\n";
+// What --version prints, the whole text.
 inline const std::string version =
     "skyquell " SKYQUELL_VERSION
     "\n"
@@ -85,7 +87,7 @@ inline const std::string barrelVelocity = "Please enter the velocity of the proj
 }  // namespace texts
 
 // ---------------------------------------------------------------- Skyquell
-namespace skyquell {
+namespace alien_defence {
 
 inline const std::string title = "\nSkyquell\n\n";
 inline const std::string& difficultyMenu = texts::difficultyMenu;
@@ -140,11 +142,11 @@ inline std::string lossSummary(int fed, int past, int shot) {
          " marshmallows at the aliens.\n\n";
 }
 
-}  // namespace skyquell
+}  // namespace alien_defence
 
 // ---------------------------------------------------------------- Gloamstalk
 
-namespace gloamstalk {
+namespace monster_adventure {
 
 inline std::string weaponMenu(int stakes, int bullets) {
   return "Which weapon will you use to defend yourself? \n(1) Magic Knife\n(2) Clockwork Gun [" +
@@ -186,4 +188,4 @@ inline const std::string afterDeathKey =
 // The whole death screen as an in-process dialogue shows it.
 inline const std::string deathScreen = "Enter any letter to continue... " + afterDeathKey;
 
-}  // namespace gloamstalk
+}  // namespace monster_adventure
