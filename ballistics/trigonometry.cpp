@@ -300,7 +300,7 @@ std::uint32_t twoOverPiWord(int firstBit) {
 }
 
 // For |x| from about pi/4 up, finite.
-Reduced reduce(double x) {
+[[gnu::noinline]] Reduced reduce(double x) {
   std::uint64_t mantissa = 0;
   int exponent = 0;
   split(magnitude(x), mantissa, exponent);
@@ -363,20 +363,19 @@ struct Estimate {
   double bound;  // relative
 };
 
-constexpr double tableStep = 128;
+constexpr double tableStep = 256;
 
 // sin or cos of r = high + low, from 0 to a little beyond pi/4, with low at
-// most an ulp of high.
+// most an ulp of high and r within 2^-75 of the reduced argument.
 //
-// r = a + t, with a = n/128 from the table and |t| <= 1/256, and
+// r = a + t, with a = n/256 from the table and |t| <= 1/512, and
 // sin(a + t) = S + C t + (C s - S c), cos(a + t) = C - S t - (C c + S s),
 // where s = sin t - t and c = 1 - cos t are short series. S + C t is kept
-// to about 2^-104; the corrections are below 2^-17 of the result's
-// terms and are computed in doubles: c to within 2^-50.6 of itself (2^-17
-// of S, and S is at most twice sin(a + t)) gives the largest error,
-// 2^-66.6 of the result; s adds 2^-69 (C is at most 256 sin(a + t)), the
-// reduction 2^-101, the tables 2^-105 and the series' cut 2^-82. So
-// 2^-65 holds with room.
+// to about 2^-104; the corrections are below 2^-19 of the result's terms
+// and computed in doubles. c is within 2^-50.8 of itself, S c at most 2^-19
+// S and S at most twice sin(a + t): 2^-68.8 of the result; s adds 2^-71
+// (C is at most 512 sin(a + t)), the sums 2^-70, the reduction 2^-75, the
+// series' cut 2^-87 and the tables 2^-105. So 2^-67 holds with room.
 Estimate sineOrCosineOfReduced(double high, double low, bool wantCosine) {
   int n = static_cast<int>((high * tableStep) + 0.5);
   double a = n / tableStep;
@@ -384,7 +383,7 @@ Estimate sineOrCosineOfReduced(double high, double low, bool wantCosine) {
   double tLow = low;
   double t2 = (t * t) + (2 * t * tLow);
   double s = -(t * t2) * ((1.0 / 6) - t2 * ((1.0 / 120) - t2 * (1.0 / 5040)));
-  double c = t2 * (0.5 - t2 * ((1.0 / 24) - t2 * ((1.0 / 720) - t2 * (1.0 / 40320))));
+  double c = t2 * (0.5 - t2 * ((1.0 / 24) - t2 * (1.0 / 720)));
   double sineHigh = sinesOfSteps[n][0];
   double sineLow = sinesOfSteps[n][1];
   double cosineHigh = cosinesOfSteps[n][0];
@@ -406,11 +405,11 @@ Estimate sineOrCosineOfReduced(double high, double low, bool wantCosine) {
   twoProduct(slope, t, productHigh, productLow);
   double sumHigh = 0;
   double sumLow = 0;
-  twoSum(first, productHigh, sumHigh, sumLow);
+  fastTwoSum(first, productHigh, sumHigh, sumLow);  // |C t| and |S t| are below 2^-9
   double rest = sumLow + (productLow + (firstLow + ((slope * tLow) + (slopeLow * t) + correction)));
   Estimate result{};
   fastTwoSum(sumHigh, rest, result.high, result.low);
-  result.bound = 0x1p-65;
+  result.bound = 0x1p-67;
   return result;
 }
 
@@ -428,6 +427,46 @@ void reducedRadians(const Reduced& reduced, double& high, double& low) {
   fastTwoSum(productHigh, rest, high, low);
 }
 
+// Below 2^19, Cody and Waite's x - k pi/2 with k below 2^19 and pi/2 as
+// two numbers of 33 bits and a double: the first two products are exact,
+// x less the first too (both are over 1/2 and differ by less than 1), the
+// next difference is kept exactly as two doubles, and the last product and
+// sum and the cut of pi/2 (2^-122) err by at most 2^-98 in all. That is
+// 2^-78 of the result from 2^-20 up; below, reduce() decides (one argument
+// in half a million).
+constexpr double nearReductionEnd = 0x1p19;
+constexpr double nearReductionSmallest = 0x1p-20;
+constexpr double twoOverPi = 0x1.45f306dc9c883p-1;
+constexpr double roundingShift = 0x1.8p52;
+
+bool reduceNear(double x, double& high, double& low, bool& negative, int& quarterTurns) {
+  // Adding and taking away 1.5 x 2^52 rounds to a whole number.
+  double kd = ((x * twoOverPi) + roundingShift) - roundingShift;
+  double difference = x - (kd * halfPiShort[0]);
+  double a = 0;
+  double aLow = 0;
+  twoSum(difference, -(kd * halfPiShort[1]), a, aLow);
+  fastTwoSum(a, aLow - (kd * halfPiShort[2]), high, low);
+  if (magnitude(high) < nearReductionSmallest) {
+    return false;
+  }
+  negative = high < 0;
+  if (negative) {
+    high = -high;
+    low = -low;
+  }
+  quarterTurns = static_cast<int>(static_cast<std::int64_t>(kd) & 3);
+  return true;
+}
+
+[[gnu::noinline]] void reduceFar(double x, double& high, double& low, bool& negative,
+                                 int& quarterTurns) {
+  Reduced reduced = reduce(x);
+  reducedRadians(reduced, high, low);
+  negative = reduced.negative;
+  quarterTurns = reduced.quarterTurns;
+}
+
 Estimate negated(Estimate e) { return {-e.high, -e.low, e.bound}; }
 
 // For 2^-26 <= |x|, finite; cosine turns the result a quarter turn on.
@@ -436,11 +475,9 @@ Estimate sineEstimate(double x, int extraQuarterTurns) {
   double low = 0;
   bool negative = x < 0;
   int quarterTurns = 0;
-  if (high > reductionStart) {
-    Reduced reduced = reduce(x);
-    reducedRadians(reduced, high, low);
-    negative = reduced.negative;
-    quarterTurns = reduced.quarterTurns;
+  if (high > reductionStart &&
+      !(high < nearReductionEnd && reduceNear(x, high, low, negative, quarterTurns))) {
+    reduceFar(x, high, low, negative, quarterTurns);
   }
   quarterTurns = (quarterTurns + extraQuarterTurns) & 3;
   // sin(-r) = -sin r and cos(-r) = cos r.
@@ -470,7 +507,7 @@ Wide sineOrCosineWide(const Wide& r, bool wantCosine) {
 // The same for the argument x itself; within 2^-200 of the exact result,
 // the reduced argument's error showing most where it is smallest (about
 // 2^-62 of a quarter turn at the nearest, for any double).
-double sineWide(double x, int extraQuarterTurns) {
+[[gnu::noinline]] double sineWide(double x, int extraQuarterTurns) {
   Wide r{};
   bool negative = x < 0;
   int quarterTurns = 0;
@@ -529,13 +566,11 @@ Estimate arcTangentEstimate(double x) {
   double backHigh = 0;
   double backLow = 0;
   twoProduct(u, denominatorHigh, backHigh, backLow);
-  double remainder =
-      (((numeratorHigh - backHigh) - backLow) + numeratorLow) - (u * denominatorLow);
+  double remainder = (((numeratorHigh - backHigh) - backLow) + numeratorLow) - (u * denominatorLow);
   double uLow = remainder / denominatorHigh;
   double u2 = u * u;
   double series =
-      u * u2 *
-      (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
+      u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11)))));
   double sumHigh = 0;
   double sumLow = 0;
   twoSum(arcTangentsOfSteps[i][0], u, sumHigh, sumLow);
@@ -587,7 +622,7 @@ Wide reciprocalOfWide(const Wide& d) {
 }
 
 // atan |x| to about 2^-300, by the same reduction as the estimate.
-double arcTangentWide(double x) {
+[[gnu::noinline]] double arcTangentWide(double x) {
   double magnitudeOfX = magnitude(x);
   bool above = magnitudeOfX > 1;
   Wide v = above ? reciprocalWide(magnitudeOfX) : wideOf(magnitudeOfX);
@@ -664,6 +699,5 @@ double arcTangent(double x) {
   }
   double result = 0;
   Estimate estimate = arcTangentEstimate(x);
-  return decided(estimate.high, estimate.low, estimate.bound, result) ? result
-                                                                      : arcTangentWide(x);
+  return decided(estimate.high, estimate.low, estimate.bound, result) ? result : arcTangentWide(x);
 }

@@ -5,7 +5,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
-enum { precision = 2048, wideLimbs = 11, twoOverPiWords = 48 };
+enum { precision = 2048, wideLimbs = 11, twoOverPiWords = 48, steps = 204 };
 
 // The nearest double to x, and the nearest double to what is left.
 static void printPair(const mpfr_t x) {
@@ -69,6 +69,21 @@ int main(void) {
   double p3 = mpfr_get_d(value, MPFR_RNDN);
   printf("constexpr double halfPi[3] = {%a, %a, %a};\n\n", p1, p2, p3);
 
+  printf("// pi/2 as two numbers of 33 bits and a double, so that their\n");
+  printf("// products by a whole number below 2^20 are exact but the last.\n");
+  mpfr_div_2ui(value, pi, 1, MPFR_RNDN);
+  mpfr_t part;
+  mpfr_init2(part, 33);
+  mpfr_set(part, value, MPFR_RNDZ);
+  double c1 = mpfr_get_d(part, MPFR_RNDN);
+  mpfr_sub_d(value, value, c1, MPFR_RNDN);
+  mpfr_set(part, value, MPFR_RNDN);
+  double c2 = mpfr_get_d(part, MPFR_RNDN);
+  mpfr_sub_d(value, value, c2, MPFR_RNDN);
+  double c3 = mpfr_get_d(value, MPFR_RNDN);
+  mpfr_clear(part);
+  printf("constexpr double halfPiShort[3] = {%a, %a, %a};\n\n", c1, c2, c3);
+
   printf("// pi/4 and pi/2, wide.\n");
   printf("constexpr Wide quarterPiWide = \n");
   mpfr_div_2ui(value, pi, 2, MPFR_RNDN);
@@ -78,19 +93,19 @@ int main(void) {
   printWide(value, ";");
   printf("\n");
 
-  printf("// sin(i/128) and cos(i/128), each as a double and the rest.\n");
-  printf("constexpr double sinesOfSteps[%d][2] = {\n", 104);
-  for (int i = 0; i < 104; ++i) {
+  printf("// sin(i/256) and cos(i/256), each as a double and the rest.\n");
+  printf("constexpr double sinesOfSteps[%d][2] = {\n", steps);
+  for (int i = 0; i < steps; ++i) {
     mpfr_set_ui(angle, i, MPFR_RNDN);
-    mpfr_div_2ui(angle, angle, 7, MPFR_RNDN);
+    mpfr_div_2ui(angle, angle, 8, MPFR_RNDN);
     mpfr_sin(value, angle, MPFR_RNDN);
     printPair(value);
   }
   printf("};\n");
-  printf("constexpr double cosinesOfSteps[%d][2] = {\n", 104);
-  for (int i = 0; i < 104; ++i) {
+  printf("constexpr double cosinesOfSteps[%d][2] = {\n", steps);
+  for (int i = 0; i < steps; ++i) {
     mpfr_set_ui(angle, i, MPFR_RNDN);
-    mpfr_div_2ui(angle, angle, 7, MPFR_RNDN);
+    mpfr_div_2ui(angle, angle, 8, MPFR_RNDN);
     mpfr_cos(value, angle, MPFR_RNDN);
     printPair(value);
   }
