@@ -658,7 +658,7 @@ constexpr double sineIsArgument = 0x1p-26;
 constexpr double arcTangentIsArgument = 0x1p-27;
 constexpr double cosineIsOne = 0x1p-27;
 
-bool finite(double x) { return (bitsOf(x) & ~signBit) < (std::uint64_t{0x7ff} << 52); }
+bool isFinite(double x) { return (bitsOf(x) & ~signBit) < (std::uint64_t{0x7ff} << 52); }
 
 }  // namespace
 
@@ -666,7 +666,7 @@ double sine(double x) {
   if (magnitude(x) < sineIsArgument) {
     return x;
   }
-  if (!finite(x)) {
+  if (!isFinite(x)) {
     return x - x;
   }
   double result = 0;
@@ -678,7 +678,7 @@ double cosine(double x) {
   if (magnitude(x) < cosineIsOne) {
     return 1;
   }
-  if (!finite(x)) {
+  if (!isFinite(x)) {
     return x - x;
   }
   double result = 0;
