@@ -5,12 +5,13 @@
 
 // Each function first estimates its result as an unevaluated sum of two
 // doubles with a proven bound on the error, and returns the nearest double
-// when every value within the bound rounds to it. Otherwise (a few
-// arguments in ten thousand) it computes the result again in wide fixed
-// point, to about 200 bits, where no double argument is known to need more
-// than about 130. Only IEEE 754 double operations, each rounded to nearest,
-// and 64-bit integer operations are used: with contraction off, every build
-// on every processor computes the same bits.
+// when every value within the bound rounds to it. Otherwise (about one
+// argument in ten thousand) it computes the result again in wide fixed
+// point, to within 2^-200 of itself: by the count of doubles, the hardest
+// of them are expected to have results about 2^-120 from a tie between
+// two doubles, nowhere near that close. Only IEEE 754 double operations,
+// each rounded to nearest, and 64-bit integer operations are used: with
+// contraction off, every build on every processor computes the same bits.
 
 namespace {
 
@@ -371,11 +372,13 @@ constexpr double tableStep = 256;
 // r = a + t, with a = n/256 from the table and |t| <= 1/512, and
 // sin(a + t) = S + C t + (C s - S c), cos(a + t) = C - S t - (C c + S s),
 // where s = sin t - t and c = 1 - cos t are short series. S + C t is kept
-// to about 2^-104; the corrections are below 2^-19 of the result's terms
-// and computed in doubles. c is within 2^-50.8 of itself, S c at most 2^-19
-// S and S at most twice sin(a + t): 2^-68.8 of the result; s adds 2^-71
-// (C is at most 512 sin(a + t)), the sums 2^-70, the reduction 2^-75, the
-// series' cut 2^-87 and the tables 2^-105. So 2^-67 holds with room.
+// to about 2^-104; the corrections, below 2^-17.8 of the result, are
+// computed in doubles. Of the sine, relative to it: c is within 2^-50.8 of
+// itself and S c at most 2^-19 S, S at most twice the result: 2^-68.5 with
+// the product's rounding; the sums of the small terms 2^-68.5; s 2^-71.3
+// (C is at most 512 times the result); the reduction 2^-75, the series'
+// cut 2^-86 and the tables 2^-105: below 2^-67.2 in all, and the cosine's
+// terms are smaller.
 Estimate sineOrCosineOfReduced(double high, double low, bool wantCosine) {
   int n = static_cast<int>((high * tableStep) + 0.5);
   double a = n / tableStep;
@@ -538,10 +541,11 @@ constexpr double nearQuarterTurn = 0x1p60;
 //
 // atan v = atan c + atan u with c = i/64 nearest v and
 // u = (v - c) / (1 + v c), |u| <= 1/128 (above 1, atan of 1/x and u =
-// (1 - c x) / (x + c), from pi/2). u is kept to about 2^-100 of itself, and
-// atan u - u to 2^-50.5 of itself, at most u^2/3 < 2^-15.6 of u, and
-// u at most 2^7 times atan c + atan u: 2^-66 of the result, the series'
-// cut 2^-80 more. So 2^-65 holds with room.
+// (1 - c x) / (x + c), from pi/2). u is kept to about 2^-100 of itself.
+// The series atan u - u, at most u^3/3, is within 2^-50.1 of itself, and
+// the result is at least 2^-7, or about u where c is 0: 2^-65.7 of it; the
+// sums of the small terms add 2^-67 and the series' cut 2^-88, below
+// 2^-65.3 in all.
 Estimate arcTangentEstimate(double x) {
   double v = magnitude(x);
   bool above = v > 1;
