@@ -164,7 +164,7 @@ Wide wideOf(double x) {
   split(x, mantissa, exponent);
   Wide result{};
   for (int bit = 0; bit < 53; ++bit) {
-    if ((mantissa >> bit) & 1) {
+    if (((mantissa >> bit) & 1) != 0) {
       setBit(result, bit + exponent + fractionBits);
     }
   }
@@ -353,6 +353,12 @@ std::uint32_t twoOverPiWord(int firstBit) {
   return result;
 }
 
+// The whole number nearest x, from 0 to a few hundred, a half either way:
+// any table index that near serves.
+int nearIndex(double x) {
+  return static_cast<int>(x + 0.5);  // NOLINT(bugprone-incorrect-roundings)
+}
+
 // Below this no reduction is needed.
 constexpr double reductionStart = 0.785;
 
@@ -380,7 +386,7 @@ constexpr double tableStep = 256;
 // cut 2^-86 and the tables 2^-105: below 2^-67.2 in all, and the cosine's
 // terms are smaller.
 Estimate sineOrCosineOfReduced(double high, double low, bool wantCosine) {
-  int n = static_cast<int>((high * tableStep) + 0.5);
+  int n = nearIndex(high * tableStep);
   double a = n / tableStep;
   double t = high - a;  // exact: high is within a factor 2 of a, or a is 0
   double tLow = low;
@@ -549,7 +555,7 @@ constexpr double nearQuarterTurn = 0x1p60;
 Estimate arcTangentEstimate(double x) {
   double v = magnitude(x);
   bool above = v > 1;
-  int i = static_cast<int>((above ? arcTangentStep / v : v * arcTangentStep) + 0.5);
+  int i = nearIndex(above ? arcTangentStep / v : v * arcTangentStep);
   double c = i / arcTangentStep;
   double numeratorHigh = 0;
   double numeratorLow = 0;
@@ -631,7 +637,7 @@ Wide reciprocalOfWide(const Wide& d) {
   bool above = magnitudeOfX > 1;
   Wide v = above ? reciprocalWide(magnitudeOfX) : wideOf(magnitudeOfX);
   auto i = static_cast<std::uint32_t>(
-      (above ? arcTangentStep / magnitudeOfX : magnitudeOfX * arcTangentStep) + 0.5);
+      nearIndex(above ? arcTangentStep / magnitudeOfX : magnitudeOfX * arcTangentStep));
   // u = (64 v - i) / (64 + i v).
   Wide scaled = timesSmall(v, 64);
   bool negative = less(scaled, wideWhole(i));

@@ -9,7 +9,6 @@
 #include <mpfr.h>
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -17,7 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <mutex>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -38,6 +37,9 @@ const char* nameOf(Function f) {
   }
   return "";
 }
+
+// For the names of the tests.
+void PrintTo(Function f, std::ostream* out) { *out << nameOf(f); }
 
 double ours(Function f, double x) {
   switch (f) {
@@ -272,12 +274,15 @@ std::vector<Source> sourcesFor(Function f) {
        [](std::mt19937_64& r) { return 2 * radiansOf(uniform(r, 0, 90)); }},
       {"an angle table's rows", 0.05,
        [](std::mt19937_64& r) {
-         double angle = 45;
-         auto rows = std::uniform_int_distribution<int>(0, 1000000)(r);
-         for (int i = 0; i < rows % 64; ++i) {
+         // Row 64 b + i of a table from 45 degrees by 0.0001, added up as
+         // the table does for the last i rows.
+         int block = std::uniform_int_distribution<int>(0, 15625)(r);
+         int row = std::uniform_int_distribution<int>(0, 63)(r);
+         double angle = 45 + (block * 0.0064);
+         for (int i = 0; i < row; ++i) {
            angle += 0.0001;
          }
-         return 2 * radiansOf(angle + (rows / 64) * 0.0064);
+         return 2 * radiansOf(angle);
        }},
       {"every scale", 0.2, [](std::mt19937_64& r) { return anyScale(r, -30, 1023); }},
       {"every double", 0.2, anyDouble},
@@ -363,7 +368,7 @@ std::string listed(const std::vector<double>& arguments) {
   std::string text;
   for (double x : arguments) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, " %a", x);
+    (void)std::snprintf(buffer, sizeof buffer, " %a", x);
     text += buffer;
   }
   return text;
