@@ -350,6 +350,8 @@ Tallies run(Function family, long total) {
         checkAll(family, x, reference, tallies[t], i % 64 == 0);
       }
       mpfr_clear(scratch);
+      // MPFR keeps constants such as pi for each thread until told.
+      mpfr_free_cache();
     });
   }
   for (std::thread& worker : workers) {
@@ -484,6 +486,7 @@ TEST(Trigonometry, FixedCasesRoundCorrectly) {
           << nameOf(c.f) << std::hexfloat << "(" << c.x << ") = " << got << ", not " << expected;
     }
   }
+  mpfr_free_cache();
 }
 
 }  // namespace
