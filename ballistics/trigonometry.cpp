@@ -1,7 +1,12 @@
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 
 #include "ballistics.h"
+
+// The exact sums and products below need every double operation rounded
+// once, to a double: not kept wider, as on the x87.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 
 // Each function first estimates its result as an unevaluated sum of two
 // doubles with a proven bound on the error, and returns the nearest double
