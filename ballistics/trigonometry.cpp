@@ -446,8 +446,8 @@ void reducedRadians(const Reduced& reduced, double& high, double& low) {
 // x less the first too (both are over 1/2 and differ by less than 1), the
 // next difference is kept exactly as two doubles, and the last product and
 // sum and the cut of pi/2 (2^-122) err by at most 2^-98 in all. That is
-// 2^-78 of the result from 2^-20 up; below, reduce() decides (one argument
-// in half a million).
+// 2^-78 of the result from 2^-20 up; below, reduce() decides (about one
+// argument in a million).
 constexpr double nearReductionEnd = 0x1p19;
 constexpr double nearReductionSmallest = 0x1p-20;
 constexpr double twoOverPi = 0x1.45f306dc9c883p-1;
