@@ -337,14 +337,15 @@ Tallies run(Function family, long total) {
       mpfr_t scratch;
       mpfr_init2(scratch, 200);
       std::mt19937_64 random(1000 * static_cast<unsigned>(family) + t);
-      long mine = total / threads;
+      // Rounded up, so that at least `total` are checked.
+      long mine = (total + threads - 1) / threads;
       for (const Source& source : sources) {
-        auto count = static_cast<long>(source.share * static_cast<double>(mine));
+        auto count = static_cast<long>(std::ceil(source.share * static_cast<double>(mine)));
         for (long i = 0; i < count; ++i) {
           checkAll(family, source.draw(random), reference, tallies[t], i % 64 == 0);
         }
       }
-      auto near = static_cast<long>(nearShare * static_cast<double>(mine));
+      auto near = static_cast<long>(std::ceil(nearShare * static_cast<double>(mine)));
       for (long i = 0; i < near; ++i) {
         double x = nearQuarterTurns(random, scratch, i % 2 == 0 ? 20 : 62);
         checkAll(family, x, reference, tallies[t], i % 64 == 0);
@@ -392,7 +393,7 @@ TEST_P(EveryFunction, RoundsCorrectlyOnTensOfMillionsOfArguments) {
     if (!tally.hard.empty()) {
       std::printf("%s: estimates that round wrongly alone:%s\n", name, listed(tally.hard).c_str());
     }
-    EXPECT_GE(tally.checked, argumentsPerFunction() * 99 / 100) << name;
+    EXPECT_GE(tally.checked, argumentsPerFunction()) << name;
     EXPECT_EQ(tally.misrounded, 0) << name << ", for instance at" << listed(tally.failures);
     EXPECT_LE(tally.worstErrorOverBound, 1.0) << name;
   }
