@@ -112,8 +112,7 @@ double projectileRange(double angle, double velocity) {
   return scaledRange(angle, velocity);
 }
 
-void destinationPoint(double xStart, double yStart, double distance, double angle, double& xEnd,
-                      double& yEnd) {
+Point destinationPoint(Point start, double distance, double angle) {
   double radians = toRadians(angle);
   double cosineOfAngle = cosine(radians);
   double sineOffset = along(sine(radians), distance);
@@ -127,13 +126,12 @@ void destinationPoint(double xStart, double yStart, double distance, double angl
                      ? unscaled(times(exact, scaled(distance)))
                      : along(sine(value), distance);
   }
-  xEnd = xStart + along(cosineOfAngle, distance);
-  yEnd = yStart + sineOffset;
+  return {start.x + along(cosineOfAngle, distance), start.y + sineOffset};
 }
 
-double distanceBetweenPoints(double xStart, double yStart, double xEnd, double yEnd) {
-  double dx = xEnd - xStart;
-  double dy = yEnd - yStart;
+double distanceBetweenPoints(Point start, Point end) {
+  double dx = end.x - start.x;
+  double dy = end.y - start.y;
   double sumOfSquares = (dx * dx) + (dy * dy);
   // Squares of coordinates beyond about 1e154 overflow, and those of
   // differences below about 1e-154 underflow, so two distinct points
@@ -145,15 +143,15 @@ double distanceBetweenPoints(double xStart, double yStart, double xEnd, double y
   return std::sqrt(sumOfSquares);
 }
 
-double horizontalAngle(double xStart, double yStart, double xEnd, double yEnd) {
-  double dx = xEnd - xStart;
-  double dy = yEnd - yStart;
+double horizontalAngle(Point start, Point end) {
+  double dx = end.x - start.x;
+  double dy = end.y - start.y;
   // Points far apart on both sides of the origin differ by more than the
   // largest double; halves of them differ by half as much, in the same
   // direction.
   if (!std::isfinite(dx) || !std::isfinite(dy)) {
-    dx = (xEnd / 2) - (xStart / 2);
-    dy = (yEnd / 2) - (yStart / 2);
+    dx = (end.x / 2) - (start.x / 2);
+    dy = (end.y / 2) - (start.y / 2);
   }
   double radians;
   if (dx > 0) {
