@@ -453,46 +453,54 @@ constexpr double nearReductionSmallest = 0x1p-20;
 constexpr double twoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double roundingShift = 0x1.8p52;
 
-bool reduceNear(double x, double& high, double& low, bool& negative, int& quarterTurns) {
+// The reduced argument as its magnitude in two doubles, its sign and the
+// quarter turns taken off.
+struct ReducedPair {
+  double high;
+  double low;
+  bool negative;
+  int quarterTurns;
+};
+
+bool reduceNear(double x, ReducedPair& reduced) {
   // Adding and taking away 1.5 x 2^52 rounds to a whole number.
   double kd = ((x * twoOverPi) + roundingShift) - roundingShift;
   double difference = x - (kd * halfPiShort[0]);
   double a = 0;
   double aLow = 0;
   twoSum(difference, -(kd * halfPiShort[1]), a, aLow);
+  double high = 0;
+  double low = 0;
   fastTwoSum(a, aLow - (kd * halfPiShort[2]), high, low);
   if (magnitude(high) < nearReductionSmallest) {
     return false;
   }
-  negative = high < 0;
-  if (negative) {
-    high = -high;
-    low = -low;
-  }
-  quarterTurns = static_cast<int>(static_cast<std::int64_t>(kd) & 3);
+  bool negative = high < 0;
+  reduced = {negative ? -high : high, negative ? -low : low, negative,
+             static_cast<int>(static_cast<std::int64_t>(kd) & 3)};
   return true;
 }
 
-[[gnu::noinline]] void reduceFar(double x, double& high, double& low, bool& negative,
-                                 int& quarterTurns) {
+[[gnu::noinline]] ReducedPair reduceFar(double x) {
   Reduced reduced = reduce(x);
-  reducedRadians(reduced, high, low);
-  negative = reduced.negative;
-  quarterTurns = reduced.quarterTurns;
+  ReducedPair result{0, 0, reduced.negative, reduced.quarterTurns};
+  reducedRadians(reduced, result.high, result.low);
+  return result;
 }
 
 Estimate negated(Estimate e) { return {-e.high, -e.low, e.bound}; }
 
 // For 2^-26 <= |x|, finite; cosine turns the result a quarter turn on.
 Estimate sineEstimate(double x, int extraQuarterTurns) {
-  double high = magnitude(x);
-  double low = 0;
-  bool negative = x < 0;
-  int quarterTurns = 0;
-  if (high > reductionStart &&
-      !(high < nearReductionEnd && reduceNear(x, high, low, negative, quarterTurns))) {
-    reduceFar(x, high, low, negative, quarterTurns);
+  ReducedPair reduced{magnitude(x), 0, x < 0, 0};
+  if (reduced.high > reductionStart &&
+      !(reduced.high < nearReductionEnd && reduceNear(x, reduced))) {
+    reduced = reduceFar(x);
   }
+  double high = reduced.high;
+  double low = reduced.low;
+  bool negative = reduced.negative;
+  int quarterTurns = reduced.quarterTurns;
   quarterTurns = (quarterTurns + extraQuarterTurns) & 3;
   // sin(-r) = -sin r and cos(-r) = cos r.
   bool odd = (quarterTurns & 1) != 0;
