@@ -145,15 +145,39 @@ double distanceBetweenPoints(double xStart, double yStart, double xEnd, double y
   return std::sqrt(sumOfSquares);
 }
 
+namespace {
+
+// `to` - `from`, which for points far apart on both sides of the origin is
+// beyond the largest double: the halves then differ by half as much, in the
+// same direction. Only the difference that overflows is taken by halves, so
+// a tiny one keeps its digits and its side of zero.
+Scaled difference(double from, double to) {
+  double plain = to - from;
+  if (std::isfinite(plain)) {
+    return scaled(plain);
+  }
+  return withExponent((to / 2) - (from / 2), 1);
+}
+
+// horizontalAngle where a difference overflows, step by step as written.
+double scaledAngle(Scaled dx, Scaled dy) {
+  if (dx.fraction == 0) {
+    return ((dy.fraction >= 0 ? quarterTurn : -quarterTurn) * degreesPerHalfTurn) / PI;
+  }
+  Scaled angle = arcTangent(dividedBy(dy, dx));
+  if (dx.fraction > 0) {
+    return unscaled(dividedBy(times(angle, degreesPerHalfTurn), PI));
+  }
+  return ((unscaled(angle) + PI) * degreesPerHalfTurn) / PI;
+}
+
+}  // namespace
+
 double horizontalAngle(double xStart, double yStart, double xEnd, double yEnd) {
   double dx = xEnd - xStart;
   double dy = yEnd - yStart;
-  // Points far apart on both sides of the origin differ by more than the
-  // largest double; halves of them differ by half as much, in the same
-  // direction.
   if (!std::isfinite(dx) || !std::isfinite(dy)) {
-    dx = (xEnd / 2) - (xStart / 2);
-    dy = (yEnd / 2) - (yStart / 2);
+    return scaledAngle(difference(xStart, xEnd), difference(yStart, yEnd));
   }
   double radians;
   if (dx > 0) {
