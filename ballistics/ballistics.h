@@ -21,6 +21,18 @@ constexpr double GRAVITY = 32.172;
 // muzzle velocity. Not limited: above 90 degrees the range is negative.
 double projectileRange(double angle, double velocity);
 
+// An elevation with the sine of its doubled angle in radians, worked out
+// once for shots that all leave at it (a table of velocities).
+struct Elevation {
+  double angle;
+  double doubledSine;
+  bool ordinary;  // both steps stayed among the normal doubles
+};
+Elevation fixedElevation(double angle);
+
+// projectileRange(elevation.angle, velocity), to the last bit.
+double projectileRange(const Elevation& elevation, double velocity);
+
 // The point reached from (xStart, yStart) by moving `distance` along the
 // horizontal angle `angle`; written to xEnd and yEnd.
 void destinationPoint(double xStart, double yStart, double distance, double angle, double& xEnd,

@@ -95,21 +95,29 @@ double scaledRange(double angle, double velocity) {
 
 }  // namespace
 
-double projectileRange(double angle, double velocity) {
+Elevation fixedElevation(double angle) {
   double radians = toRadians(angle);
+  double doubledSine = std::sin(2 * radians);
+  return {angle, doubledSine, keptRange(radians, angle) && keptRange(doubledSine, radians)};
+}
+
+double projectileRange(const Elevation& elevation, double velocity) {
   double feetPerSecond = (velocity * feetPerMile) / secondsPerHour;
   double square = feetPerSecond * feetPerSecond;
-  double doubledSine = std::sin(2 * radians);
-  double product = square * doubledSine;
+  double product = square * elevation.doubledSine;
   double range = product / GRAVITY;
   // Huge velocities square beyond the doubles and tiny elevations vanish
   // below them, where the true range may still be an ordinary number.
-  if (keptRange(radians, angle) && keptRange(feetPerSecond, velocity) &&
-      keptRange(square, feetPerSecond) && keptRange(doubledSine, radians) &&
-      keptRange(product, square, doubledSine) && keptRange(range, product)) {
+  if (elevation.ordinary && keptRange(feetPerSecond, velocity) &&
+      keptRange(square, feetPerSecond) && keptRange(product, square, elevation.doubledSine) &&
+      keptRange(range, product)) {
     return range;
   }
-  return scaledRange(angle, velocity);
+  return scaledRange(elevation.angle, velocity);
+}
+
+double projectileRange(double angle, double velocity) {
+  return projectileRange(fixedElevation(angle), velocity);
 }
 
 void destinationPoint(double xStart, double yStart, double distance, double angle, double& xEnd,

@@ -159,6 +159,31 @@ TEST(Extremes, AngleOnTheSideOfItsPoints) {
   }
 }
 
+// A table of velocities works out its elevation's sine once; every range
+// must be the one a shot computes alone, at the ends of the doubles too.
+TEST(Extremes, FixedElevationGivesEveryBitOfTheRange) {
+  std::vector<double> values = {0,    DBL_MIN, 4.9e-324, 1e-310, 1e-300, 1e-160, 1,       45,
+                                89.9, 90,      95,       359,    1e154,  1e300,  5.8e307, DBL_MAX};
+  std::mt19937_64 random(18);
+  std::uniform_real_distribution<double> degrees(0, 90);
+  std::uniform_real_distribution<double> mph(0, 1e6);
+  for (int i = 0; i < 200; ++i) {
+    values.push_back(degrees(random));
+    values.push_back(mph(random));
+  }
+  for (std::size_t i = 0, count = values.size(); i < count; ++i) {
+    values.push_back(-values[i]);
+  }
+  for (double angle : values) {
+    Elevation fixed = fixedElevation(angle);
+    for (double velocity : values) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(projectileRange(fixed, velocity)),
+                std::bit_cast<std::uint64_t>(projectileRange(angle, velocity)))
+          << angle << " degrees at " << velocity << " mph";
+    }
+  }
+}
+
 // The formulas as they are written, for values that stay among the
 // normal doubles: the mended model must give these to the last bit.
 double writtenRange(double angle, double velocity) {
