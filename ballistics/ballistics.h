@@ -64,3 +64,11 @@ int randomInRange(int low, int high);
 
 // A random point: x from xLow to xHigh - 1, then y from yLow to yHigh - 1.
 void randomLocation(int xLow, int xHigh, int yLow, int yHigh, int& x, int& y);
+
+// ---------------------------------------------------------------- hypotenuse (hypotenuse.cpp)
+
+// sqrt(x² + y²) correctly rounded (the exact value rounded once to the
+// nearest double), without overflow or underflow on the way, in plain
+// double arithmetic, so every build gives the same bits. An infinite leg
+// gives +infinity, else a NaN gives NaN.
+double hypotenuse(double x, double y);

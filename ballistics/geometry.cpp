@@ -148,7 +148,7 @@ double distanceBetweenPoints(double xStart, double yStart, double xEnd, double y
   // would come out infinitely far or no distance apart. Only then measure
   // without squaring, so every ordinary distance keeps its exact digits.
   if (!std::isnormal(sumOfSquares) && (dx != 0 || dy != 0)) {
-    return std::hypot(dx, dy);
+    return hypotenuse(dx, dy);
   }
   return std::sqrt(sumOfSquares);
 }
