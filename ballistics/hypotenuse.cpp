@@ -1,8 +1,8 @@
 #include <array>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -20,6 +20,20 @@
 // x² + y² - halfway² decide, summed without rounding.
 
 namespace {
+
+// The bits of a double and back (the WebAssembly build's library has no
+// std::bit_cast).
+std::uint64_t bitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+double fromBits(std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 // A pair whose sum is exact: the rounded value and what rounding dropped.
 struct Pair {
@@ -82,14 +96,12 @@ int signOfSum(std::span<const double> terms) {
 }
 
 double powerOfTwo(int exponent) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(exponent + 1023) << 52);
+  return fromBits(static_cast<std::uint64_t>(exponent + 1023) << 52);
 }
 
-int exponentOf(double value) {
-  return static_cast<int>((std::bit_cast<std::uint64_t>(value) >> 52) & 0x7ff) - 1023;
-}
+int exponentOf(double value) { return static_cast<int>((bitsOf(value) >> 52) & 0x7ff) - 1023; }
 
-bool oddSignificand(double value) { return (std::bit_cast<std::uint64_t>(value) & 1) != 0; }
+bool oddSignificand(double value) { return (bitsOf(value) & 1) != 0; }
 
 // The squares of the legs, each exactly as a pair.
 struct Squares {
@@ -122,8 +134,7 @@ double roundedRoot(const Squares& squares) {
   double candidate = root + correction;
   double beyond = (root - candidate) + correction;  // the true root is about candidate + beyond
   double unit = powerOfTwo(exponentOf(candidate) - 52);
-  bool atPowerOfTwo =
-      (std::bit_cast<std::uint64_t>(candidate) & ((std::uint64_t{1} << 52) - 1)) == 0;
+  bool atPowerOfTwo = (bitsOf(candidate) & ((std::uint64_t{1} << 52) - 1)) == 0;
   double halfGap = beyond < 0 && atPowerOfTwo ? unit / 4 : unit / 2;
   double bound = candidate * 0x1p-90;
   if (std::fabs(std::fabs(beyond) - halfGap) > bound) {
