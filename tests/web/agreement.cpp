@@ -140,7 +140,7 @@ void runHypotenuse(std::uint64_t seed) {
     legArguments(random, i, x, y);
     double result = hypotenuse(x, y);
     hash.add(result);
-    differs += bitsOf(result) != bitsOf(std::hypot(x, y));
+    differs += bitsOf(result) != bitsOf(std::hypot(x, y)) ? 1 : 0;
   }
   report("hypotenuse", hash, differs);
 }
@@ -160,7 +160,7 @@ void runReading(std::uint64_t seed) {
     hash.add((left << 1) | (read ? 1u : 0u));
     hash.add(read ? value : 0.0);
     double library = std::strtod(text.c_str(), nullptr);
-    differs += read && bitsOf(value) != bitsOf(library);
+    differs += read && bitsOf(value) != bitsOf(library) ? 1 : 0;
   }
   report("reading", hash, differs);
 }
