@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <random>
@@ -144,9 +145,15 @@ const std::vector<Family>& families() {
 }
 
 // The arguments are shared out over shards that the test runner runs side
-// by side; each shard checks this many draws of every family.
+// by side; each shard checks this many draws of every family, or as many
+// as SKYQUELL_HYPOTENUSE_DRAWS says (bench/hypotenuse_proof.sh, the long
+// run).
 constexpr int shardCount = 8;
-constexpr long drawsPerShard = 250000;
+
+long drawsPerShard() {
+  const char* draws = std::getenv("SKYQUELL_HYPOTENUSE_DRAWS");
+  return draws != nullptr ? std::atol(draws) : 250000;
+}
 
 class HypotenuseShard : public ::testing::TestWithParam<int> {};
 
@@ -156,7 +163,7 @@ TEST_P(HypotenuseShard, RoundsAsMpfrDoes) {
     Tally tally;
     Random random(1000 + GetParam());
     double x = 0, y = 0;
-    for (long i = 0; i < drawsPerShard; ++i) {
+    for (long i = 0, draws = drawsPerShard(); i < draws; ++i) {
       if (family.draw(random, x, y)) {
         ASSERT_TRUE(agrees(reference, tally, x, y)) << family.name;
         ASSERT_TRUE(agrees(reference, tally, -y, x)) << family.name;
