@@ -6,14 +6,14 @@
 #
 # Usage: bench/hypotenuse_proof.sh [BUILD_DIR] [DRAWS] [JOBS]
 #   BUILD_DIR  holds the built ballistics_test (default: build/release)
-#   DRAWS      draws of each family in each shard (default: 11000000; each
-#              draw checks two arguments: 8 shards x 6 families x 2 x 1.1e7,
+#   DRAWS      draws of each family in each shard (default: 11500000; each
+#              draw checks two arguments: 8 shards x 6 families x 2 x 1.15e7,
 #              a few rejected, is over 10^9 arguments; minutes)
 #   JOBS       shards run at once (default: 4)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../build/release}"
-draws="${2:-11000000}"
+draws="${2:-11500000}"
 jobs="${3:-4}"
 test="$build/ballistics_test"
 [[ -x "$test" ]] || { echo "no test program at $test; build it first" >&2; exit 2; }
