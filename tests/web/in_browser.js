@@ -1,19 +1,21 @@
 // The page in a real browser: Debian's chromium, headless, driven by
-// playwright-core. The static folder is served on a loopback port; whole
-// sessions are typed key by key and the terminal's text is read back and
-// compared with what the native program prints for the same input. Prints
-// the page's figures (sizes, time to the menu, time for a long table) and
-// saves a screenshot beside the folder.
+// playwright-core. The static folder is served on a loopback port,
+// compressed; whole sessions are typed key by key and the page's text is
+// read back and compared with what the native program prints for the same
+// input. Then the page as each player meets it: its accessibility tree, the
+// keyboard alone, narrow screens, reloads, and axe-core's WCAG 2.1 A and AA
+// rules. Prints the page's figures (bytes sent, time to the menu, time for
+// a long table) and saves screenshots beside the folder.
 //
 // Usage: node in_browser.js NATIVE_PROGRAM SITE_DIR [CHROMIUM]
 'use strict';
 const assert = require('assert/strict');
 const { spawnSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
+const { serve } = require('./serve');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
@@ -21,27 +23,7 @@ if (!fs.existsSync(nativeProgram)) {
   console.error(`no native program at ${nativeProgram}: build it first (cmake --workflow --preset ci)`);
   process.exit(1);
 }
-
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-};
-
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = path.join(path.resolve(folder), name === '/' ? 'index.html' : name);
-    if (!file.startsWith(path.resolve(folder)) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
 function findBrowser(name) {
   if (name.includes('/')) {
@@ -56,39 +38,22 @@ function findBrowser(name) {
   throw new Error(`no ${name} on PATH`);
 }
 
+// What the native program prints for `input`, without the empty line that
+// it prints at the end of input (the page's session is still waiting).
 function native(input, args = []) {
   return spawnSync(nativeProgram, args, { input }).stdout.toString();
 }
+const nativeSoFar = (input, args) => native(input, args).replace(/\n$/, '');
 
-// The terminal's text, one string per line, trailing blanks cut.
-async function screenText(page) {
-  return page.evaluate(() => {
-    const buffer = window.skyquell.terminal.buffer.active;
-    const lines = [];
-    for (let row = 0; row < buffer.length; row += 1) {
-      const line = buffer.getLine(row);
-      const text = line.translateToString(true);
-      if (line.isWrapped && lines.length) {
-        lines[lines.length - 1] += text;
-      } else {
-        lines.push(text);
-      }
-    }
-    while (lines.length && lines[lines.length - 1] === '') {
-      lines.pop();
-    }
-    return lines.join('\n');
-  });
-}
-
-// Waits until the program waits for input and the terminal has drawn it all.
+// Waits until the program waits for input and the page shows it all.
 async function settle(page) {
   await page.waitForFunction(() => window.skyquell.waiting() || window.skyquell.ended(), null,
     { timeout: 10000 });
   await page.evaluate(() => window.skyquell.drawn());
 }
 
-// Types `text` key by key, Enter for each '\n', and waits for the program.
+// Types `text` key by key into the answer field, Enter for each '\n', and
+// waits for the program after each line.
 async function typeKeys(page, text) {
   for (const piece of text.split(/(\n)/)) {
     if (piece === '\n') {
@@ -100,29 +65,50 @@ async function typeKeys(page, text) {
   }
 }
 
+// Presses a list of keys: a string of one or more characters is typed,
+// a name such as 'ArrowLeft' is pressed.
+async function pressAll(page, keys) {
+  for (const key of keys) {
+    if (/^[A-Z][A-Za-z]+$|\+/.test(key)) {
+      await page.keyboard.press(key);
+    } else {
+      await page.keyboard.type(key);
+    }
+  }
+}
+
 async function paste(page, text) {
   await page.evaluate((pasted) => {
     const data = new DataTransfer();
     data.setData('text/plain', pasted);
-    const target = document.querySelector('#terminal textarea');
-    target.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true }));
+    const target = document.getElementById('answer');
+    target.dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
   }, text);
   await settle(page);
 }
 
 const output = (page) => page.evaluate(() => window.skyquell.output());
+const shown = (page) => page.evaluate(() => document.getElementById('log').textContent);
+const seedOfPage = (page) => page.evaluate(() => window.skyquell.seed());
+const seedOfAddress = (page) => new URL(page.url()).searchParams.get('seed');
 
-async function openPage(browser, url) {
-  const page = await browser.newPage({ viewport: { width: 1200, height: 800 }, acceptDownloads: true });
+async function openPage(browser, url, options = {}) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 }, acceptDownloads: true, ...options });
   const origin = new URL(url).origin;
   const foreign = [];
   page.on('request', (request) => {
-    if (!request.url().startsWith(origin)) {
+    if (!request.url().startsWith(origin) && !request.url().startsWith('blob:')) {
       foreign.push(request.url());
     }
   });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
+  page.on('requestfailed', (request) => errors.push(`failed: ${request.url()}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') {
+      errors.push(message.text());
+    }
+  });
   await page.goto(url);
   await settle(page);
   page.foreign = foreign;
@@ -130,24 +116,66 @@ async function openPage(browser, url) {
   return page;
 }
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+// Chromium's own accessibility tree, as a screen reader gets it.
+async function accessibilityTree(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  return nodes.filter((node) => !node.ignored);
+}
 
-function printSizes() {
+const nameOf = (node) => (node.name ? node.name.value : '');
+const roleOf = (node) => (node.role ? node.role.value : '');
+
+async function axeViolations(page) {
+  if (!(await page.evaluate(() => Boolean(window.axe)))) {
+    await page.addScriptTag({ content: axeSource });
+  }
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+    });
+    return result.violations.map((violation) =>
+      `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+  });
+}
+
+// Text of the page that lies outside the window, left or right; a table
+// that scrolls sideways counts by its own box, not by its rows.
+function textOutsideWindow(page) {
+  return page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const outside = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.parentElement.closest('.unseen')) {
+        continue;
+      }
+      const scroller = node.parentElement.closest('.rows');
+      const range = document.createRange();
+      range.selectNodeContents(scroller || node);
+      for (const box of scroller ? [scroller.getBoundingClientRect()] : range.getClientRects()) {
+        if (box.width > 0 && (box.left < -0.5 || box.right > width + 0.5)) {
+          outside.push(`${JSON.stringify(node.textContent.slice(0, 40))} at ${box.left}..${box.right}`);
+        }
+      }
+    }
+    return outside;
+  });
+}
+
+function printSizes(sent) {
+  const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
   let total = 0;
   for (const name of fs.readdirSync(siteDir)) {
     total += fs.statSync(path.join(siteDir, name)).size;
   }
-  const sizes = ['skyquell.wasm', 'skyquell.js'].map((name) => {
-    const bytes = fs.readFileSync(path.join(siteDir, name));
-    return { name, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
-  });
-  const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
   console.log(`figure: static folder ${kib(total)} in ${fs.readdirSync(siteDir).length} files`);
-  for (const size of sizes) {
-    console.log(`figure: ${size.name} ${kib(size.raw)} raw, ${kib(size.gzip)} gzip`);
+  for (const name of ['skyquell.wasm', 'skyquell.js', 'page.js', 'index.html']) {
+    const bytes = fs.readFileSync(path.join(siteDir, name));
+    console.log(`figure: ${name} ${kib(bytes.length)} raw, ${kib(zlib.gzipSync(bytes, { level: 9 }).length)} gzip`);
   }
-  const gzip = sizes.reduce((sum, size) => sum + size.gzip, 0);
-  console.log(`figure: module and its script together ${kib(gzip)} gzip`);
+  console.log(`figure: sent for the first session, gzip: ${kib(sent.bytes)} (${sent.files.join(', ')})`);
 }
 
 const checks = [];
@@ -156,72 +184,111 @@ function check(name, body) {
 }
 
 const mainMenuEnd = '(6) Quit the program';
+const shoot = (x, y) => {
+  const PI = 3.14159;
+  const dx = Number(x) - 2500;
+  const angle = (Math.atan2(Number(y), dx) * 180) / PI;
+  const speed = Math.sqrt(Math.hypot(dx, Number(y)) * 32.172) / (5280 / 3600);
+  return `${angle.toFixed(6)}\n45\n${speed.toFixed(6)}\n`;
+};
 
-check('the start screen is the native program\'s, the cursor waiting below the menu', async (page) => {
-  const expected = native('').replace(/\n$/, '');
+check('the start screen is the native program\'s, and the field waits for the answer', async (page) => {
+  const expected = nativeSoFar('');
   assert.equal(await output(page), expected);
-  assert.equal(await screenText(page), expected.replace(/\n$/, ''));
-  const cursor = await page.evaluate(() => window.skyquell.terminal.buffer.active.cursorY);
-  assert.equal(cursor, expected.split('\n').length - 1);
-  assert.ok((await page.evaluate(() => window.skyquell.terminal.cols)) >= 80);
+  assert.equal(await shown(page), expected);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+  assert.equal(await page.locator('#log .loading').count(), 0);
+  // The dialogue's text can be selected with the mouse, as any text.
+  const box = await page.locator('#log').boundingBox();
+  await page.mouse.move(box.x + 2, box.y + 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width - 2, box.y + box.height - 2, { steps: 5 });
+  await page.mouse.up();
+  assert.equal(await page.evaluate(() => window.getSelection().toString().trim()), expected.trim());
 });
 
-check('a Basic Calculations screen as the native program prints it', async (page) => {
+check('a Basic Calculations screen as the native program prints it, answers shown after the questions', async (page) => {
   const input = '1\n1\n0\n0\n3\n4\n5\n';
   await typeKeys(page, input);
-  assert.equal(await output(page), native(input).replace(/\n$/, ''));
-  assert.match(await screenText(page), /The distance between the two points is 5 feet\./);
+  assert.equal(await output(page), nativeSoFar(input));
+  assert.equal(await page.evaluate(() => window.skyquell.transcript()), await shown(page));
+  assert.match(await shown(page), /the point\? \(ft\) 0\nWhat is the y coordinate of the point\? \(ft\) 0\n/);
+  assert.match(await shown(page), /The distance between the two points is 5 feet\./);
 });
 
-check('a short Artillery Table as the native program prints it', async (page) => {
+check('an Artillery Table as the native program prints it, its rows in one block', async (page) => {
   const input = '2\n45\n100\n5\n1\n2.5\n';
   await typeKeys(page, input);
-  assert.equal(await output(page), native(input).replace(/\n$/, ''));
+  assert.equal(await output(page), nativeSoFar(input));
+  const table = await page.$$eval('#log .rows', (blocks) => blocks.map((block) => block.textContent));
+  assert.deepEqual(table, [nativeSoFar(input).match(/ {3}Angle[^]*?\n 55\.000 +\d+\.\d+\n/)[0]]);
+  assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
 });
 
 check('a Target Practice hit aimed at the printed target', async (page) => {
   await typeKeys(page, '3\n1\n');
-  const [, x, y] = (await screenText(page)).match(/The target is located at \((\d+), (\d+)\)\./);
-  const PI = 3.14159;
-  const dx = Number(x) - 2500;
-  let angle = (Math.atan2(Number(y), dx) * 180) / PI;
-  const speed = Math.sqrt(Math.hypot(dx, Number(y)) * 32.172) / (5280 / 3600);
-  await typeKeys(page, `${angle.toFixed(6)}\n45\n${speed.toFixed(6)}\n`);
-  assert.match(await screenText(page), /You have hit the target\. You can now choose a new target\./);
-  fs.mkdirSync(screenshotDir, { recursive: true });
-  await page.screenshot({ path: path.join(screenshotDir, 'page.png') });
-  console.log(`screenshot: ${path.join(screenshotDir, 'page.png')}`);
+  const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);
+  await typeKeys(page, shoot(x, y));
+  assert.match(await shown(page), /You have hit the target\. You can now choose a new target\./);
   await typeKeys(page, '4\n');
-  assert.match(await screenText(page), /You hit the target 1 times\./);
+  assert.match(await shown(page), /You hit the target 1 times\./);
 });
 
 check('a bad token and its complaint, as at the console', async (page) => {
   const input = '1\n2\nabc\n';
   await typeKeys(page, input);
-  assert.equal(await output(page), native(input).replace(/\n$/, ''));
-  assert.match(await screenText(page), /abc\nPlease enter a number\. $/m);
+  assert.equal(await output(page), nativeSoFar(input));
+  assert.match(await shown(page), /abc\nPlease enter a number\. $/);
 });
 
-check('Backspace edits the line being typed', async (page) => {
-  await page.keyboard.type('72');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.press('Backspace');
-  await typeKeys(page, '1\n');
-  assert.match(await screenText(page), /\(6\) Quit the program\n1\n\nBasic Calculations\n/);
-  assert.equal(await output(page), native('1\n').replace(/\n$/, ''));
-});
+// Each row: the keys pressed for one coordinate, and the value the program
+// must take. The four coordinates of a distance.
+const editingKeys = [
+  [['12', 'ArrowLeft', '3'], '132'],
+  [['23', 'Home', '1'], '123'],
+  [['1', 'Home', '5', 'End', '9'], '519'],
+  [['123', 'ArrowLeft', 'Backspace'], '13'],
+  [['123', 'Home', 'Delete'], '23'],
+  [['4', 'ArrowRight', 'ArrowRight', '0'], '40'],
+  [['7', 'Tab', 'Shift+Tab', 'End', '8'], '78'],
+];
 
-check('Backspace goes back across a line that has wrapped', async (page) => {
-  const columns = await page.evaluate(() => window.skyquell.terminal.cols);
-  for (const count of [columns, columns + 3]) {
-    await page.keyboard.type('x'.repeat(count));
-    for (let i = 0; i < count; i += 1) {
-      await page.keyboard.press('Backspace');
+check('Left, Right, Home, End, Backspace and Delete edit the answer; Tab types nothing', async (page) => {
+  for (let start = 0; start < editingKeys.length; start += 4) {
+    const rows = editingKeys.slice(start, start + 4);
+    while (rows.length < 4) {
+      rows.push([['0'], '0']);
     }
+    await typeKeys(page, '1\n1\n');
+    for (const [keys] of rows) {
+      await pressAll(page, keys);
+      await page.keyboard.press('Enter');
+      await settle(page);
+    }
+    await typeKeys(page, '5\n');
   }
-  await typeKeys(page, '1\n');
-  assert.match(await screenText(page), /\(6\) Quit the program\n1\n\nBasic Calculations\n/);
-  assert.equal(await output(page), native('1\n').replace(/\n$/, ''));
+  const taken = [];
+  for (let start = 0; start < editingKeys.length; start += 4) {
+    const rows = editingKeys.slice(start, start + 4).map(([, value]) => value);
+    while (rows.length < 4) {
+      rows.push('0');
+    }
+    taken.push(`1\n1\n${rows.join('\n')}\n5\n`);
+  }
+  assert.equal(await output(page), nativeSoFar(taken.join('')));
+});
+
+check('Up and Down walk this session\'s earlier answers and come back to the typed line', async (page) => {
+  await typeKeys(page, '1\n1\n30\n40\n');
+  await pressAll(page, ['ArrowUp', 'ArrowUp', 'Enter']); // 30
+  await settle(page);
+  await pressAll(page, ['9', 'ArrowUp', 'ArrowUp', 'ArrowUp', 'ArrowDown']); // 40, from 9 -> 30 -> 40 -> 30 -> 40
+  assert.equal(await page.inputValue('#answer'), '40');
+  await pressAll(page, ['ArrowDown', 'ArrowDown']);
+  assert.equal(await page.inputValue('#answer'), '9');
+  await pressAll(page, ['ArrowUp', 'ArrowUp', 'Enter']);
+  await settle(page);
+  assert.equal(await output(page), nativeSoFar('1\n1\n30\n40\n30\n40\n'));
 });
 
 check('Ctrl-D sends a typed line as it stands, and again ends the input', async (page) => {
@@ -235,34 +302,135 @@ check('Ctrl-D sends a typed line as it stands, and again ends the input', async 
 
 check('a pasted block is taken line by line', async (page) => {
   await paste(page, '1\n1\n0 0\n30 40\n');
-  assert.match(await screenText(page), /The distance between the two points is 50 feet\./);
-  assert.equal(await output(page), native('1\n1\n0 0\n30 40\n').replace(/\n$/, ''));
+  assert.match(await shown(page), /The distance between the two points is 50 feet\./);
+  assert.equal(await output(page), nativeSoFar('1\n1\n0 0\n30 40\n'));
 });
 
-check('the end of the session, a new one from the page, and Ctrl-D', async (page) => {
-  const firstSeed = await page.evaluate(() => window.skyquell.seed());
+check('the accessibility tree holds the dialogue, a log of it, and the question as the field\'s name', async (page) => {
+  await typeKeys(page, '1\n1\n0\n0\n3\n4\n');
+  const nodes = await accessibilityTree(page);
+  const text = nodes.filter((node) => roleOf(node) === 'StaticText').map(nameOf).join('');
+  for (const line of ['(6) Quit the program', '(5) Exit Menu', 'The distance between the two points is 5 feet.']) {
+    assert.ok(text.includes(line), `the tree lacks ${line}`);
+  }
+  const logs = nodes.filter((node) => roleOf(node) === 'log');
+  assert.equal(logs.length, 1);
+  const live = await page.evaluate(() => {
+    const log = document.querySelector('[role=log]');
+    return { text: log.textContent, live: log.getAttribute('aria-live') };
+  });
+  assert.ok(live.text.endsWith('(5) Exit Menu\n') && live.live === null, 'the log holds the newest output');
+  const field = nodes.find((node) => roleOf(node) === 'textbox');
+  assert.match(nameOf(field), /^Please choose one of the following options: \(1\) .*\(5\) Exit Menu$/);
+  await typeKeys(page, '1\n');
+  const asked = (await accessibilityTree(page)).find((node) => roleOf(node) === 'textbox');
+  assert.equal(nameOf(asked), 'Please enter the following for the first point: What is the x coordinate of the point? (ft)');
+});
+
+check('Tab and Shift-Tab leave the answer field for every control, each with a visible focus', async (page) => {
+  const wanted = ['seed', 'restart', 'save', 'send'];
+  for (const direction of ['Tab', 'Shift+Tab']) {
+    await page.focus('#answer');
+    const reached = new Set();
+    for (let press = 0; press < 12; press += 1) {
+      await page.keyboard.press(direction);
+      const focused = await page.evaluate(() => {
+        const element = document.activeElement;
+        return { id: element.id, outline: getComputedStyle(element).outlineStyle };
+      });
+      if (wanted.includes(focused.id)) {
+        reached.add(focused.id);
+        assert.notEqual(focused.outline, 'none', `${focused.id} shows no focus`);
+      }
+    }
+    assert.deepEqual([...reached].sort(), [...wanted].sort(), direction);
+  }
+  assert.equal(await page.inputValue('#answer'), '');
+});
+
+check('the end of the session, a new one from the field, and the address follows the seed', async (page) => {
+  const firstSeed = await seedOfPage(page);
+  assert.equal(seedOfAddress(page), firstSeed);
   await typeKeys(page, '6\n');
   assert.ok(await page.evaluate(() => window.skyquell.ended()));
-  assert.match(await screenText(page), /You have chosen to quit\. {2}Goodbye\n\n+ *The session has ended\./);
-  assert.equal(await page.textContent('#status'), 'The session has ended.');
-  assert.ok(await page.isVisible('#restart'));
+  assert.match(await shown(page), /You have chosen to quit\. {2}Goodbye\n\nThe session has ended\./);
   await page.keyboard.press('Enter');
   await settle(page);
-  assert.notEqual(await page.evaluate(() => window.skyquell.seed()), firstSeed);
-  assert.equal(await output(page), native('').replace(/\n$/, ''));
+  const secondSeed = await seedOfPage(page);
+  assert.notEqual(secondSeed, firstSeed);
+  assert.equal(seedOfAddress(page), secondSeed);
+  assert.equal(await page.getAttribute('#seed', 'href'), `?seed=${secondSeed}`);
+  assert.equal(await output(page), nativeSoFar(''));
   await page.keyboard.press('Control+D');
   await settle(page);
   assert.ok(await page.evaluate(() => window.skyquell.ended()));
   await page.click('#restart');
   await settle(page);
-  assert.equal(await output(page), native('').replace(/\n$/, ''));
+  assert.equal(seedOfAddress(page), await seedOfPage(page));
+  assert.equal(await output(page), nativeSoFar(''));
 });
 
-check('a narrow window keeps 80 columns, a wide one gets more', async (page) => {
-  await page.setViewportSize({ width: 480, height: 600 });
-  await page.waitForFunction(() => window.skyquell.terminal.cols === 80);
-  await page.setViewportSize({ width: 1600, height: 900 });
-  await page.waitForFunction(() => window.skyquell.terminal.cols > 120);
+check('a reload resumes the session where it stood; a new session starts afresh', async (page) => {
+  const input = '3\n2\n10\n45\n100\ny\n';
+  await typeKeys(page, input);
+  await page.keyboard.type('12');
+  const seed = await seedOfPage(page);
+  const before = await shown(page);
+  await page.reload();
+  await settle(page);
+  assert.equal(await seedOfPage(page), seed);
+  assert.equal(await output(page), nativeSoFar(input, ['--seed', seed]));
+  assert.equal(await shown(page), before);
+  await typeKeys(page, '5\n');
+  await page.reload();
+  await settle(page);
+  assert.equal(await output(page), nativeSoFar(`${input}5\n`, ['--seed', seed]));
+  // The seed link replays the session from its start.
+  await page.click('#seed');
+  await settle(page);
+  assert.equal(await seedOfPage(page), seed);
+  assert.equal(await output(page), nativeSoFar('', ['--seed', seed]));
+  await page.click('#restart');
+  await settle(page);
+  await page.reload();
+  await settle(page);
+  assert.notEqual(await seedOfPage(page), seed);
+  assert.equal(await output(page), nativeSoFar(''));
+});
+
+check('at 390 and 320 px every line reflows and only a wide table scrolls, as one block', async (page) => {
+  // A long answer, a miss with a long sentence, a table wider than a phone.
+  const input = `1\n1\n${'9'.repeat(60)}\n0\n0\n0\n5\n2\n45\n1000000000\n3\n2\n1e9\n`;
+  await typeKeys(page, input);
+  for (const width of [390, 320]) {
+    await page.setViewportSize({ width, height: 700 });
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+    assert.deepEqual(await textOutsideWindow(page), [], `text outside the window at ${width} px`);
+    const page_ = await page.evaluate(() => ({
+      scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+      table: (({ scrollWidth, clientWidth, tabIndex }) => ({ wide: scrollWidth > clientWidth, tabIndex }))(
+        document.querySelector('.rows')),
+    }));
+    assert.deepEqual(page_, { scrolls: false, table: { wide: true, tabIndex: 0 } }, `at ${width} px`);
+    const answer = await page.$eval('#answer', (field) => {
+      const box = field.getBoundingClientRect();
+      return { left: box.left, right: box.right, bottom: box.bottom };
+    });
+    assert.ok(answer.left >= 0 && answer.right <= width && answer.bottom <= 700, `the field at ${width} px`);
+  }
+  // An on-screen keyboard takes half the height: the field and the question
+  // above it stay in view.
+  await page.setViewportSize({ width: 390, height: 350 });
+  await typeKeys(page, '4\n');
+  const inView = await page.evaluate(() => {
+    const field = document.getElementById('answer').getBoundingClientRect();
+    const range = document.createRange();
+    range.selectNodeContents(document.getElementById('log').lastChild);
+    const rects = range.getClientRects();
+    const lastLine = rects[rects.length - 1];
+    return { field: field.bottom <= window.innerHeight, question: lastLine.bottom <= field.top && lastLine.top >= 0 };
+  });
+  assert.deepEqual(inView, { field: true, question: true });
 });
 
 check('a new session needs no network once the page is loaded', async (page) => {
@@ -270,7 +438,7 @@ check('a new session needs no network once the page is loaded', async (page) => 
   await typeKeys(page, '6\n');
   await page.click('#restart');
   await settle(page);
-  assert.equal(await output(page), native('').replace(/\n$/, ''));
+  assert.equal(await output(page), nativeSoFar(''));
   await page.context().setOffline(false);
 });
 
@@ -278,15 +446,94 @@ check('the saved transcript is the session as it appeared', async (page) => {
   await typeKeys(page, '7\n');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
   const saved = fs.readFileSync(await download.path(), 'utf8');
-  assert.equal(saved, `${native('7\n').replace(/\n$/, '').replace(mainMenuEnd + '\n', mainMenuEnd + '\n7\n')}`);
+  assert.equal(saved, nativeSoFar('7\n').replace(`${mainMenuEnd}\n`, `${mainMenuEnd}\n7\n`));
 });
 
-async function replaysSeed(browser, url) {
-  const page = await openPage(browser, `${url}?seed=1234`);
-  await typeKeys(page, '3\n2\n');
-  assert.equal(await output(page), native('3\n2\n', ['--seed', '1234']).replace(/\n$/, ''));
+// axe-core's script is put into the page, which its own policy forbids.
+async function axeAudit(browser, url) {
+  const page = await openPage(browser, url, { bypassCSP: true });
+  const found = [];
+  const audit = async (moment) => {
+    for (const width of [1280, 390]) {
+      await page.setViewportSize({ width, height: 800 });
+      found.push(...(await axeViolations(page)).map((violation) => `${moment} at ${width}: ${violation}`));
+    }
+  };
+  await audit('start');
+  await typeKeys(page, '2\n45\n1000000000\n3\n2\n1e9\n3\n1\n');
+  await audit('mid-game');
+  await typeKeys(page, '4\n6\n');
+  await audit('end');
+  assert.deepEqual(found, []);
+  assert.deepEqual(page.errors, []);
   await page.close();
 }
+
+// Pages of their own: a seed in the address, no JavaScript, a slow load.
+async function seedsOfTheAddress(browser, url) {
+  for (const seed of ['1234', '4294967295', '0']) {
+    const page = await openPage(browser, `${url}?seed=${seed}`);
+    await typeKeys(page, '3\n2\n');
+    assert.equal(await output(page), nativeSoFar('3\n2\n', ['--seed', seed]));
+    assert.equal(await page.textContent('#seed'), `Seed ${seed}`);
+    await page.close();
+  }
+  for (const bad of ['4294967296', 'abc', '-1', '99999999999999999999999']) {
+    const page = await openPage(browser, `${url}?seed=${bad}`);
+    assert.match(await page.textContent('#log .notice'), new RegExp(`seed “${bad.slice(0, 40)}”.*0 to 4294967295`));
+    assert.match(seedOfAddress(page), /^\d+$/);
+    assert.equal(seedOfAddress(page), await seedOfPage(page));
+    assert.ok(Number(seedOfAddress(page)) <= 4294967295);
+    assert.ok((await output(page)).endsWith(mainMenuEnd + '\n'));
+    await page.close();
+  }
+}
+
+async function withoutScript(browser, url) {
+  const page = await browser.newPage({ javaScriptEnabled: false });
+  await page.goto(url);
+  assert.match(await page.innerText('main'), /needs JavaScript/);
+  for (const control of ['#answer', '#restart', '#save', '#seed']) {
+    assert.equal(await page.isVisible(control), false, control);
+  }
+  await page.close();
+}
+
+async function whileLoading(browser, url) {
+  const page = await browser.newPage();
+  let release;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  await page.route('**/skyquell.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(url);
+  assert.equal(await page.innerText('#log'), 'Loading the program…');
+  release();
+  await settle(page);
+  assert.equal(await page.locator('#log .loading').count(), 0);
+  assert.equal(await shown(page), nativeSoFar(''));
+  await page.close();
+}
+
+async function screenshots(browser, url) {
+  fs.mkdirSync(screenshotDir, { recursive: true });
+  for (const [width, height] of [[1280, 800], [1024, 600], [390, 844]]) {
+    const page = await openPage(browser, `${url}?seed=2026`, { viewport: { width, height } });
+    await typeKeys(page, '2\n45\n1000000000\n4\n2\n2.5e8\n3\n1\n');
+    const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);
+    await typeKeys(page, '10\n45\n100\nn\n');
+    await page.keyboard.type('3');
+    const file = path.join(screenshotDir, `page-${width}x${height}.png`);
+    await page.screenshot({ path: file });
+    console.log(`screenshot: ${file} (target at ${x}, ${y})`);
+    await page.close();
+  }
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function timeToMenu(browser, url, loads) {
   const times = [];
@@ -324,49 +571,70 @@ async function timeLongTable(browser, url, rows) {
       await new Promise((resolve) => setTimeout(resolve, 5));
     }
     await window.skyquell.drawn();
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     const elapsed = performance.now() - started;
     drawing = false;
-    return { elapsed, longestFrame: Math.max(...frames) };
+    return { elapsed, longestFrame: Math.max(...frames), heap: performance.memory && performance.memory.usedJSHeapSize };
   }, `${mainMenuEnd}\n`);
   const text = await output(page);
   assert.equal(text.match(/^ *[\d.]+ {8} *[\d.]+$/gm).length, rows);
-  console.log(`figure: a ${rows}-row Artillery Table printed and drawn in ${figures.elapsed.toFixed(0)} ms; ` +
-    `longest gap between frames meanwhile ${figures.longestFrame.toFixed(0)} ms`);
+  assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
+  console.log(`figure: a ${rows}-row Artillery Table printed and laid out in ${figures.elapsed.toFixed(0)} ms; ` +
+    `longest gap between frames meanwhile ${figures.longestFrame.toFixed(0)} ms` +
+    (figures.heap ? `; JS heap ${(figures.heap / 1048576).toFixed(0)} MB` : ''));
   await page.close();
 }
 
 (async () => {
   const server = await serve(siteDir);
-  const url = `http://127.0.0.1:${server.address().port}/`;
+  const { url } = server;
   const browser = await chromium.launch({
     executablePath: findBrowser(browserPath),
     args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
   let failed = 0;
+  const run = async (name, body) => {
+    try {
+      await body();
+      console.log(`ok: ${name}`);
+    } catch (error) {
+      failed += 1;
+      console.log(`FAILED: ${name}\n${error.stack}`);
+    }
+  };
   try {
+    // The first page's requests are the first session's bytes.
+    await run('the first session loads', async () => {
+      const page = await openPage(browser, url);
+      await page.close();
+      printSizes(server.sent);
+    });
     // A fresh page, and so a fresh session, for each check.
     for (const { name, body } of checks) {
-      const page = await openPage(browser, url);
-      try {
-        await body(page);
-        assert.deepEqual(page.foreign, [], 'the page asked another host');
-        assert.deepEqual(page.errors, [], 'the page raised errors');
-        console.log(`ok: ${name}`);
-      } catch (error) {
-        failed += 1;
-        console.log(`FAILED: ${name}\n${error.stack}`);
-      }
-      await page.close();
-    }
-    await replaysSeed(browser, url).then(() => console.log('ok: ?seed=N replays the seed'),
-      (error) => {
-        failed += 1;
-        console.log(`FAILED: ?seed=N replays the seed\n${error.stack}`);
+      await run(name, async () => {
+        const page = await openPage(browser, url);
+        try {
+          await body(page);
+          assert.deepEqual(page.foreign, [], 'the page asked another host');
+          assert.deepEqual(page.errors, [], 'the page raised errors');
+        } finally {
+          await page.close();
+        }
       });
-    printSizes();
+    }
+    await run('?seed=N replays the seed, over the whole range; a bad one is said and replaced',
+      () => seedsOfTheAddress(browser, url));
+    await run('axe-core finds no WCAG 2.1 A or AA fault at the start, mid-game and at the end, wide and narrow',
+      () => axeAudit(browser, url));
+    await run('without JavaScript the page says that it needs it', () => withoutScript(browser, url));
+    await run('while the program loads, the dialogue\'s place says so', () => whileLoading(browser, url));
+    await run('screenshots', () => screenshots(browser, url));
     await timeToMenu(browser, url, 7);
     await timeLongTable(browser, url, 10000);
+    if (process.env.SKYQUELL_LONG_TABLE) {
+      await timeLongTable(browser, url, Number(process.env.SKYQUELL_LONG_TABLE));
+    }
   } finally {
     await browser.close();
     server.close();
