@@ -5,7 +5,7 @@
 # library's hypot is not the correctly rounded one; fails on any misrounded.
 #
 # Usage: bench/hypotenuse_proof.sh [BUILD_DIR] [DRAWS] [JOBS]
-#   BUILD_DIR  holds the built ballistics_test (default: build/release)
+#   BUILD_DIR  holds the built hypotenuse_test (default: build/release)
 #   DRAWS      draws of each family in each shard (default: 11500000; each
 #              draw checks two arguments: 8 shards x 6 families x 2 x 1.15e7,
 #              a few rejected, is over 10^9 arguments; minutes)
@@ -15,7 +15,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../build/release}"
 draws="${2:-11500000}"
 jobs="${3:-4}"
-test="$build/ballistics_test"
+test="$build/hypotenuse_test"
 [[ -x "$test" ]] || { echo "no test program at $test; build it first" >&2; exit 2; }
 
 work="$(mktemp -d)"
