@@ -44,8 +44,11 @@ void printTableHeader(int option) {
 // Rows end in a plain newline, not an end of line: a long table goes out
 // in large writes, and the ends of line after it flush it. A row needs a
 // finite varied value to name it, so a table whose steps overflow ends
-// after its last finite one.
-void printTableRows(double angle, double velocity, int rowCount, int option, double step) {
+// after its last finite one. A table that is drawn adds every row to its
+// curve too; one that is not runs the same loop without that step.
+template <bool drawn>
+void printTableRows(double angle, double velocity, int rowCount, int option, double step,
+                    TableCurve& curve) {
   double& varied = option == varyAngle ? angle : velocity;
   std::vector<char> block(blockSize + artilleryRowCapacity);
   char* const first = block.data();
@@ -57,6 +60,9 @@ void printTableRows(double angle, double velocity, int rowCount, int option, dou
     double range =
         option == varyAngle ? projectileRange(angle, velocity) : projectileRange(fixed, velocity);
     out = putArtilleryRow(out, varied, range);
+    if constexpr (drawn) {
+      addRow(curve, {varied, range});
+    }
     if (out >= blockEnd) {
       print(std::string_view(first, blockSize));
       out = std::copy(blockEnd, out, first);
@@ -84,7 +90,13 @@ void artilleryTable() {
   endLine();
   endLine();
   printTableHeader(option);
-  printTableRows(angle, velocity, rowCount, option, step);
+  TableCurve curve = startCurve(listening() ? rowCount : 0);
+  if (listening()) {
+    printTableRows<true>(angle, velocity, rowCount, option, step, curve);
+  } else {
+    printTableRows<false>(angle, velocity, rowCount, option, step, curve);
+  }
   endLine();
   endLine();
+  reportTable(option, curve);
 }

@@ -36,4 +36,7 @@ int writeTerminal(const char* data, std::size_t length) {
 
 }  // namespace
 
-void connectConsole() { connectConsoleTo({readTerminal, writeTerminal}); }
+void connectConsole() {
+  connectConsoleTo({readTerminal, writeTerminal});
+  listenForPage();
+}

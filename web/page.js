@@ -17,6 +17,7 @@
   const field = document.getElementById('answer');
   const question = document.getElementById('question');
   const restartButton = document.getElementById('restart');
+  const pictures = window.skyquellPictures.attach(document.getElementById('pictures'));
   // Shown where the dialogue will be until the program prints.
   const loadingNotice = log.querySelector('.loading');
 
@@ -187,9 +188,13 @@
   }
   window.addEventListener('resize', markScrollingTables);
 
-  const nearBottom = () =>
-    window.innerHeight + window.scrollY >= document.documentElement.scrollHeight - 40;
-  const toBottom = () => window.scrollTo(0, document.documentElement.scrollHeight);
+  // The end of the dialogue and its answer field: on a narrow screen the
+  // pictures come after it, and following the dialogue must not scroll the
+  // field away.
+  const dialogue = document.getElementById('dialogue');
+  const dialogueEnd = () => dialogue.getBoundingClientRect().bottom + window.scrollY;
+  const nearBottom = () => window.innerHeight + window.scrollY >= dialogueEnd() - 40;
+  const toBottom = () => window.scrollTo(0, dialogueEnd() - window.innerHeight);
 
   // The page follows the dialogue's end unless the player has scrolled back
   // to read; it keeps to the end when the window shrinks, as it does when a
@@ -234,6 +239,7 @@
     form.hidden = false;
     field.value = '';
     question.textContent = 'Your answer';
+    pictures.clear();
     document.dispatchEvent(new CustomEvent('skyquell-session', { detail: { seed } }));
 
     function readInput() {
@@ -284,6 +290,7 @@
             WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
             return {};
           },
+          onReport: (report) => session === current && pictures.take(report),
           onExit: () => finish('The session has ended.'),
           onAbort: () => finish('The program stopped with an error.'),
         }),

@@ -69,10 +69,12 @@ struct Invasion {
   int alienX = 0;
   int alienY = alienEntryY;
   bool alienDone = false;
+  int turn = 0;  // of this alien; 0 as it arrives
 };
 
 void printAlienPosition(const Invasion& game) {
   printLine("The alien is located at (", game.alienX, ", ", game.alienY, ").");
+  reportAlien(game.alienX, game.alienY, game.turn);
 }
 
 void growStep(Invasion& game) { game.alienStep += randomInRange(stepGrowthLow, stepGrowthHigh); }
@@ -88,15 +90,21 @@ void fireCannon(Invasion& game) {
   destinationPoint(game.cannonX, game.cannonY, range, game.hAngle, shellHitX, shellHitY);
   double missDistance = distanceBetweenPoints(shellHitX, shellHitY, game.alienX, game.alienY);
   if (type == flashGrenade) {
-    if (missDistance <= flashRadius) {
+    bool revealed = missDistance <= flashRadius;
+    if (revealed) {
       printLine("The target has been sighted at (", game.alienX, ", ", game.alienY, ").");
     } else {
       printLine("Nothing is revealed in the flash.");
     }
+    reportFlash(shellHitX, shellHitY, flashRadius, revealed, game.turn);
+    if (revealed) {
+      reportAlien(game.alienX, game.alienY, game.turn);
+    }
     return;
   }
   ++game.marshmallowCount;
-  if (missDistance <= game.hitRadius) {
+  bool fed = missDistance <= game.hitRadius;
+  if (fed) {
     printLine("The alien gobbles up the marshmallow and leaves the planet.");
     ++game.fedCount;
     game.alienDone = true;
@@ -104,6 +112,7 @@ void fireCannon(Invasion& game) {
   } else {
     printLine("You missed the alien and it still approaches.");
   }
+  reportMarshmallow(shellHitX, shellHitY, fed, game.turn);
 }
 
 void consultRadar(Invasion& game) {
@@ -181,10 +190,13 @@ int playAlien(Invasion& game) {
   game.alienDone = false;
   game.alienY = alienEntryY;
   game.alienX = randomInRange(alienXLow, alienXHigh);
+  game.turn = 0;
+  reportField(game.cannonX, game.cannonY, alienEntryY, revealLine);
   printAlienPosition(game);
   int menuChoice;
   do {
     menuChoice = chooseFrom(turnMenu);
+    ++game.turn;
     carryOut(game, menuChoice);
     if (!game.alienDone) {
       moveAlien(game);

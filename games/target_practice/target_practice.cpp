@@ -16,8 +16,15 @@ constexpr int exitChoice = 4;
 // difficulty menu.
 constexpr int hitRadii[] = {100, 25, 5};
 
-// Reads the aim and fires; returns how far from the target the shell lands.
-double fireAt(int targetX, int targetY) {
+struct Landing {
+  double x;
+  double y;
+  double missDistance;
+};
+
+// Reads the aim and fires; returns where the shell lands, and how far from
+// the target.
+Landing fireAt(int targetX, int targetY) {
   print("Please enter the direction to face the barrel (horizontal angle in degrees): ");
   double direction = getHorizontalAngle();
   print("Please enter the elevation of the barrel in degrees: ");
@@ -29,7 +36,7 @@ double fireAt(int targetX, int targetY) {
   double shellHitX;
   double shellHitY;
   destinationPoint(cannonX, cannonY, range, direction, shellHitX, shellHitY);
-  return distanceBetweenPoints(shellHitX, shellHitY, targetX, targetY);
+  return {shellHitX, shellHitY, distanceBetweenPoints(shellHitX, shellHitY, targetX, targetY)};
 }
 
 }  // namespace
@@ -55,16 +62,24 @@ void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
   int targetY;
   randomLocation(fieldLow, fieldHigh, fieldLow, fieldHigh, targetX, targetY);
   char repeat = 'y';
-  while (repeat != 'n' && repeat != 'N') {
+  for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
     printLine("The target is located at (", targetX, ", ", targetY, ").");
-    double missDistance = fireAt(targetX, targetY);
-    if (missDistance <= hitRadius) {
+    if (firstShot) {
+      reportField(cannonX, cannonY, fieldHigh - 1, 0);
+      reportTarget(targetX, targetY, hitRadius);
+    }
+    Landing shell = fireAt(targetX, targetY);
+    double missDistance = shell.missDistance;
+    bool hit = missDistance <= hitRadius;
+    if (hit) {
       printLine("You have hit the target. You can now choose a new target.");
       endLine();
+      reportShot(shell.x, shell.y, missDistance, hit);
       ++hitCount;
       repeat = 'n';
     } else {
       printLine("Sorry, you missed the target by a distance of ", missDistance, " feet.");
+      reportShot(shell.x, shell.y, missDistance, hit);
       print("Would you like to take another shot? (y/n) ");
       repeat = readChar();
       ++missCount;
