@@ -97,29 +97,47 @@ bool extractReal(std::streambuf& input, double& value);
 
 // ------------------------------------------------ ends (console_buffers.cpp, console_ends*.cpp)
 
-// Puts the program's own stream buffers on std::cin and std::cout for the
-// process's standard input and output: read and written at once, waiting
-// for a non-blocking descriptor to be ready, the errno of a failed read or
-// write left for the reads and writes above to report. In the WebAssembly
-// build (console_ends_web.cpp) the two ends are the page's terminal, or
-// under node the process's standard streams.
+// Puts the program's own stream buffers on std::cin, std::cout and
+// std::cerr for the process's standard input, output and error: read and
+// written at once, waiting for a non-blocking descriptor to be ready, the
+// errno of a failed read or write left for the reads and writes above to
+// report. At a terminal (standard input and output both one, and TERM
+// neither unset nor "dumb") answers are read through a line editor. In the
+// WebAssembly build (console_ends_web.cpp) the ends are the page's
+// terminal, or under node the process's standard streams. Called before
+// anything is printed.
 void connectConsole();
 
-// The two ends of a console. `read` fills `into` with up to `room` bytes,
+// The three ends of a console. `read` fills `into` with up to `room` bytes,
 // waiting for them: it returns the count, 0 at the end of input, or minus
-// the errno value of a failure. `write` takes all `length` bytes: it
-// returns 0, or the errno value of a failure.
+// the errno value of a failure. `write` (standard output) and `writeErrors`
+// (standard error) take all `length` bytes: they return 0, or the errno
+// value of a failure.
 struct ConsoleEnds {
   using Read = long (*)(char* into, std::size_t room);
   using Write = int (*)(const char* data, std::size_t length);
   Read read;
   Write write;
+  Write writeErrors;
 };
 
-// Puts stream buffers over `ends` on std::cin and std::cout (once, at
-// start). A failed read or write is kept and given again, as errno, at
-// every later call, so the console's reads and writes report it.
+// Puts stream buffers over `ends` on std::cin, std::cout and std::cerr
+// (once, at start). A failed read or write, and the end of input, are kept
+// and given again, as errno, at every later call, so the console's reads and
+// writes report them.
 void connectConsoleTo(ConsoleEnds ends);
+
+// ------------------------------------------------------------ line editor
+// (console_ends_editor.cpp)
+//
+// Native builds only. The same ends with answers read through libedit: the
+// output's unfinished last line, the question, is held back and shown by
+// the editor as its prompt, so that the editor can redraw it (Ctrl-L, after
+// Ctrl-Z and fg); Up and Down recall this session's earlier answers. An
+// edited line is handed on a piece at a time, as the reads above take it;
+// the editor is asked for a new line only when it is used up. If the editor
+// cannot start, `plain` serves as it is.
+ConsoleEnds lineEditorEnds(ConsoleEnds plain);
 
 // ---------------------------------------------------------------- reports (report.cpp)
 //

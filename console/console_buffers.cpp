@@ -29,11 +29,14 @@ class EndInput : public std::streambuf {
   }
 
  protected:
+  // errno is set on every way out without a character, so that the reads
+  // above can tell the end (0) from a failure whatever the ends left in it
+  // on the way, such as an EAGAIN they waited out.
   int_type underflow() override {
     if (gptr() < egptr()) {
       return Traits::to_int_type(*gptr());
     }
-    if (error_ != 0) {
+    if (ended_ || error_ != 0) {
       errno = error_;
       return Traits::eof();
     }
@@ -44,10 +47,11 @@ class EndInput : public std::streambuf {
     char* start = buffer_.data() + putBack;
     long got = read_(start, buffer_.size() - putBack);
     if (got <= 0) {
-      if (got < 0) {
-        error_ = static_cast<int>(-got);
-        errno = error_;
-      }
+      // A terminal gives more after a Ctrl-D, but the input has ended: as
+      // C's stdio does, the end once seen is kept.
+      ended_ = got == 0;
+      error_ = static_cast<int>(-got);
+      errno = error_;
       setg(start - kept, start, start);
       return Traits::eof();
     }
@@ -59,6 +63,7 @@ class EndInput : public std::streambuf {
   static constexpr std::ptrdiff_t putBack = 4;
 
   ConsoleEnds::Read read_;
+  bool ended_ = false;
   int error_ = 0;  // of the first failed read, given again at every later one
   std::array<char, bufferSize> buffer_{};
 };
@@ -109,6 +114,8 @@ void connectConsoleTo(ConsoleEnds ends) {
   // objects of this file would have gone.
   static auto* input = new EndInput(ends.read);
   static auto* output = new EndOutput(ends.write);
+  static auto* errors = new EndOutput(ends.writeErrors);  // std::cerr flushes at every write
   std::cin.rdbuf(input);
   std::cout.rdbuf(output);
+  std::cerr.rdbuf(errors);
 }

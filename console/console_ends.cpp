@@ -1,11 +1,13 @@
-#include "console.h"
-
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
-// The console's two ends on the process's descriptors 0 and 1. The library's
+#include "console.h"
+
+// The console's ends on the process's descriptors 0, 1 and 2. The library's
 // own standard streams would do, but they take EAGAIN on a non-blocking
 // descriptor for a failure and a read error for the end of input; here a
 // descriptor that is not ready is waited for, and a failure is given with
@@ -32,31 +34,54 @@ bool tryAgain(int error, int descriptor, short events) {
   return error == EINTR || (notReadyYet && waitUntilReady(descriptor, events));
 }
 
-long readStandardInput(char* into, std::size_t room) {
+long readDescriptor(int descriptor, char* into, std::size_t room) {
   for (;;) {
-    ssize_t got = read(STDIN_FILENO, into, room);
+    ssize_t got = read(descriptor, into, room);
     if (got >= 0) {
       return got;
     }
-    if (!tryAgain(errno, STDIN_FILENO, POLLIN)) {
+    if (!tryAgain(errno, descriptor, POLLIN)) {
       return -errno;
     }
   }
 }
 
-int writeStandardOutput(const char* data, std::size_t length) {
+int writeDescriptor(int descriptor, const char* data, std::size_t length) {
   const char* end = data + length;
   while (data < end) {
-    ssize_t written = write(STDOUT_FILENO, data, static_cast<std::size_t>(end - data));
+    ssize_t written = write(descriptor, data, static_cast<std::size_t>(end - data));
     if (written >= 0) {
       data += written;
-    } else if (!tryAgain(errno, STDOUT_FILENO, POLLOUT)) {
+    } else if (!tryAgain(errno, descriptor, POLLOUT)) {
       return errno;
     }
   }
   return 0;
 }
 
+long readStandardInput(char* into, std::size_t room) {
+  return readDescriptor(STDIN_FILENO, into, room);
+}
+
+int writeStandardOutput(const char* data, std::size_t length) {
+  return writeDescriptor(STDOUT_FILENO, data, length);
+}
+
+int writeStandardError(const char* data, std::size_t length) {
+  return writeDescriptor(STDERR_FILENO, data, length);
+}
+
+// A person at a terminal that can move its cursor; a script, a pipe or
+// TERM=dumb gets the plain ends, byte for byte as typed.
+bool atEditingTerminal() {
+  const char* terminal = std::getenv("TERM");
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1 && terminal != nullptr &&
+         *terminal != '\0' && std::strcmp(terminal, "dumb") != 0;
+}
+
 }  // namespace
 
-void connectConsole() { connectConsoleTo({readStandardInput, writeStandardOutput}); }
+void connectConsole() {
+  ConsoleEnds plain{readStandardInput, writeStandardOutput, writeStandardError};
+  connectConsoleTo(atEditingTerminal() ? lineEditorEnds(plain) : plain);
+}

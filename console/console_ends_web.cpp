@@ -2,9 +2,9 @@
 
 #include <emscripten.h>
 
-// The console's two ends in the WebAssembly build. The JavaScript side
+// The console's ends in the WebAssembly build. The JavaScript side
 // (web/module_ends.js) is the page's terminal, or under node the process's
-// standard input and output.
+// standard input, output and error.
 //
 // A read waits for the next typed line through Asyncify: the module
 // unwinds to the browser's event loop and resumes when the line comes. A
@@ -19,9 +19,10 @@ namespace {
 EM_ASYNC_JS(int, waitForInput, (char* buffer, int capacity),
             { return Module.skyquellRead(buffer, capacity); });
 
-// Hands `length` bytes to the terminal; 0, or the errno value of a failure.
-EM_JS(int, sendOutput, (const char* data, int length),
-      { return Module.skyquellWrite(data, length); });
+// Hands `length` bytes for descriptor 1 or 2 to the terminal; 0, or the
+// errno value of a failure.
+EM_JS(int, sendOutput, (int descriptor, const char* data, int length),
+      { return Module.skyquellWrite(descriptor, data, length); });
 
 // The console flushes at every end of line and before every read, so a
 // prompt without a newline shows at once, while a long table crosses to
@@ -31,12 +32,16 @@ long readTerminal(char* into, std::size_t room) {
 }
 
 int writeTerminal(const char* data, std::size_t length) {
-  return sendOutput(data, static_cast<int>(length));
+  return sendOutput(1, data, static_cast<int>(length));
+}
+
+int writeErrors(const char* data, std::size_t length) {
+  return sendOutput(2, data, static_cast<int>(length));
 }
 
 }  // namespace
 
 void connectConsole() {
-  connectConsoleTo({readTerminal, writeTerminal});
+  connectConsoleTo({readTerminal, writeTerminal, writeErrors});
   listenForPage();
 }

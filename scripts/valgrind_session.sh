@@ -6,10 +6,25 @@
 # than 0, on a session that went out of step with its script (it printed
 # the farewell) and on one that no longer hits, feeds, kills or loots.
 #
-# Usage: valgrind_session.sh PROGRAM [ROUNDS]
-#   ROUNDS  passes through every feature (default 10)
+# Usage: valgrind_session.sh [--terminal] [--sanitized] PROGRAM [ROUNDS]
+#   --terminal   types the session at a pseudo-terminal (through script(1),
+#                TERM=xterm), so that every answer goes through the line editor
+#   --sanitized  PROGRAM is built with AddressSanitizer and
+#                UndefinedBehaviorSanitizer, which check it instead of memcheck
+#                (they end it with a status other than 0 on an error or a leak)
+#   ROUNDS       passes through every feature (default 10)
 set -euo pipefail
 
+terminal=false
+sanitized=false
+while [[ ${1:-} == --* ]]; do
+  case $1 in
+    --terminal) terminal=true ;;
+    --sanitized) sanitized=true ;;
+    *) echo "valgrind_session: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
 program=$1
 rounds=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,12 +42,27 @@ done
 reads=$(wc -w <"$session")
 echo "reads: $reads"
 
+memcheck=(valgrind --error-exitcode=101 --leak-check=full --errors-for-leak-kinds=definite,indirect
+          --log-file="$work/memcheck.log")
+if $sanitized; then
+  memcheck=()
+fi
+run=("${memcheck[@]}" "$program" "${arguments[@]}")
 status=0
-valgrind --error-exitcode=101 --leak-check=full --errors-for-leak-kinds=definite,indirect \
-  --log-file="$work/memcheck.log" "$program" "${arguments[@]}" <"$session" >"$work/output" 2>"$work/errors" ||
-  status=$?
-grep -E "ERROR SUMMARY|definitely lost|indirectly lost|in use at exit|All heap blocks" \
-  "$work/memcheck.log" | sed 's/^==[0-9]*== */memcheck: /'
+if $terminal; then
+  # script(1) gives the command a new terminal, types its own standard input
+  # there, and ends it with the terminal's end of input; standard error
+  # shows on the terminal with the rest.
+  TERM=xterm script --quiet --return --flush --command "${run[*]@Q}" /dev/null \
+    <"$session" >"$work/output" 2>"$work/errors" || status=$?
+  cp "$work/output" "$work/errors"
+else
+  "${run[@]}" <"$session" >"$work/output" 2>"$work/errors" || status=$?
+fi
+if ! $sanitized; then
+  grep -E "ERROR SUMMARY|definitely lost|indirectly lost|in use at exit|All heap blocks" \
+    "$work/memcheck.log" | sed 's/^==[0-9]*== */memcheck: /'
+fi
 
 if ((status == 101)); then
   cat "$work/memcheck.log" >&2

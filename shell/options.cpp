@@ -3,6 +3,7 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -88,10 +89,13 @@ int printText(std::string_view text) {
 }  // namespace
 
 int parseOptions(int argc, char* argv[], std::uint32_t& seed) {
+  // GNU's getopt_long stops at the first operand under POSIXLY_CORRECT by
+  // itself; saying so here makes every C library do the same.
+  const bool posixOrder = std::getenv("POSIXLY_CORRECT") != nullptr;
   opterr = 0;
   optind = 0;  // glibc: start afresh, so a second call parses its own arguments
   for (;;) {
-    int found = getopt_long(argc, argv, ":h", longOptions, nullptr);
+    int found = getopt_long(argc, argv, posixOrder ? "+:h" : ":h", longOptions, nullptr);
     switch (found) {
       case -1:
         if (optind < argc) {

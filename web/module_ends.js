@@ -1,20 +1,38 @@
-// The console's two ends as the compiled program sees them
+// The console's three ends as the compiled program sees them
 // (console/console_ends_web.cpp calls Module.skyquellRead and
 // Module.skyquellWrite).
 //
 // A page passes in its own ends when it creates the module:
 //   readInput()       resolves to a Uint8Array of typed bytes, or null at
 //                     the end of input;
-//   writeOutput(data) takes each Uint8Array the program writes.
-// Without them, under node, the process's standard input and output serve.
+//   writeOutput(data) takes each Uint8Array the program writes;
+//   printErr(line)    takes each line of standard error, as text.
+// Without them, under node, the process's descriptors 0, 1 and 2 serve, as
+// they do the native program: waited for while not ready, written as raw
+// bytes, and a reader gone from standard output or error ends the process
+// by SIGPIPE.
 (function connectEnds() {
   // errno values of the module's C library, for the program's message.
-  const errnoOfCode = { EBADF: 8, EIO: 29, EISDIR: 31, ENOSPC: 51, EPIPE: 64 };
+  const errnoOfCode = {
+    EACCES: 2, EAGAIN: 6, EBADF: 8, ECONNRESET: 15, EDQUOT: 19, EFBIG: 22, EINTR: 27, EINVAL: 28,
+    EIO: 29, EISDIR: 31, ENOENT: 44, ENOSPC: 51, ENOTCONN: 53, ENXIO: 60, EPERM: 63, EPIPE: 64,
+    EROFS: 69,
+  };
   let pending = null;
   let ended = false;
+  let errorLine = '';
+  const errorDecoder = new TextDecoder();
 
   function sleep(milliseconds) {
     return new Promise((resolve) => setTimeout(resolve, milliseconds));
+  }
+
+  // A write cannot wait on the event loop: the program goes on at once.
+  // Node's main thread may block on Atomics.wait, so a descriptor that is
+  // not ready is waited for here.
+  const pause = typeof SharedArrayBuffer === 'function' ? new Int32Array(new SharedArrayBuffer(4)) : null;
+  function sleepHere(milliseconds) {
+    Atomics.wait(pause, 0, 0, milliseconds);
   }
 
   // Standard input may be a terminal set non-blocking: wait and try again.
@@ -37,11 +55,54 @@
     }
   }
 
-  function writeStandardOutput(data) {
+  // The native program dies by SIGPIPE at a write to a pipe with no
+  // reader. Node ignores the signal; removing a listener of its own puts
+  // back the default action, and the process then ends by it.
+  function endBySigpipe() {
+    const listener = () => {};
+    process.on('SIGPIPE', listener);
+    process.removeListener('SIGPIPE', listener);
+    process.kill(process.pid, 'SIGPIPE');
+    sleepHere(1000);
+  }
+
+  function writeDescriptor(descriptor, data) {
     const fs = require('fs');
     for (let offset = 0; offset < data.length; ) {
-      offset += fs.writeSync(1, data, offset, data.length - offset);
+      try {
+        offset += fs.writeSync(descriptor, data, offset, data.length - offset);
+      } catch (error) {
+        if (error.code === 'EAGAIN') {
+          sleepHere(5);
+        } else {
+          if (error.code === 'EPIPE') {
+            endBySigpipe();
+          }
+          throw error;
+        }
+      }
     }
+  }
+
+  // On a page, standard error goes to its printErr (or the console) a line
+  // at a time, as the module's own printing would.
+  function writeErrorLines(bytes) {
+    errorLine += errorDecoder.decode(bytes, { stream: true });
+    for (let end = errorLine.indexOf('\n'); end >= 0; end = errorLine.indexOf('\n')) {
+      err(errorLine.slice(0, end));
+      errorLine = errorLine.slice(end + 1);
+    }
+  }
+
+  function writerFor(descriptor) {
+    const onPage = Module['writeOutput'] !== undefined;
+    if (descriptor === 1 && onPage) {
+      return Module['writeOutput'];
+    }
+    if (descriptor === 2 && onPage) {
+      return writeErrorLines;
+    }
+    return (bytes) => writeDescriptor(descriptor, bytes);
   }
 
   Module['skyquellRead'] = async function (buffer, capacity) {
@@ -66,16 +127,25 @@
     return count;
   };
 
-  Module['skyquellWrite'] = function (data, length) {
+  Module['skyquellWrite'] = function (descriptor, data, length) {
     // A copy: the program's memory may move when it grows.
     const bytes = HEAPU8.slice(data, data + length);
     try {
-      (Module['writeOutput'] || writeStandardOutput)(bytes);
+      writerFor(descriptor)(bytes);
       return 0;
     } catch (error) {
       return errnoOfCode[error.code] || errnoOfCode.EIO;
     }
   };
+
+  // Under node the program sees the process's environment, as the native
+  // one does (POSIXLY_CORRECT, for one, changes how options are read).
+  function takeEnvironment() {
+    if (typeof process === 'object' && Module['readInput'] === undefined) {
+      Object.assign(ENV, process.env);
+    }
+  }
+  Module['preRun'] = [].concat(Module['preRun'] || [], takeEnvironment);
 
   // Once the program has waited for input, main returns at the end of an
   // asynchronous resumption, which the loader does not follow to exit():

@@ -1,66 +1,371 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "process.h"
 
 // The built program in a real pseudo-terminal, as a player at a console
 // meets it: the terminal echoes what is typed, turns each newline into
-// CR LF, and reads Ctrl-D at the start of a line as the end of input.
+// CR LF, and reads Ctrl-D at the start of a line as the end of input. With
+// a TERM that can move the cursor the answers are edited by the line
+// editor; with TERM=dumb the terminal's own line mode takes them.
+//
+// The program runs under a small job-control shell of the test's own, as
+// under a login shell: in a process group of its own in the foreground,
+// continued at once ("fg") whenever it stops.
 
 namespace {
 
-// Reads from the terminal until `marker` has come (with an empty marker,
-// until the program has gone); gives up after a few seconds of silence.
-std::string readUntil(int terminal, std::string_view marker) {
-  std::string seen;
-  while (marker.empty() || seen.find(marker) == std::string::npos) {
-    pollfd fd{terminal, POLLIN, 0};
-    if (poll(&fd, 1, 5000) <= 0) {
-      ADD_FAILURE() << "the terminal fell silent before \"" << marker << "\"; it showed:\n" << seen;
-      break;
-    }
-    char buffer[4096];
-    ssize_t got = read(terminal, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;  // EIO: the program has closed the terminal
-    seen.append(buffer, static_cast<std::size_t>(got));
+// The one TERM of these tests that the editor takes; "dumb" and an unknown
+// one leave the answers to the terminal's own line mode.
+constexpr std::string_view editedTerm = "xterm";
+constexpr const char* unknownTerm = "no-such-terminal";
+// Keys as a terminal sends them (xterm's, in its usual cursor mode).
+const std::string left = "\x1b[D";
+const std::string up = "\x1b[A";
+const std::string home = "\x1b[H";
+const std::string end = "\x1b[F";
+const std::string del = "\x1b[3~";
+const std::string backspace = "\x7f";
+const std::string ctrlA = "\x01";
+const std::string ctrlC = "\x03";
+const std::string ctrlD = "\x04";
+const std::string ctrlE = "\x05";
+const std::string ctrlK = "\x0b";
+const std::string ctrlL = "\x0c";
+const std::string ctrlU = "\x15";
+const std::string ctrlW = "\x17";
+const std::string ctrlZ = "\x1a";
+
+// The shell in the child of forkpty, which leads the terminal's session.
+[[noreturn]] void runUnderShell(const char* term, bool nonBlocking) {
+  setenv("TERM", term, 1);
+  if (nonBlocking) {
+    fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
   }
-  return seen;
-}
-
-void type(int terminal, std::string_view keys) {
-  ASSERT_EQ(write(terminal, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-}
-
-TEST(Terminal, TakesATypedAnswerAndEndsAtCtrlDWithOneNewline) {
-  int terminal = -1;
-  pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0) << "forkpty failed";
-  if (pid == 0) {
+  (void)signal(SIGTTOU, SIG_IGN);  // to give the terminal back from the background
+  pid_t program = fork();
+  if (program == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(0, getpid());
+    (void)signal(SIGTTOU, SIG_DFL);
     execl(SKYQUELL_PATH, "skyquell", static_cast<char*>(nullptr));
     _exit(127);
   }
-  EXPECT_EQ(readUntil(terminal, "(6) Quit the program\r\n"),
-            "Skyquell, Gloamstalk, and Calculations\r\n\r\n"
-            "This program provides a list of games that can be played.\r\n\r\n"
-            "Please choose one of the following options: \r\n(1) Basic Calculations\r\n"
-            "(2) Artillery Table\r\n(3) TargetPractice\r\n(4) Skyquell\r\n(5) Gloamstalk\r\n"
-            "(6) Quit the program\r\n");
-  type(terminal, "1\n");
-  std::string answered = readUntil(terminal, "(5) Exit Menu\r\n");
-  EXPECT_EQ(answered.substr(0, 3), "1\r\n");  // the echo of the answer
-  EXPECT_NE(answered.find("(1) Compute distance between 2 points\r\n"), std::string::npos);
+  setpgid(program, program);
+  tcsetpgrp(0, program);
+  for (;;) {
+    int status = 0;
+    if (waitpid(program, &status, WUNTRACED) < 0) {
+      _exit(126);
+    }
+    if (!WIFSTOPPED(status)) {
+      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    ssize_t said = write(1, "\n[stopped]\nfg\n", 14);
+    (void)said;
+    tcsetpgrp(0, program);
+    kill(-program, SIGCONT);
+  }
+}
 
-  type(terminal, "\x04");
-  EXPECT_EQ(readUntil(terminal, ""), "\r\n");
-  close(terminal);
-  EXPECT_EQ(waitForExit(pid), 0);
+class Terminal {
+ public:
+  explicit Terminal(const char* term, bool nonBlocking = false)
+      : editing_(std::string_view(term) == editedTerm) {
+    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      runUnderShell(term, nonBlocking);
+    }
+    EXPECT_GE(pid_, 0) << "forkpty failed";
+    // The terminal's modes are the slave side's: open it to watch them.
+    watched_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
+  }
+  ~Terminal() {
+    if (watched_ >= 0) close(watched_);
+    close(master_);
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitForExit(pid_);
+    }
+  }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Waits for `marker` (if any) to come after what the last call saw, and
+  // when the editor is on, for the editor to be reading (it draws the
+  // question and sets the terminal out of its line mode first); then types
+  // `keys`.
+  void answer(std::string_view marker, std::string_view keys) {
+    if (!marker.empty()) {
+      waitFor(marker);
+    }
+    if (editing_) {
+      waitForEditor();
+    }
+    type(keys);
+  }
+
+  // Waits for `marker`, as answer does, and types nothing.
+  void see(std::string_view marker) { waitFor(marker); }
+
+  // Types `keys` at once, whatever the program is doing.
+  void type(std::string_view keys) {
+    ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Reads to the end of the program; returns its exit status. The
+  // terminal's modes as the program left them are kept for leftInLineMode.
+  int finish() {
+    for (int status = 0, quiet = 0; status_ < 0;) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      } else if (drain(10) != 0) {
+        quiet = 0;
+      } else if (++quiet == 500) {  // five seconds
+        ADD_FAILURE() << "the program did not end; the terminal showed:\n" << screen_;
+        kill(pid_, SIGKILL);  // the program goes with its terminal's session
+      }
+    }
+    termios modes{};
+    leftInLineMode_ =
+        tcgetattr(watched_, &modes) == 0 && (modes.c_lflag & (ICANON | ECHO)) == (ICANON | ECHO);
+    close(watched_);  // the terminal's end shows once no one holds it open
+    watched_ = -1;
+    waitFor("");
+    return status_;
+  }
+
+  // True when the program left the terminal in its own line mode, echoing.
+  bool leftInLineMode() const { return leftInLineMode_; }
+
+  // Everything the terminal has shown.
+  const std::string& screen() const { return screen_; }
+
+ private:
+  // Reads until `marker` has come since the last marker (with an empty
+  // marker, until the program has gone); gives up after seconds of silence.
+  void waitFor(std::string_view marker) {
+    for (;;) {
+      auto found = marker.empty() ? std::string::npos : screen_.find(marker, seen_);
+      if (found != std::string::npos) {
+        seen_ = found + marker.size();
+        return;
+      }
+      int got = drain(5000);
+      if (got == 0) {
+        ADD_FAILURE() << "the terminal fell silent before \"" << marker << "\"; it showed:\n"
+                      << screen_;
+        return;
+      }
+      if (got < 0) {  // EIO: the program has closed the terminal
+        if (!marker.empty()) ADD_FAILURE() << "the program ended before \"" << marker << "\"";
+        return;
+      }
+    }
+  }
+
+  // Adds what the terminal shows within `milliseconds` to the screen: 1
+  // when it showed something, 0 when it did not, -1 once it has closed.
+  int drain(int milliseconds) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, milliseconds) <= 0) {
+      return 0;
+    }
+    char buffer[4096];
+    ssize_t got = read(master_, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) return 1;
+    if (got <= 0) return -1;
+    screen_.append(buffer, static_cast<std::size_t>(got));
+    return 1;
+  }
+
+  void waitForEditor() {
+    for (int tries = 0; tries < 500; ++tries) {
+      termios modes{};
+      if (tcgetattr(watched_, &modes) == 0 && (modes.c_lflag & ICANON) == 0) {
+        return;
+      }
+      usleep(10000);
+    }
+    ADD_FAILURE() << "the editor never took the terminal; it showed:\n" << screen_;
+  }
+
+  bool editing_;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int watched_ = -1;
+  int status_ = -1;
+  bool leftInLineMode_ = false;
+  std::string screen_;
+  std::size_t seen_ = 0;
+};
+
+constexpr const char* mainMenuEnd = "(6) Quit the program\r\n";
+constexpr const char* submenuEnd = "(5) Exit Menu\r\n";
+constexpr const char* coordinate = "(ft) ";
+
+TEST(Terminal, ShowsTheProgramAsItPrintsItAndEndsAtCtrlDWithOneNewline) {
+  for (const char* term : {"xterm", "dumb"}) {
+    SCOPED_TRACE(term);
+    Terminal terminal(term);
+    terminal.answer(mainMenuEnd, "1\r");
+    terminal.answer(submenuEnd, ctrlD);
+    EXPECT_EQ(terminal.finish(), 0);
+    EXPECT_EQ(terminal.screen(),
+              "Skyquell, Gloamstalk, and Calculations\r\n\r\n"
+              "This program provides a list of games that can be played.\r\n\r\n"
+              "Please choose one of the following options: \r\n(1) Basic Calculations\r\n"
+              "(2) Artillery Table\r\n(3) TargetPractice\r\n(4) Skyquell\r\n(5) Gloamstalk\r\n"
+              "(6) Quit the program\r\n1\r\n\r\nBasic Calculations\r\n\r\n"
+              "Please choose one of the following options: \r\n"
+              "(1) Compute distance between 2 points\r\n"
+              "(2) Compute horizontal angle between 2 points\r\n"
+              "(3) Compute horizontal distance an object travels\r\n"
+              "(4) Compute a destination point\r\n(5) Exit Menu\r\n\r\n");
+  }
+}
+
+// Keys typed at the coordinates of "distance between two points", one
+// string at each question, and the distance the program then gives: the
+// values it took.
+struct Keys {
+  const char* name;
+  const char* term;
+  std::vector<std::string> answers;
+  const char* distance;
+};
+
+TEST(Terminal, EditedAnswersAreTakenAsTheyStandWhenEnterIsPressed) {
+  const Keys cases[] = {
+      {"Left, then typing inside", "xterm", {"10" + left + "5\r", "0 0 0\r"}, "150"},
+      {"Home and End", "xterm", {"0" + home + "1" + end + "5\r", "0 0 0\r"}, "105"},
+      {"Ctrl-A and Ctrl-E", "xterm", {"0" + ctrlA + "2" + ctrlE + "5\r", "0 0 0\r"}, "205"},
+      {"Backspace and Delete", "xterm", {"123" + backspace + left + del + "4\r", "0 0 0\r"}, "14"},
+      {"Ctrl-U", "xterm", {"99" + ctrlU + "7\r", "0 0 0\r"}, "7"},
+      {"Ctrl-K", "xterm", {"123" + left + left + ctrlK + "\r", "0 0 0\r"}, "1"},
+      {"Ctrl-W", "xterm", {"8 99" + ctrlW + "\r", "0 0 0\r"}, "8"},
+      {"Ctrl-L redraws the question", "xterm", {"12" + ctrlL + "3\r", "0 0 0\r"}, "123"},
+      {"several values on one line", "xterm", {"3 4 0 0\r"}, "5"},
+      {"Up recalls the last answer", "xterm", {"5\r", up + "\r", "0 0\r"}, "7.07107"},
+      {"Up, Up the one before", "xterm", {"3\r", "4\r", up + up + "\r", "0\r"}, "4"},
+      {"the terminal's own line mode with TERM=dumb",
+       "dumb",
+       {"12" + backspace + "3\r", "0 0 0\r"},
+       "13"},
+      {"the terminal's own line mode with a TERM unknown",
+       unknownTerm,
+       {"12" + backspace + "3\r", "0 0 0\r"},
+       "13"},
+  };
+  for (const Keys& c : cases) {
+    SCOPED_TRACE(c.name);
+    Terminal terminal(c.term);
+    terminal.answer(mainMenuEnd, "1\r");
+    terminal.answer(submenuEnd, "1\r");
+    for (const std::string& keys : c.answers) {
+      terminal.answer(coordinate, keys);
+    }
+    terminal.answer(submenuEnd, ctrlD);
+    EXPECT_EQ(terminal.finish(), 0);
+    std::string taken =
+        std::string("The distance between the two points is ") + c.distance + " feet.\r\n";
+    EXPECT_NE(terminal.screen().find(taken), std::string::npos) << terminal.screen();
+    if (std::string_view(c.term) != editedTerm) {
+      EXPECT_EQ(terminal.screen().find('\x1b'), std::string::npos) << "an escape sequence";
+      EXPECT_EQ(terminal.screen().find("terminal"), std::string::npos) << "a complaint";
+    }
+  }
+}
+
+// Ctrl-D as at a plain terminal, and the end of input once seen kept: after
+// "1" and Ctrl-D the 1 is taken, and the next Ctrl-D ends the program, where
+// Basic Calculations asks.
+TEST(Terminal, CtrlDEndsAtAnEmptyAnswerAndTakesAPartialOne) {
+  struct Ending {
+    const char* name;
+    const char* term;
+    std::vector<std::string> keys;  // typed one after another at the main menu
+    bool nonBlocking;
+    bool opensBasicCalculations;
+  };
+  const Ending cases[] = {
+      {"an empty answer", "xterm", {ctrlD}, false, false},
+      {"a partial answer", "xterm", {"1" + ctrlD, ctrlD}, false, true},
+      {"an empty answer, TERM=dumb", "dumb", {ctrlD}, false, false},
+      {"a partial answer, TERM=dumb", "dumb", {"1" + ctrlD, ctrlD}, false, true},
+      {"a terminal set non-blocking", "xterm", {"1" + ctrlD, ctrlD}, true, true},
+      {"a terminal set non-blocking, TERM=dumb", "dumb", {"1" + ctrlD, ctrlD}, true, true},
+  };
+  for (const Ending& c : cases) {
+    SCOPED_TRACE(c.name);
+    Terminal terminal(c.term, c.nonBlocking);
+    const char* marker = mainMenuEnd;
+    for (const std::string& keys : c.keys) {
+      terminal.answer(marker, keys);
+      marker = "";
+    }
+    EXPECT_EQ(terminal.finish(), 0);
+    const std::string& screen = terminal.screen();
+    EXPECT_EQ(screen.find(submenuEnd) != std::string::npos, c.opensBasicCalculations) << screen;
+    EXPECT_TRUE(screen.ends_with("\r\n")) << screen;
+    EXPECT_EQ(screen.find("error"), std::string::npos) << screen;
+  }
+}
+
+// A Ctrl-D typed while the program prints a long table, when no answer is
+// being read, ends the input at the next question all the same.
+TEST(Terminal, CtrlDTypedWhileTheProgramIsBusyEndsTheInput) {
+  for (const char* term : {"xterm", "dumb"}) {
+    SCOPED_TRACE(term);
+    Terminal terminal(term);
+    terminal.answer(mainMenuEnd, "2\r");
+    terminal.answer("? ", "45 1 20000 1 0.001\r");
+    terminal.see("=========================\r\n 45.000");
+    terminal.type(ctrlD);  // at once, while the rows are printed
+    EXPECT_EQ(terminal.finish(), 0);
+    EXPECT_TRUE(terminal.screen().ends_with(std::string(mainMenuEnd) + "\r\n"))
+        << terminal.screen().substr(terminal.screen().size() - 300);
+  }
+}
+
+// Ctrl-Z stops the program; when the shell continues it, the question that
+// was waiting, with what was typed of the answer, is shown again.
+TEST(Terminal, CtrlZAndContinueShowTheQuestionAgain) {
+  Terminal terminal("xterm");
+  terminal.answer(mainMenuEnd, "1\r");
+  terminal.answer(submenuEnd, "1\r");
+  terminal.answer(coordinate, "12");
+  terminal.answer("12", ctrlZ);
+  terminal.answer("fg\r\n", "");
+  terminal.answer("What is the x coordinate of the point? (ft) 12", "3\r");
+  terminal.answer(coordinate, "0 0 0\r");
+  terminal.answer(submenuEnd, ctrlD);
+  EXPECT_EQ(terminal.finish(), 0);
+  EXPECT_NE(terminal.screen().find("is 123 feet."), std::string::npos) << terminal.screen();
+}
+
+// Ctrl-C ends the program by SIGINT, as before the editor, and leaves the
+// terminal in its line mode.
+TEST(Terminal, CtrlCEndsTheProgramAndLeavesTheTerminalAsItWas) {
+  for (const char* term : {"xterm", "dumb"}) {
+    SCOPED_TRACE(term);
+    Terminal terminal(term);
+    terminal.answer(mainMenuEnd, "12" + ctrlC);
+    EXPECT_EQ(terminal.finish(), 128 + SIGINT);
+    EXPECT_TRUE(terminal.leftInLineMode());
+  }
 }
 
 }  // namespace

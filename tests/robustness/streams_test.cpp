@@ -48,12 +48,19 @@ std::string drainAll(int fd) {
   }
 }
 
-// Starts the program with `output` as its standard output; `input` is
-// its standard input, or else `makeInput` makes one in the child; standard
-// error comes back through a pipe whose read end is put in `errors`.
-pid_t start(int input, int output, int& errors, const std::function<void()>& makeInput = {}) {
+// Starts the program with `output` as its standard output and `arguments`
+// after its name; `input` is its standard input, or else `makeInput` makes
+// one in the child; standard error comes back through a pipe whose read end
+// is put in `errors`.
+pid_t start(int input, int output, int& errors, const std::function<void()>& makeInput = {},
+            const std::vector<std::string>& arguments = {}) {
   int errorPipe[2];
   EXPECT_EQ(pipe(errorPipe), 0);
+  std::vector<char*> argv{const_cast<char*>("skyquell")};
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
     dup2(input, 0);
@@ -66,7 +73,7 @@ pid_t start(int input, int output, int& errors, const std::function<void()>& mak
       makeInput();
     }
     (void)signal(SIGPIPE, SIG_DFL);
-    execl(SKYQUELL_PATH, "skyquell", static_cast<char*>(nullptr));
+    execv(SKYQUELL_PATH, argv.data());
     _exit(127);
   }
   close(errorPipe[1]);
@@ -157,24 +164,94 @@ TEST(Streams, TheEndOfInputStaysStatusZero) {
   EXPECT_EQ(finished.status, 0);
 }
 
-// A non-blocking input whose writer is slow: the program waits for it.
+// A non-blocking input whose writer is slow: the program waits for it, and
+// when the writer closes, that is the end of input like any other, whether
+// the script quits first or not.
 TEST(Streams, ANonBlockingInputIsWaitedFor) {
-  int inputPipe[2];
-  ASSERT_EQ(pipe(inputPipe), 0);
-  setNonBlocking(inputPipe[0]);
-  std::thread writer([end = inputPipe[1]] {
-    for (const char* part : {"0", "\n", "6\n"}) {
+  struct SlowScript {
+    const char* name;
+    std::vector<const char*> parts;  // written 100 ms apart, then the pipe is closed
+    std::string ending;              // what the output ends with
+  };
+  const SlowScript cases[] = {
+      {"quits", {"0", "\n", "6\n"}, farewell},
+      {"ends at the menu", {"0", "\n"}, texts::mainComplaint + texts::mainMenu + "\n"},
+      {"ends inside a submenu", {"1\n"}, "(5) Exit Menu\n\n"},
+      {"ends without a line end", {"1"}, "(5) Exit Menu\n\n"},
+  };
+  for (const SlowScript& c : cases) {
+    SCOPED_TRACE(c.name);
+    int inputPipe[2];
+    ASSERT_EQ(pipe(inputPipe), 0);
+    setNonBlocking(inputPipe[0]);
+    std::thread writer([end = inputPipe[1], &c] {
+      for (const char* part : c.parts) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_GT(write(end, part, std::char_traits<char>::length(part)), 0);
+      }
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      EXPECT_GT(write(end, part, std::char_traits<char>::length(part)), 0);
+      close(end);
+    });
+    Finished finished = runOn(inputPipe[0]);
+    writer.join();
+    close(inputPipe[0]);
+    EXPECT_EQ(finished.errors, "");
+    EXPECT_EQ(finished.status, 0);
+    EXPECT_TRUE(finished.output.ends_with(c.ending)) << finished.output;
+  }
+}
+
+// Writes to a non-blocking pipe until it is full; returns how much it took.
+std::size_t fillUp(int end) {
+  setNonBlocking(end);
+  const std::string filler(65536, 'x');
+  std::size_t filled = 0;
+  for (;;) {
+    ssize_t wrote = write(end, filler.data(), filler.size());
+    if (wrote < 0) {
+      EXPECT_EQ(errno, EAGAIN);
+      return filled;
     }
-    close(end);
-  });
-  Finished finished = runOn(inputPipe[0]);
-  writer.join();
-  close(inputPipe[0]);
-  EXPECT_EQ(finished.errors, "");
-  EXPECT_EQ(finished.status, 0);
-  EXPECT_TRUE(finished.output.ends_with(farewell)) << finished.output;
+    filled += static_cast<std::size_t>(wrote);
+  }
+}
+
+// The help, the version and a message on standard error, each into a pipe
+// that is full when it is written and drained a moment later: they wait
+// for room, as the dialogue does.
+TEST(Streams, WhatIsPrintedBeforeTheDialogueWaitsForAFullNonBlockingPipe) {
+  struct Text {
+    const char* option;
+    bool onStandardError;  // else on standard output
+    std::string begins;
+    int status;
+  };
+  const Text cases[] = {
+      {"--help", false, "Usage: skyquell", 0},
+      {"--version", false, "skyquell " SKYQUELL_VERSION "\n", 0},
+      {"--foo", true, "skyquell: unrecognized option '--foo'\nTry 'skyquell --help'", 2},
+  };
+  for (const Text& c : cases) {
+    SCOPED_TRACE(c.option);
+    int fullPipe[2];
+    ASSERT_EQ(pipe(fullPipe), 0);
+    std::size_t filled = fillUp(fullPipe[1]);
+    int input = open("/dev/null", O_RDONLY);
+    int errors = -1;
+    // Standard output is the full pipe; standard error too where the text
+    // goes there.
+    pid_t pid = start(input, fullPipe[1], errors,
+                      c.onStandardError ? [] { dup2(1, 2); } : std::function<void()>{}, {c.option});
+    close(fullPipe[1]);
+    close(input);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::string written = drainAll(fullPipe[0]);
+    close(fullPipe[0]);
+    EXPECT_EQ(drainAll(errors), "");
+    close(errors);
+    EXPECT_EQ(waitForExit(pid), c.status);
+    EXPECT_EQ(written.substr(filled, c.begins.size()), c.begins);
+  }
 }
 
 // A non-blocking output whose reader is slow, with far more to write than
