@@ -10,6 +10,24 @@
 // NaN, and a result is infinite (with its sign) only where the true value
 // is beyond the largest double.
 
+// ---------------------------------------------------------------- points
+
+// A point of the plane, x and y in feet.
+struct Point {
+  double x;
+  double y;
+};
+
+// A point at whole feet, as the games place and draw them.
+struct GridPoint {
+  int x;
+  int y;
+};
+
+constexpr Point toPoint(GridPoint point) {
+  return {static_cast<double>(point.x), static_cast<double>(point.y)};
+}
+
 // ---------------------------------------------------------------- model (geometry.cpp)
 
 // The program's value of pi, used for every degree and radian conversion.
@@ -33,17 +51,16 @@ Elevation fixedElevation(double angle);
 // projectileRange(elevation.angle, velocity), to the last bit.
 double projectileRange(const Elevation& elevation, double velocity);
 
-// The point reached from (xStart, yStart) by moving `distance` along the
-// horizontal angle `angle`; written to xEnd and yEnd.
-void destinationPoint(double xStart, double yStart, double distance, double angle, double& xEnd,
-                      double& yEnd);
+// The point reached from `start` by moving `distance` along the horizontal
+// angle `angle`.
+Point destinationPoint(Point start, double distance, double angle);
 
 // Straight-line distance between two points.
-double distanceBetweenPoints(double xStart, double yStart, double xEnd, double yEnd);
+double distanceBetweenPoints(Point start, Point end);
 
-// Horizontal angle of the direction from the first point to the second:
-// about -90 to 270; 90 when the points coincide.
-double horizontalAngle(double xStart, double yStart, double xEnd, double yEnd);
+// Horizontal angle of the direction from `start` to `end`: about -90 to
+// 270; 90 when the points coincide.
+double horizontalAngle(Point start, Point end);
 
 // ---------------------------------------------------------------- random draws (random.cpp)
 
@@ -63,7 +80,7 @@ int nextRandom();
 int randomInRange(int low, int high);
 
 // A random point: x from xLow to xHigh - 1, then y from yLow to yHigh - 1.
-void randomLocation(int xLow, int xHigh, int yLow, int yHigh, int& x, int& y);
+GridPoint randomLocation(int xLow, int xHigh, int yLow, int yHigh);
 
 // ---------------------------------------------------------------- hypotenuse (hypotenuse.cpp)
 

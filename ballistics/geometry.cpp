@@ -120,8 +120,7 @@ double projectileRange(double angle, double velocity) {
   return projectileRange(fixedElevation(angle), velocity);
 }
 
-void destinationPoint(double xStart, double yStart, double distance, double angle, double& xEnd,
-                      double& yEnd) {
+Point destinationPoint(Point start, double distance, double angle) {
   double radians = toRadians(angle);
   double cosine = std::cos(radians);
   double sineOffset = along(std::sin(radians), distance);
@@ -135,13 +134,12 @@ void destinationPoint(double xStart, double yStart, double distance, double angl
                      ? unscaled(times(exact, scaled(distance)))
                      : along(std::sin(value), distance);
   }
-  xEnd = xStart + along(cosine, distance);
-  yEnd = yStart + sineOffset;
+  return {start.x + along(cosine, distance), start.y + sineOffset};
 }
 
-double distanceBetweenPoints(double xStart, double yStart, double xEnd, double yEnd) {
-  double dx = xEnd - xStart;
-  double dy = yEnd - yStart;
+double distanceBetweenPoints(Point start, Point end) {
+  double dx = end.x - start.x;
+  double dy = end.y - start.y;
   double sumOfSquares = (dx * dx) + (dy * dy);
   // Squares of coordinates beyond about 1e154 overflow, and those of
   // differences below about 1e-154 underflow, so two distinct points
@@ -181,11 +179,11 @@ double scaledAngle(Scaled dx, Scaled dy) {
 
 }  // namespace
 
-double horizontalAngle(double xStart, double yStart, double xEnd, double yEnd) {
-  double dx = xEnd - xStart;
-  double dy = yEnd - yStart;
+double horizontalAngle(Point start, Point end) {
+  double dx = end.x - start.x;
+  double dy = end.y - start.y;
   if (!std::isfinite(dx) || !std::isfinite(dy)) {
-    return scaledAngle(difference(xStart, xEnd), difference(yStart, yEnd));
+    return scaledAngle(difference(start.x, end.x), difference(start.y, end.y));
   }
   double radians;
   if (dx > 0) {

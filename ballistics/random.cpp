@@ -34,7 +34,7 @@ int randomInRange(int low, int high) {
   return low + (nextRandom() % span);
 }
 
-void randomLocation(int xLow, int xHigh, int yLow, int yHigh, int& x, int& y) {
-  x = randomInRange(xLow, xHigh);
-  y = randomInRange(yLow, yHigh);
+GridPoint randomLocation(int xLow, int xHigh, int yLow, int yHigh) {
+  int x = randomInRange(xLow, xHigh);
+  return {x, randomInRange(yLow, yHigh)};
 }

@@ -7,6 +7,7 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 
 namespace {
 
@@ -18,13 +19,10 @@ constexpr int varyVelocity = 2;
 constexpr std::size_t blockSize = std::size_t{64} * 1024;
 
 int askWhatToVary() {
-  static constexpr Menu whatToVary{
-      .lines =
-          "Which do you want to vary? Enter:\n"
-          "(1) Angle\n"
-          "(2) Velocity\n",
-      .first = varyAngle,
-      .last = varyVelocity,
+  static constexpr MenuItem<int> varied[] = {{"Angle", varyAngle}, {"Velocity", varyVelocity}};
+  static constexpr Menu<int> whatToVary{
+      .heading = "Which do you want to vary? Enter:",
+      .items = varied,
       .complaint = "You must enter 1 or 2. ",
   };
   return chooseFrom(whatToVary);
@@ -78,15 +76,11 @@ void artilleryTable() {
   endLine();
   printLine("Artillery Table");
   endLine();
-  print("What is the initial angle in degrees? ");
-  double angle = getElevationAngle();
-  print("What is the initial velocity in mph? ");
-  double velocity = getVelocity();
-  print("How many rows do you want displayed in the table? ");
-  int rowCount = getPositiveInteger();
+  double angle = getElevationAngle("What is the initial angle in degrees? ");
+  double velocity = getVelocity("What is the initial velocity in mph? ");
+  int rowCount = getPositiveInteger("How many rows do you want displayed in the table? ");
   int option = askWhatToVary();
-  print("By how much would you like each row of the table to increase? ");
-  double step = getPositiveDouble();
+  double step = getPositiveDouble("By how much would you like each row of the table to increase? ");
   endLine();
   endLine();
   printTableHeader(option);

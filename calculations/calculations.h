@@ -11,26 +11,10 @@
 // ----------------------------------------------------- Basic Calculations (basic_calculations.cpp)
 
 // The feature behind main-menu choice 1: the submenu loop, until the user
-// picks 5 (Exit Menu).
+// picks 5 (Exit Menu). Its four screens compute the distance between two
+// points, the horizontal angle from one to the other, a projectile's range
+// and the point reached along a heading.
 void basicCalculations();
-
-// Its steps, exposed for tests:
-// Runs one submenu choice (1 to 4), does nothing for 5, complains otherwise.
-void basicCalculationsSelection(int userChoice);
-// Reads two points and prints the distance between them.
-void distanceScreen();
-// Reads two points and prints the horizontal angle from the first to the second.
-void horizontalAngleScreen();
-// Reads an elevation and a velocity and prints the range of the shot.
-void distanceTravelledScreen();
-// Reads a heading, a distance and a start point and prints the end point.
-void destinationPointScreen();
-// Asks for and reads one point, x first.
-void getPoint(double& x, double& y);
-// Introduces the first point of a screen.
-void promptFirstPoint();
-// Introduces the second point of a screen.
-void promptSecondPoint();
 
 // ----------------------------------------------------------- Artillery Table (artillery_table.cpp)
 

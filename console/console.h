@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <streambuf>
 #include <string_view>
@@ -9,8 +10,8 @@
 // The console layer, below every feature: every read and every end of line
 // of the program passes through it, so the rules for bad input, the end of
 // input and write errors live here; and the one loop for a menu and the one
-// for a question, with the prompts and the difficulty menu that the
-// features share. It includes no feature's header.
+// for a question. What is asked, in which units and ranges, belongs to the
+// layers above. It includes no header of the program's but its own.
 
 // ---------------------------------------------------------------- console (console.cpp)
 //
@@ -121,10 +122,32 @@ struct ConsoleEnds {
   Write writeErrors;
 };
 
-// Puts stream buffers over `ends` on std::cin, std::cout and std::cerr
-// (once, at start). A failed read or write, and the end of input, are kept
-// and given again, as errno, at every later call, so the console's reads and
-// writes report them.
+// The program's stream buffers over `ends` on std::cin, std::cout and
+// std::cerr for as long as it lives; the buffers before, and clear stream
+// states, come back when it goes, however the scope is left. A failed read
+// or write, and the end of input, are kept and given again, as errno, at
+// every later call, so the console's reads and writes report them.
+// In-process tests and the fuzzer run each session through one over ends of
+// their own.
+class ConsoleConnection {
+ public:
+  explicit ConsoleConnection(ConsoleEnds ends);
+  ~ConsoleConnection();
+  ConsoleConnection(const ConsoleConnection&) = delete;
+  ConsoleConnection& operator=(const ConsoleConnection&) = delete;
+
+ private:
+  std::unique_ptr<std::streambuf> input_;
+  std::unique_ptr<std::streambuf> output_;
+  std::unique_ptr<std::streambuf> errors_;  // std::cerr flushes at every write
+  std::streambuf* inputBefore_;
+  std::streambuf* outputBefore_;
+  std::streambuf* errorsBefore_;
+};
+
+// Connects the console to `ends` for the rest of the process, once, at
+// start; a second call is a fault of the program and throws
+// std::logic_error.
 void connectConsoleTo(ConsoleEnds ends);
 
 // ------------------------------------------------------------ line editor
@@ -249,108 +272,123 @@ void reportTable(int option, TableCurve& curve);
 // if it listens (Module.onReport); connectConsole calls it.
 void listenForPage();
 
-// --------------------------------------------------------------- menus and questions (prompts.cpp)
+// ----------------------------------------------------------- menus and questions (questions.cpp)
 //
 // Every menu and every question of the program is one of these loops, so
 // none of them can go deeper with each rejected answer. Their texts are
 // printed with printLines: a '\n' inside one is an end of line.
 
-// A numbered menu: its lines, the choices it takes, and what a rejected
-// choice or a failed read prints before the menu is shown again.
+// One numbered line of a menu, shown as "(n) label", and what choosing it
+// gives the caller: an action to run, a value, or a preset.
+template <typename Action>
+struct MenuItem {
+  std::string_view label;
+  Action action;
+};
+
+// A menu: the text above its numbered lines (ended by an end of line), the
+// lines themselves, numbered from 1, and what a rejected choice or a failed
+// read prints before the menu is shown again.
+template <typename Action>
 struct Menu {
-  std::string_view lines;
-  int first;
-  int last;
+  std::string_view heading;
+  std::span<const MenuItem<Action>> items;
   std::string_view complaint;
 };
 
-// Shows the menu and reads a choice until one from first to last comes.
-int chooseFrom(const Menu& menu);
+// Shows the menu and reads until one of its numbers comes; returns the
+// chosen item's action.
+template <typename Action>
+const Action& chooseFrom(const Menu<Action>& menu);
 
 // One condition on an answer and what is printed when it fails.
-template <typename Number>
+template <typename Answer>
 struct Rule {
-  bool (*holds)(Number);
+  bool (*holds)(Answer);
   std::string_view complaint;
 };
 
-// A question: its text (empty when the caller has asked it) and the rules
-// an answer must meet. A failed read gets the first rule's complaint, a
-// value the complaint of the first rule it breaks; then the question is
-// asked again.
-template <typename Number>
+// A question: its text, the rules an answer must meet, and whether the text
+// is asked again after each complaint. A failed read gets the first rule's
+// complaint (nothing, with no rules), a value the complaint of the first
+// rule it breaks; then the next answer is read.
+template <typename Answer>
 struct Question {
   std::string_view text;
-  std::span<const Rule<Number>> rules;
+  std::span<const Rule<Answer>> rules;
+  bool askedAgain = false;
 };
 
-// Asks until an answer meets every rule, and returns it.
-template <typename Number>
-Number ask(const Question<Number>& question);
+// Asks until an answer meets every rule, and returns it. An answer is an
+// int, a double or a char (the next non-blank character, which no read
+// fails).
+template <typename Answer>
+Answer ask(const Question<Answer>& question);
 
-// Reads until a value is accepted, printing `complaint` after each
-// rejected value or failed read; the caller has asked the question.
-template <typename Number>
-Number readUntil(bool (*accepted)(Number), std::string_view complaint);
+// Asks `question` and takes any number; a failed read is answered with
+// "Please enter a number. " and read again.
+double getNumber(std::string_view question);
 
-// ---------------------------------------------------------------- prompts (prompts.cpp)
-//
-// The caller prints the question; each of these reads, complains and reads
-// again until the value is in range, and returns it.
-
-// Any number; a failed read asks "Please enter a number. " and reads again.
-double getNumber();
-// A coordinate in feet: any number.
-double getCoordinate();
-// A distance in feet, greater than 0.
-double getDistance();
-// A horizontal angle from 0 to 360 degrees, both included.
-double getHorizontalAngle();
-// A real greater than 0.
-double getPositiveDouble();
-// An integer of 1 or more.
-int getPositiveInteger();
-// An elevation strictly between 0 and 90 degrees.
-double getElevationAngle();
-// A velocity in mph, greater than 0.
-double getVelocity();
-// Shows the difficulty menu until 1 (Easy) to 4 (Exit Game) is chosen.
-int selectDifficulty();
+// Prints `prompt` and waits for the user to type any character.
+void waitForKey(std::string_view prompt);
 
 // ---------------------------------------------------------------- the templates' bodies
 
-// Reads an int with readInt and a real with readReal.
+// One numbered line of a menu.
+void printMenuItem(int number, std::string_view label);
+
+template <typename Action>
+const Action& chooseFrom(const Menu<Action>& menu) {
+  for (;;) {
+    printLines(menu.heading);
+    endLine();
+    int number = 0;
+    for (const MenuItem<Action>& item : menu.items) {
+      printMenuItem(++number, item.label);
+    }
+    int choice = readChoice();
+    if (choice >= 1 && choice <= number) {
+      return menu.items[static_cast<std::size_t>(choice) - 1].action;
+    }
+    printLines(menu.complaint);
+  }
+}
+
+// Reads an int with readInt, a real with readReal, a character with readChar.
 inline bool readAnswer(int& value) { return readInt(value); }
 inline bool readAnswer(double& value) { return readReal(value); }
+inline bool readAnswer(char& value) {
+  value = readChar();
+  return true;
+}
 
-// The complaint of the first rule that `value` breaks; empty if it breaks none.
-template <typename Number>
-std::string_view complaintFor(std::span<const Rule<Number>> rules, Number value) {
-  for (const Rule<Number>& rule : rules) {
+// The first rule that `value` breaks, or none.
+template <typename Answer>
+const Rule<Answer>* brokenRule(std::span<const Rule<Answer>> rules, Answer value) {
+  for (const Rule<Answer>& rule : rules) {
     if (!rule.holds(value)) {
-      return rule.complaint;
+      return &rule;
     }
   }
-  return {};
+  return nullptr;
 }
 
-// Every complaint is text, so an empty one means the answer stands.
-template <typename Number>
-Number ask(const Question<Number>& question) {
+template <typename Answer>
+Answer ask(const Question<Answer>& question) {
+  printLines(question.text);
   for (;;) {
-    printLines(question.text);
-    Number value;
-    std::string_view complaint =
-        readAnswer(value) ? complaintFor(question.rules, value) : question.rules.front().complaint;
-    if (complaint.empty()) {
-      return value;
+    Answer value{};
+    if (readAnswer(value)) {
+      const Rule<Answer>* broken = brokenRule(question.rules, value);
+      if (broken == nullptr) {
+        return value;
+      }
+      printLines(broken->complaint);
+    } else if (!question.rules.empty()) {
+      printLines(question.rules.front().complaint);
     }
-    printLines(complaint);
+    if (question.askedAgain) {
+      printLines(question.text);
+    }
   }
-}
-
-template <typename Number>
-Number readUntil(bool (*accepted)(Number), std::string_view complaint) {
-  const Rule<Number> rules[] = {{accepted, complaint}};
-  return ask(Question<Number>{"", rules});
 }

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <stdexcept>
 #include <streambuf>
 
 // The stream buffers that put the console's two ends behind std::cin and
@@ -109,13 +111,36 @@ class EndOutput : public std::streambuf {
 
 }  // namespace
 
+ConsoleConnection::ConsoleConnection(ConsoleEnds ends)
+    : input_(std::make_unique<EndInput>(ends.read)),
+      output_(std::make_unique<EndOutput>(ends.write)),
+      errors_(std::make_unique<EndOutput>(ends.writeErrors)),
+      inputBefore_(std::cin.rdbuf(input_.get())),
+      outputBefore_(std::cout.rdbuf(output_.get())),
+      errorsBefore_(std::cerr.rdbuf(errors_.get())) {
+  std::cin.clear();
+  std::cout.clear();
+  std::cerr.clear();
+}
+
+ConsoleConnection::~ConsoleConnection() {
+  // What is left in the buffer goes out as at the end of a run; a failure
+  // to write it has been or will never be reported.
+  std::cout.flush();
+  std::cin.rdbuf(inputBefore_);
+  std::cout.rdbuf(outputBefore_);
+  std::cerr.rdbuf(errorsBefore_);
+  std::cin.clear();
+  std::cout.clear();
+  std::cerr.clear();
+}
+
 void connectConsoleTo(ConsoleEnds ends) {
   // Never destroyed: the library flushes std::cout at exit, after the
   // objects of this file would have gone.
-  static auto* input = new EndInput(ends.read);
-  static auto* output = new EndOutput(ends.write);
-  static auto* errors = new EndOutput(ends.writeErrors);  // std::cerr flushes at every write
-  std::cin.rdbuf(input);
-  std::cout.rdbuf(output);
-  std::cerr.rdbuf(errors);
+  static const ConsoleConnection* connection = nullptr;
+  if (connection != nullptr) {
+    throw std::logic_error("the console is connected once, at start");
+  }
+  connection = new ConsoleConnection(ends);
 }

@@ -11,19 +11,41 @@
 
 namespace {
 
-constexpr int quitChoice = 6;
+using Feature = void (*)();
 
 // "TargetPractice" as one word, like the two blanks before "Goodbye" and
 // the ones that close some lines, is the dialogue that scripts match byte
-// for byte: do not correct it.
-void printMainMenu() {
-  printLine("Please choose one of the following options: ");
-  printLine("(1) Basic Calculations");
-  printLine("(2) Artillery Table");
-  printLine("(3) TargetPractice");
-  printLine("(4) Skyquell");
-  printLine("(5) Gloamstalk");
-  printLine("(6) Quit the program");
+// for byte: do not correct it. Quitting runs no feature.
+constexpr MenuItem<Feature> features[] = {
+    {"Basic Calculations", basicCalculations},
+    {"Artillery Table", artilleryTable},
+    {"TargetPractice", targetPractice},
+    {"Skyquell", alienGame},
+    {"Gloamstalk", monsterGame},
+    {"Quit the program", nullptr},
+};
+constexpr Menu<Feature> mainMenuLines{
+    .heading = "Please choose one of the following options: ",
+    .items = features,
+    .complaint = "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n",
+};
+
+void displayTitle() {
+  printLine("Skyquell, Gloamstalk, and Calculations");
+  endLine();
+  printLine("This program provides a list of games that can be played.");
+  endLine();
+}
+
+// The main menu: runs the features chosen until Quit, then the farewell.
+void mainMenu() {
+  for (Feature feature = chooseFrom(mainMenuLines); feature != nullptr;
+       feature = chooseFrom(mainMenuLines)) {
+    feature();
+  }
+  endLine();
+  printLine("You have chosen to quit.  Goodbye");
+  endLine();
 }
 
 // The user's line is ended as at the end of input; the read error is the
@@ -49,51 +71,6 @@ void playSession() {
 }
 
 }  // namespace
-
-void displayTitle() {
-  printLine("Skyquell, Gloamstalk, and Calculations");
-  endLine();
-  printLine("This program provides a list of games that can be played.");
-  endLine();
-}
-
-void mainMenu() {
-  int userChoice;
-  do {
-    printMainMenu();
-    userChoice = readChoice();
-    mainMenuSelection(userChoice);
-  } while (userChoice != quitChoice);
-  endLine();
-  printLine("You have chosen to quit.  Goodbye");
-  endLine();
-}
-
-void mainMenuSelection(int userChoice) {
-  switch (userChoice) {
-    case 1:
-      basicCalculations();
-      break;
-    case 2:
-      artilleryTable();
-      break;
-    case 3:
-      targetPractice();
-      break;
-    case 4:
-      alienGame();
-      break;
-    case 5:
-      monsterGame();
-      break;
-    case quitChoice:
-      break;
-    default:
-      endLine();
-      printLine("That value was not from 1 to 6, please enter a value that is from 1 to 6. ");
-      endLine();
-  }
-}
 
 int reportWriteError(const WriteError& failure) {
   std::cerr << "skyquell: write error: " << std::strerror(failure.error) << '\n';

@@ -10,15 +10,10 @@ struct WriteError;
 
 // ---------------------------------------------------------------- program (menu.cpp)
 
-// Prints the title block.
-void displayTitle();
-// The main menu loop; returns after the farewell.
-void mainMenu();
-// Carries out one main-menu choice, or complains about it.
-void mainMenuSelection(int userChoice);
-// Title and main menu to their end; returns the exit status: 0 after quit
-// or at end of input, 1 after a read or write error (reported on standard
-// error).
+// The whole dialogue: the title, then the main menu, which runs the
+// features chosen until Quit and says farewell. Returns the exit status: 0
+// after quit or at end of input, 1 after a read or write error (reported
+// on standard error).
 int runProgram();
 // Says on standard error that standard output could not be written, and
 // why; returns the exit status for it, 1.

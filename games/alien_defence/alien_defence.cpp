@@ -2,17 +2,9 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 
 namespace {
-
-struct Difficulty {
-  int hitRadius;
-  int radarCharges;
-};
-
-// Easy, Medium and Hard, in the order of the difficulty menu.
-constexpr Difficulty difficulties[] = {{100, 20}, {25, 6}, {5, 2}};
-constexpr int exitGame = 4;
 
 constexpr int alienEntryY = 5000;
 constexpr int alienXLow = 0;
@@ -26,31 +18,6 @@ constexpr double flashRadius = 500;
 constexpr double lowestElevation = 10;
 constexpr double highestElevation = 80;
 constexpr int aliensToLose = 10;
-
-// The choices of the turn menu, of the projectile menu and of the direction
-// menu, as the player types them.
-constexpr int fireChoice = 1;
-constexpr int radarChoice = 2;
-constexpr int turnChoice = 3;
-constexpr int raiseChoice = 4;
-constexpr int letGoChoice = 5;
-constexpr int quitChoice = 6;
-constexpr int flashGrenade = 1;
-constexpr int turnLeft = 1;
-
-constexpr Menu turnMenu{
-    .lines =
-        "Choose an option for this turn:\n"
-        "(1) Fire the Cannon\n"
-        "(2) Consult the Radar\n"
-        "(3) Adjust the Cannon's Horizontal Angle\n"
-        "(4) Adjust the Cannon's Elevation Angle\n"
-        "(5) Let this ET Go\n"
-        "(6) Quit the Game\n",
-    .first = fireChoice,
-    .last = quitChoice,
-    .complaint = "That entry was not from 1 to 6. Please enter a choice from 1 to 6.\n\n",
-};
 
 // Everything one game keeps. The barrel, the step, the radar and the
 // counters carry over from alien to alien; only the alien's own values
@@ -69,8 +36,13 @@ struct Invasion {
   int alienX = 0;
   int alienY = alienEntryY;
   bool alienDone = false;
+  bool quitting = false;
   int turn = 0;  // of this alien; 0 as it arrives
 };
+
+Point cannonOf(const Invasion& game) { return toPoint({game.cannonX, game.cannonY}); }
+
+Point alienOf(const Invasion& game) { return toPoint({game.alienX, game.alienY}); }
 
 void printAlienPosition(const Invasion& game) {
   printLine("The alien is located at (", game.alienX, ", ", game.alienY, ").");
@@ -82,21 +54,19 @@ void growStep(Invasion& game) { game.alienStep += randomInRange(stepGrowthLow, s
 // The shot lands where the barrel points; the alien stands where it was
 // before this turn's move.
 void fireCannon(Invasion& game) {
-  int type = chooseProjectile();
+  Projectile type = chooseProjectile();
   int velocity = getVelocityPercent();
   double range = projectileRange(game.elevation, velocity);
-  double shellHitX;
-  double shellHitY;
-  destinationPoint(game.cannonX, game.cannonY, range, game.hAngle, shellHitX, shellHitY);
-  double missDistance = distanceBetweenPoints(shellHitX, shellHitY, game.alienX, game.alienY);
-  if (type == flashGrenade) {
+  Point shellHit = destinationPoint(cannonOf(game), range, game.hAngle);
+  double missDistance = distanceBetweenPoints(shellHit, alienOf(game));
+  if (type == Projectile::flashGrenade) {
     bool revealed = missDistance <= flashRadius;
     if (revealed) {
       printLine("The target has been sighted at (", game.alienX, ", ", game.alienY, ").");
     } else {
       printLine("Nothing is revealed in the flash.");
     }
-    reportFlash(shellHitX, shellHitY, flashRadius, revealed, game.turn);
+    reportFlash(shellHit.x, shellHit.y, flashRadius, revealed, game.turn);
     if (revealed) {
       reportAlien(game.alienX, game.alienY, game.turn);
     }
@@ -112,7 +82,7 @@ void fireCannon(Invasion& game) {
   } else {
     printLine("You missed the alien and it still approaches.");
   }
-  reportMarshmallow(shellHitX, shellHitY, fed, game.turn);
+  reportMarshmallow(shellHit.x, shellHit.y, fed, game.turn);
 }
 
 void consultRadar(Invasion& game) {
@@ -120,18 +90,13 @@ void consultRadar(Invasion& game) {
     printLine("The radar malfunctioned.");
     return;
   }
-  double angle = horizontalAngle(game.cannonX, game.cannonY, game.alienX, game.alienY);
+  double angle = horizontalAngle(cannonOf(game), alienOf(game));
   --game.radarCharges;
   // No blank before "degrees": the dialogue is the interface; do not correct it.
   printLine("The alien is at ", angle, "degrees.");
 }
 
-void turnBarrel(Invasion& game) {
-  double hDegreeShift;
-  int directionChoice;
-  getHorizontalShift(hDegreeShift, directionChoice);
-  game.hAngle += directionChoice == turnLeft ? -hDegreeShift : hDegreeShift;
-}
+void turnBarrel(Invasion& game) { game.hAngle += getHorizontalShift(); }
 
 void raiseBarrel(Invasion& game) {
   game.elevation += getElevationShift();
@@ -142,28 +107,28 @@ void raiseBarrel(Invasion& game) {
   }
 }
 
-void carryOut(Invasion& game, int menuChoice) {
-  switch (menuChoice) {
-    case fireChoice:
-      fireCannon(game);
-      break;
-    case radarChoice:
-      consultRadar(game);
-      break;
-    case turnChoice:
-      turnBarrel(game);
-      break;
-    case raiseChoice:
-      raiseBarrel(game);
-      break;
-    case letGoChoice:
-      ++game.pastCount;
-      game.alienDone = true;
-      break;
-    default:
-      break;
-  }
+void letGo(Invasion& game) {
+  ++game.pastCount;
+  game.alienDone = true;
 }
+
+void quit(Invasion& game) { game.quitting = true; }
+
+using Turn = void (*)(Invasion&);
+
+constexpr MenuItem<Turn> turns[] = {
+    {"Fire the Cannon", fireCannon},
+    {"Consult the Radar", consultRadar},
+    {"Adjust the Cannon's Horizontal Angle", turnBarrel},
+    {"Adjust the Cannon's Elevation Angle", raiseBarrel},
+    {"Let this ET Go", letGo},
+    {"Quit the Game", quit},
+};
+constexpr Menu<Turn> turnMenu{
+    .heading = "Choose an option for this turn:",
+    .items = turns,
+    .complaint = "That entry was not from 1 to 6. Please enter a choice from 1 to 6.\n\n",
+};
 
 // The player sees the alien again only as it drops below the reveal line.
 void moveAlien(Invasion& game) {
@@ -185,19 +150,19 @@ void checkGotPast(Invasion& game) {
   growStep(game);
 }
 
-// Plays one alien from its arrival to its end; returns the last turn's choice.
-int playAlien(Invasion& game) {
+// Plays one alien from its arrival to its end, or until the player quits.
+// Quitting is a turn too: the alien still moves.
+void playAlien(Invasion& game) {
   game.alienDone = false;
   game.alienY = alienEntryY;
   game.alienX = randomInRange(alienXLow, alienXHigh);
   game.turn = 0;
   reportField(game.cannonX, game.cannonY, alienEntryY, revealLine);
   printAlienPosition(game);
-  int menuChoice;
   do {
-    menuChoice = chooseFrom(turnMenu);
+    Turn action = chooseFrom(turnMenu);
     ++game.turn;
-    carryOut(game, menuChoice);
+    action(game);
     if (!game.alienDone) {
       moveAlien(game);
       checkGotPast(game);
@@ -207,8 +172,7 @@ int playAlien(Invasion& game) {
     if (game.alienStep > largestStep) {
       game.alienStep = resetStep;
     }
-  } while (!game.alienDone && menuChoice != quitChoice);
-  return menuChoice;
+  } while (!game.alienDone && !game.quitting);
 }
 
 void printLossSummary(const Invasion& game) {
@@ -226,21 +190,20 @@ void alienGame() {
   endLine();
   printLine("Skyquell");
   endLine();
-  for (int choice = selectDifficulty(); choice != exitGame; choice = selectDifficulty()) {
-    const Difficulty& difficulty = difficulties[choice - 1];
-    alienInvasion(difficulty.hitRadius, difficulty.radarCharges);
+  for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
+    alienInvasion(level->hitRadius, level->radarCharges);
   }
 }
 
 void alienInvasion(int hitRadius, int radarCharges) {
   Invasion game{hitRadius, radarCharges};
   for (;;) {
-    int menuChoice = playAlien(game);
+    playAlien(game);
     if (game.pastCount >= aliensToLose) {
       printLossSummary(game);
       return;
     }
-    if (menuChoice == quitChoice) {
+    if (game.quitting) {
       return;
     }
     printLine("The tripwire has been activated again!");

@@ -17,16 +17,18 @@ void alienInvasion(int hitRadius, int radarCharges);
 
 // ------------------------------------------------------- the cannon's prompts (cannon_prompts.cpp)
 
+enum class Projectile { flashGrenade, marshmallow };
+
 // Asks for the projectile: 1 for a flash grenade, 2 for a marshmallow.
-int chooseProjectile();
+Projectile chooseProjectile();
 
 // Asks for a percentage (1 to 100) of the 250 mph maximum; returns that
 // velocity in whole miles per hour, the fraction dropped.
 int getVelocityPercent();
 
 // Asks for a direction (1 Left, 2 Right) and then a turn strictly between
-// 0 and 30 degrees, reading them into the two arguments.
-void getHorizontalShift(double& hDegreeShift, int& directionChoice);
+// 0 and 30 degrees; returns the turn, negative to the left.
+double getHorizontalShift();
 
 // Asks for a change of elevation strictly between -30 and 30 degrees.
 double getElevationShift();

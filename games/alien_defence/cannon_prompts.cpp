@@ -10,23 +10,19 @@ bool isPercent(int percent) { return percent >= 1 && percent <= 100; }
 bool isTurn(double degrees) { return degrees > 0 && degrees < 30; }
 bool isElevationShift(double degrees) { return degrees > -30 && degrees < 30; }
 
-constexpr Menu projectileMenu{
-    .lines =
-        "Which do you want to fire?\n"
-        "(1) Flash Grenade\n"
-        "(2) Marshmallow\n",
-    .first = 1,
-    .last = 2,
+constexpr MenuItem<Projectile> projectiles[] = {{"Flash Grenade", Projectile::flashGrenade},
+                                                {"Marshmallow", Projectile::marshmallow}};
+constexpr Menu<Projectile> projectileMenu{
+    .heading = "Which do you want to fire?",
+    .items = projectiles,
     .complaint = "Please enter either 1 or 2.\n",
 };
 
-constexpr Menu directionMenu{
-    .lines =
-        "Which direction do you want to shift?\n"
-        "(1) Left\n"
-        "(2) Right\n",
-    .first = 1,
-    .last = 2,
+// The sign of the turn: to the left the horizontal angle shrinks.
+constexpr MenuItem<double> directions[] = {{"Left", -1.0}, {"Right", 1.0}};
+constexpr Menu<double> directionMenu{
+    .heading = "Which direction do you want to shift?",
+    .items = directions,
     .complaint = "Please enter a 1 or 2.\n",
 };
 
@@ -34,25 +30,26 @@ constexpr Menu directionMenu{
 // scripts match byte for byte: do not correct them.
 constexpr Rule<int> percentRules[] = {{isPercent, "Please enter a value from 1 to 100.\n"}};
 constexpr Question<int> velocityPercent{
-    "What percentage of the maximum velocity to you want to use? (1-100) ", percentRules};
+    "What percentage of the maximum velocity to you want to use? (1-100) ", percentRules, true};
 
 constexpr Rule<double> turnRules[] = {{isTurn, "Please enter a value between 0 and 30.\n"}};
-constexpr Question<double> turnDegrees{"How many degrees do you want to shift? (0>30) ", turnRules};
+constexpr Question<double> turnDegrees{"How many degrees do you want to shift? (0>30) ", turnRules,
+                                       true};
 
 constexpr Rule<double> elevationRules[] = {
     {isElevationShift, "Please enter a value between -30 and 30.\n"}};
 constexpr Question<double> elevationShift{"How many degrees do you want to shift? (-30>30) ",
-                                          elevationRules};
+                                          elevationRules, true};
 
 }  // namespace
 
-int chooseProjectile() { return chooseFrom(projectileMenu); }
+Projectile chooseProjectile() { return chooseFrom(projectileMenu); }
 
 int getVelocityPercent() { return ask(velocityPercent) * maximumVelocity / 100; }
 
-void getHorizontalShift(double& hDegreeShift, int& directionChoice) {
-  directionChoice = chooseFrom(directionMenu);
-  hDegreeShift = ask(turnDegrees);
+double getHorizontalShift() {
+  double sign = chooseFrom(directionMenu);
+  return sign * ask(turnDegrees);
 }
 
 double getElevationShift() { return ask(elevationShift); }

@@ -1,11 +1,13 @@
 #include "monster_adventure.h"
 
-#include <array>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 
 namespace {
 
@@ -13,11 +15,11 @@ constexpr int knife = 1;
 constexpr int gun = 2;
 constexpr int stake = 3;
 
-// Which of the hunt's counters a weapon uses up or a kill adds to.
-enum class Counter { none, stakes, bullets };
+// Which of the hunt's supplies a weapon uses up or a kill adds to.
+enum class Supply { stakes, bullets };
 
 struct Loot {
-  Counter counter;
+  Supply supply;
   std::string_view text;  // follows "You have found " and the count
 };
 
@@ -25,8 +27,8 @@ struct Loot {
 // printed with printLines, so a '\n' inside one is an end of line.
 struct Creature {
   int weapon;
-  Counter ammunition;
-  int heightLow;  // the height is drawn from heightLow to heightHigh - 1
+  std::optional<Supply> ammunition;  // none for the knife
+  int heightLow;                     // the height is drawn from heightLow to heightHigh - 1
   int heightHigh;
   int heightShownAbove;  // added to the drawn height for the height line
   // Kept in single precision; widened only for the comparison, so 0.45
@@ -41,7 +43,7 @@ struct Creature {
   std::string_view elevationPrompt;
   std::string_view velocityPrompt;
   std::string_view hit;
-  std::array<Loot, 2> loot;  // a Counter::none entry ends the list
+  std::span<const Loot> loot;
   std::string_view missPrefix;
   std::string_view missSuffix;
   std::string_view outOfAmmunition;
@@ -59,9 +61,18 @@ constexpr std::string_view throwDirection =
 constexpr std::string_view outOfBullets =
     "You are out of silvered bullets and cannot fire any more shots.";
 
+constexpr Loot werewolfLoot[] = {{Supply::stakes, " wooden stakes on the dead werewolf."}};
+constexpr Loot zombieLoot[] = {{Supply::bullets, " silvered bullets on the dead zombie."},
+                               {Supply::stakes, " wooden stakes on the dead zombie."}};
+constexpr Loot ghostLoot[] = {
+    {Supply::bullets, " silvered bullets embedded in the surrounding foliage."},
+    {Supply::stakes, " wooden stakes on the ground."}};
+constexpr Loot vampireLoot[] = {
+    {Supply::bullets, " silvered bullets on the ground where the vampire vanished."}};
+
 constexpr Creature werewolf{
     .weapon = gun,
-    .ammunition = Counter::bullets,
+    .ammunition = Supply::bullets,
     .heightLow = 2,
     .heightHigh = 7,
     .heightShownAbove = 1,
@@ -77,7 +88,7 @@ constexpr Creature werewolf{
     .elevationPrompt = gunElevation,
     .velocityPrompt = gunVelocity,
     .hit = "You have shot the werewolf in the heart. He is dead. ",
-    .loot = {{{Counter::stakes, " wooden stakes on the dead werewolf."}, {Counter::none, ""}}},
+    .loot = werewolfLoot,
     .missPrefix = "Sorry, you missed the werewolf by a distance of ",
     .missSuffix = " feet.",
     .outOfAmmunition = outOfBullets,
@@ -87,7 +98,7 @@ constexpr Creature werewolf{
 
 constexpr Creature zombie{
     .weapon = gun,
-    .ammunition = Counter::bullets,
+    .ammunition = Supply::bullets,
     .heightLow = 2,
     .heightHigh = 7,
     .heightShownAbove = 0,
@@ -101,8 +112,7 @@ constexpr Creature zombie{
     .elevationPrompt = gunElevation,
     .velocityPrompt = gunVelocity,
     .hit = "You have shot the zombie in the head. He is dead. ",
-    .loot = {{{Counter::bullets, " silvered bullets on the dead zombie."},
-              {Counter::stakes, " wooden stakes on the dead zombie."}}},
+    .loot = zombieLoot,
     .missPrefix = "Sorry, you missed the zombie's head by a distance of ",
     .missSuffix = " feet.",
     .outOfAmmunition = outOfBullets,
@@ -111,7 +121,7 @@ constexpr Creature zombie{
 
 constexpr Creature ghost{
     .weapon = knife,
-    .ammunition = Counter::none,
+    .ammunition = std::nullopt,
     .heightLow = 1,
     .heightHigh = 12,
     .heightShownAbove = 0,
@@ -131,8 +141,7 @@ constexpr Creature ghost{
         "You have thrown the magic knife. It sticks into the ghost as if the ghost "
         "is\nsolid. The ghost dissipates into a mist, it is dead. As your knife falls to "
         "the\nground, it disappears and returns to its sheath.",
-    .loot = {{{Counter::bullets, " silvered bullets embedded in the surrounding foliage."},
-              {Counter::stakes, " wooden stakes on the ground."}}},
+    .loot = ghostLoot,
     .missPrefix = "Sorry, you missed the ghost by a distance of ",
     .missSuffix =
         " feet. As you see your magic\nknife hit the ground, it disappears and "
@@ -143,7 +152,7 @@ constexpr Creature ghost{
 
 constexpr Creature vampire{
     .weapon = stake,
-    .ammunition = Counter::stakes,
+    .ammunition = Supply::stakes,
     .heightLow = 4,
     .heightHigh = 6,
     .heightShownAbove = 1,
@@ -160,8 +169,7 @@ constexpr Creature vampire{
     .elevationPrompt = "Please enter the angle you want to throw the stake in degrees: ",
     .velocityPrompt = "Please enter the velocity to throw the stake in MPH: ",
     .hit = "You have thrown a stake into the vampire's heart. He bursts into a cloud of ash.",
-    .loot = {{{Counter::bullets, " silvered bullets on the ground where the vampire vanished."},
-              {Counter::none, ""}}},
+    .loot = vampireLoot,
     .missPrefix = "Sorry, you missed the vampire by a distance of ",
     .missSuffix = " feet.",
     .outOfAmmunition = "You are out of wooden stakes and cannot throw any more.",
@@ -173,23 +181,15 @@ constexpr Creature vampire{
 bool isPositive(double velocity) { return velocity > 0; }
 bool isHumanlyPossible(double velocity) { return velocity < 90; }
 
-// The velocity prompt has been printed by the fight.
 constexpr Rule<double> throwRules[] = {
     {isPositive, "Velocity must be a positive number, please enter a positive number. "},
     {isHumanlyPossible,
      "You are not superhuman yet, please enter a velocity that is less than 90 MPH."},
 };
-constexpr Question<double> throwVelocity{"", throwRules};
 
-// The hunt's counters as one fight sees them.
-struct Supplies {
-  int& stakeCount;
-  int& bulletCount;
-
-  int& operator[](Counter counter) const {
-    return counter == Counter::stakes ? stakeCount : bulletCount;
-  }
-};
+int& countOf(Hunt& hunt, Supply supply) {
+  return supply == Supply::stakes ? hunt.stakeCount : hunt.bulletCount;
+}
 
 void printParagraph(std::string_view text) {
   printLines(text);
@@ -197,121 +197,99 @@ void printParagraph(std::string_view text) {
   endLine();
 }
 
-bool canFight(const Creature& creature, int weaponChoice, const Supplies& supplies) {
+bool canFight(const Creature& creature, int weaponChoice, Hunt& hunt) {
   if (weaponChoice != creature.weapon) {
     return false;
   }
-  return creature.ammunition == Counter::none || supplies[creature.ammunition] > 0;
+  return !creature.ammunition.has_value() || countOf(hunt, *creature.ammunition) > 0;
 }
 
-void collectLoot(const Creature& creature, const Supplies& supplies) {
+void collectLoot(const Creature& creature, Hunt& hunt) {
   for (const Loot& loot : creature.loot) {
-    if (loot.counter == Counter::none) {
-      break;
-    }
     int found = randomInRange(2, 15);
-    supplies[loot.counter] += found;
+    countOf(hunt, loot.supply) += found;
     printLine("You have found ", found, loot.text);
   }
 }
 
 // One throw or shot from the player's spot; returns how far from the
 // creature it lands.
-double shoot(const Creature& creature, double playerY, int locationX, int locationY) {
-  print(creature.directionPrompt);
-  double direction = getHorizontalAngle();
-  print(creature.elevationPrompt);
-  double elevation = getElevationAngle();
-  print(creature.velocityPrompt);
-  double velocity = creature.weapon == gun ? getVelocity() : getThrowVelocity();
+double shoot(const Creature& creature, Point player, GridPoint location) {
+  double direction = getHorizontalAngle(creature.directionPrompt);
+  double elevation = getElevationAngle(creature.elevationPrompt);
+  double velocity = creature.weapon == gun ? getVelocity(creature.velocityPrompt)
+                                           : getThrowVelocity(creature.velocityPrompt);
   double range = projectileRange(elevation, velocity);
-  double hitX;
-  double hitY;
-  destinationPoint(0, playerY, range, direction, hitX, hitY);
-  return distanceBetweenPoints(hitX, hitY, locationX, locationY);
+  Point hit = destinationPoint(player, range, direction);
+  return distanceBetweenPoints(hit, toPoint(location));
 }
 
-int fight(const Creature& creature, int& stakeCount, int& bulletCount, int& numKills,
-          double playerHeight) {
-  const Supplies supplies{stakeCount, bulletCount};
-  int locationX;
-  int locationY;
-  randomLocation(5, 200, 5, 200, locationX, locationY);
+Outcome fight(const Creature& creature, Hunt& hunt) {
+  GridPoint location = randomLocation(5, 200, 5, 200);
   int drawnHeight = randomInRange(creature.heightLow, creature.heightHigh);
   int shownHeight = drawnHeight + creature.heightShownAbove;
   double radius = creature.radiusIsHeight ? drawnHeight : static_cast<double>(creature.radius);
-  double playerY = playerHeight - 1;
+  Point player{0, hunt.playerHeight - 1};
 
-  if (!canFight(creature, chooseWeapon(stakeCount, bulletCount), supplies)) {
+  if (!canFight(creature, chooseWeapon(hunt.stakeCount, hunt.bulletCount), hunt)) {
     printParagraph(creature.wrongWeapon);
-    return 1;
+    return Outcome::playerDied;
   }
   for (;;) {
-    printLine(creature.locationPrefix, locationX, ", ", locationY, ").");
+    printLine(creature.locationPrefix, location.x, ", ", location.y, ").");
     printLine(creature.heightPrefix, shownHeight, " feet tall.");
-    if (creature.ammunition != Counter::none) {
-      printLine("You have ", supplies[creature.ammunition], creature.remaining);
+    if (creature.ammunition.has_value()) {
+      printLine("You have ", countOf(hunt, *creature.ammunition), creature.remaining);
     }
-    double missDistance = shoot(creature, playerY, locationX, locationY);
+    double missDistance = shoot(creature, player, location);
     bool killed = missDistance <= radius;
     if (killed) {
       printParagraph(creature.hit);
-      ++numKills;
-      collectLoot(creature, supplies);
+      ++hunt.numKills;
+      collectLoot(creature, hunt);
     } else {
       print(creature.missPrefix, missDistance);
       printParagraph(creature.missSuffix);
     }
-    if (creature.ammunition != Counter::none) {
+    if (creature.ammunition.has_value()) {
       // The killing shot costs its bullet or stake too, after any loot.
-      int& left = supplies[creature.ammunition];
+      int& left = countOf(hunt, *creature.ammunition);
       --left;
       if (!killed && left <= 0) {
         printLine(creature.outOfAmmunition);
         printParagraph(creature.ammunitionDeath);
-        return 1;
+        return Outcome::playerDied;
       }
     }
     if (killed) {
-      return 0;
+      return Outcome::creatureDied;
     }
   }
 }
 
 }  // namespace
 
-int chooseWeapon(const int& stakeCount, const int& bulletCount) {
-  // The only menu that shows changing values: its lines are made afresh.
-  std::string lines =
-      "Which weapon will you use to defend yourself? \n"
-      "(1) Magic Knife\n"
-      "(2) Clockwork Gun [" +
-      std::to_string(bulletCount) +
-      " silvered bullets]\n"
-      "(3) Wooden Stake [" +
-      std::to_string(stakeCount) + " left]\n";
-  return chooseFrom({
-      .lines = lines,
-      .first = knife,
-      .last = stake,
+int chooseWeapon(int stakeCount, int bulletCount) {
+  // The only menu that shows changing values: its labels are made afresh.
+  const std::string gunLabel =
+      "Clockwork Gun [" + std::to_string(bulletCount) + " silvered bullets]";
+  const std::string stakeLabel = "Wooden Stake [" + std::to_string(stakeCount) + " left]";
+  const MenuItem<int> weapons[] = {{"Magic Knife", knife}, {gunLabel, gun}, {stakeLabel, stake}};
+  return chooseFrom(Menu<int>{
+      .heading = "Which weapon will you use to defend yourself? ",
+      .items = weapons,
       .complaint = "You must enter an option from 1 to 3.\n",
   });
 }
 
-double getThrowVelocity() { return ask(throwVelocity); }
-
-int werewolfFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
-  return fight(werewolf, stakeCount, bulletCount, numKills, playerHeight);
+double getThrowVelocity(std::string_view question) {
+  return ask(Question<double>{question, throwRules});
 }
 
-int zombieFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
-  return fight(zombie, stakeCount, bulletCount, numKills, playerHeight);
-}
+Outcome werewolfFight(Hunt& hunt) { return fight(werewolf, hunt); }
 
-int ghostFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
-  return fight(ghost, stakeCount, bulletCount, numKills, playerHeight);
-}
+Outcome zombieFight(Hunt& hunt) { return fight(zombie, hunt); }
 
-int vampireFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight) {
-  return fight(vampire, stakeCount, bulletCount, numKills, playerHeight);
-}
+Outcome ghostFight(Hunt& hunt) { return fight(ghost, hunt); }
+
+Outcome vampireFight(Hunt& hunt) { return fight(vampire, hunt); }

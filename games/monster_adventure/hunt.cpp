@@ -66,15 +66,12 @@ void displayBanner() {
 }
 
 void monsterHunt() {
-  int stakeCount = 3;
-  int bulletCount = 25;
-  int numKills = 0;
+  Hunt hunt;
   // The blanks that end some of these lines are the dialogue: do not trim them.
-  print("Before we begin, how tall are you in feet? ");
-  double playerHeight = getNumber();
-  printLine("You adventure out into the world with minimal supplies. You have ", stakeCount,
+  hunt.playerHeight = getNumber("Before we begin, how tall are you in feet? ");
+  printLine("You adventure out into the world with minimal supplies. You have ", hunt.stakeCount,
             " wooden ");
-  printLine("stakes, a clockwork pistol with a variable velocity, ", bulletCount,
+  printLine("stakes, a clockwork pistol with a variable velocity, ", hunt.bulletCount,
             " silvered bullets,");
   printLine("and a magical knife. ");
   endLine();
@@ -82,42 +79,42 @@ void monsterHunt() {
       "You begin wandering through the forest and come across a clearing. In the \n"
       "clearing you see something move. It notices you and begins charging. As it \n"
       "gets closer you can see what it is. It is ");
-  int death = encounter(numKills, stakeCount, bulletCount, playerHeight);
-  while (death == 0) {
+  Outcome death = encounter(hunt);
+  while (death == Outcome::creatureDied) {
     print("You continue on your quest and come across something moving in the forest. It is ");
-    death = encounter(numKills, stakeCount, bulletCount, playerHeight);
+    death = encounter(hunt);
   }
   gameOver();
-  printLine("You killed ", numKills, " monsters.");
+  printLine("You killed ", hunt.numKills, " monsters.");
   endLine();
 }
 
-int encounter(int& numKills, int& stakeCount, int& bulletCount, double playerHeight) {
+Outcome encounter(Hunt& hunt) {
   // The tree only joins the draw once the player has a kill.
-  int events = numKills == 0 ? fallingTreeEvent : fallingTreeEvent + 1;
-  int event = nextRandom() % events;
+  int events = hunt.numKills == 0 ? fallingTreeEvent : fallingTreeEvent + 1;
+  int event = randomInRange(0, events);
   switch (event) {
     case 0:
       printLine("a WEREWOLF!");
       endLine();
-      return werewolfFight(stakeCount, bulletCount, numKills, playerHeight);
+      return werewolfFight(hunt);
     case 1:
       printLine("a ZOMBIE!");
       endLine();
-      return zombieFight(stakeCount, bulletCount, numKills, playerHeight);
+      return zombieFight(hunt);
     case 2:
       printLine("a GHOST!");
       endLine();
-      return ghostFight(stakeCount, bulletCount, numKills, playerHeight);
+      return ghostFight(hunt);
     case 3:
       printLine("a VAMPIRE!");
       endLine();
-      return vampireFight(stakeCount, bulletCount, numKills, playerHeight);
+      return vampireFight(hunt);
     default:
       printLine("not a creature, but a FALLING TREE!");
       endLine();
-      fallingTree(stakeCount);
-      return 0;
+      fallingTree(hunt.stakeCount);
+      return Outcome::creatureDied;
   }
 }
 
@@ -129,13 +126,11 @@ void fallingTree(int& stakeCount) {
   printLine(made, " stakes.");
   stakeCount += made;
   printLine("You now have ", stakeCount, " stakes.");
-  print("Enter any character to continue ");
-  [[maybe_unused]] char pause = readChar();
+  waitForKey("Enter any character to continue ");
 }
 
 void gameOver() {
-  print("Enter any letter to continue... ");
-  [[maybe_unused]] char wait = readChar();
+  waitForKey("Enter any letter to continue... ");
   endLine();
   printLine("You have died... ");
   endLine();

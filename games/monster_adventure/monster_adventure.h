@@ -1,10 +1,23 @@
 #pragma once
 
+#include <string_view>
+
 // Gloamstalk, the monster adventure: the player wanders a forest, meets one
 // creature (or falling tree) after another and fights until killed. The
-// counters of a hunt (stakes, bullets, kills) belong to the hunt and are
-// changed in place by the events; every fight returns 1 when the player
-// died and 0 when the creature did.
+// supplies and the tally of a hunt belong to the hunt and are changed in
+// place by its events.
+
+// Everything one hunt keeps: the player's height, read at the start, and
+// the supplies and kills that the events change.
+struct Hunt {
+  double playerHeight = 0;
+  int stakeCount = 3;
+  int bulletCount = 25;
+  int numKills = 0;
+};
+
+// How a fight, or any event of the hunt, ends.
+enum class Outcome { creatureDied, playerDied };
 
 // ---------------------------------------------------------------- the hunt (hunt.cpp)
 
@@ -22,8 +35,8 @@ void displayBanner();
 void monsterHunt();
 
 // Draws the next event (a falling tree only once something has been
-// killed), announces it and plays it; returns 1 if the player died.
-int encounter(int& numKills, int& stakeCount, int& bulletCount, double playerHeight);
+// killed), announces it and plays it.
+Outcome encounter(Hunt& hunt);
 
 // Adds 3 to 44 stakes whittled from a fallen tree, then waits for a key.
 void fallingTree(int& stakeCount);
@@ -35,15 +48,16 @@ void gameOver();
 
 // Shows the weapon menu with the current counts until 1 (knife), 2 (gun)
 // or 3 (stake) is chosen.
-int chooseWeapon(const int& stakeCount, const int& bulletCount);
+int chooseWeapon(int stakeCount, int bulletCount);
 
-// Reads a throwing velocity in mph, greater than 0 and less than 90.
-double getThrowVelocity();
+// Asks `question` and reads a throwing velocity in mph, greater than 0 and
+// less than 90.
+double getThrowVelocity(std::string_view question);
 
 // The four fights. Each places its creature 5 to 199 feet out on both axes,
-// shows the weapon menu and lets the player shoot or throw until one of the
-// two is dead.
-int werewolfFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight);
-int zombieFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight);
-int ghostFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight);
-int vampireFight(int& stakeCount, int& bulletCount, int& numKills, double playerHeight);
+// shows the weapon menu and lets the player, who stands at (0, height - 1),
+// shoot or throw until one of the two is dead.
+Outcome werewolfFight(Hunt& hunt);
+Outcome zombieFight(Hunt& hunt);
+Outcome ghostFight(Hunt& hunt);
+Outcome vampireFight(Hunt& hunt);

@@ -2,41 +2,35 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 
 namespace {
 
-constexpr int cannonX = 2500;
-constexpr int cannonY = 0;
+constexpr GridPoint cannon{.x = 2500, .y = 0};
 // Targets lie in the square from 0 to 5000 feet on both axes.
 constexpr int fieldLow = 0;
 constexpr int fieldHigh = 5001;
-constexpr int exitChoice = 4;
 
-// The hit radius in feet of Easy, Medium and Hard, in the order of the
-// difficulty menu.
-constexpr int hitRadii[] = {100, 25, 5};
+// Any character answers; only n or N declines.
+constexpr Question<char> anotherShot{"Would you like to take another shot? (y/n) ", {}};
 
 struct Landing {
-  double x;
-  double y;
+  Point point;
   double missDistance;
 };
 
 // Reads the aim and fires; returns where the shell lands, and how far from
 // the target.
-Landing fireAt(int targetX, int targetY) {
-  print("Please enter the direction to face the barrel (horizontal angle in degrees): ");
-  double direction = getHorizontalAngle();
-  print("Please enter the elevation of the barrel in degrees: ");
-  double elevation = getElevationAngle();
-  print("Please enter the velocity of the projectile in MPH: ");
-  double velocity = getVelocity();
+Landing fireAt(GridPoint target) {
+  double direction = getHorizontalAngle(
+      "Please enter the direction to face the barrel (horizontal angle in "
+      "degrees): ");
+  double elevation = getElevationAngle("Please enter the elevation of the barrel in degrees: ");
+  double velocity = getVelocity("Please enter the velocity of the projectile in MPH: ");
 
   double range = projectileRange(elevation, velocity);
-  double shellHitX;
-  double shellHitY;
-  destinationPoint(cannonX, cannonY, range, direction, shellHitX, shellHitY);
-  return {shellHitX, shellHitY, distanceBetweenPoints(shellHitX, shellHitY, targetX, targetY)};
+  Point shellHit = destinationPoint(toPoint(cannon), range, direction);
+  return {shellHit, distanceBetweenPoints(shellHit, toPoint(target))};
 }
 
 }  // namespace
@@ -47,8 +41,8 @@ void targetPractice() {
   endLine();
   printLine("Target Practice");
   endLine();
-  for (int choice = selectDifficulty(); choice != exitChoice; choice = selectDifficulty()) {
-    targetPracticeGame(hitRadii[choice - 1], hitCount, missCount);
+  for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
+    targetPracticeGame(level->hitRadius, hitCount, missCount);
   }
   printLine("You have chosen to exit to the main menu.");
   endLine();
@@ -58,30 +52,27 @@ void targetPractice() {
 }
 
 void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
-  int targetX;
-  int targetY;
-  randomLocation(fieldLow, fieldHigh, fieldLow, fieldHigh, targetX, targetY);
+  GridPoint target = randomLocation(fieldLow, fieldHigh, fieldLow, fieldHigh);
   char repeat = 'y';
   for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
-    printLine("The target is located at (", targetX, ", ", targetY, ").");
+    printLine("The target is located at (", target.x, ", ", target.y, ").");
     if (firstShot) {
-      reportField(cannonX, cannonY, fieldHigh - 1, 0);
-      reportTarget(targetX, targetY, hitRadius);
+      reportField(cannon.x, cannon.y, fieldHigh - 1, 0);
+      reportTarget(target.x, target.y, hitRadius);
     }
-    Landing shell = fireAt(targetX, targetY);
+    Landing shell = fireAt(target);
     double missDistance = shell.missDistance;
     bool hit = missDistance <= hitRadius;
     if (hit) {
       printLine("You have hit the target. You can now choose a new target.");
       endLine();
-      reportShot(shell.x, shell.y, missDistance, hit);
+      reportShot(shell.point.x, shell.point.y, missDistance, hit);
       ++hitCount;
       repeat = 'n';
     } else {
       printLine("Sorry, you missed the target by a distance of ", missDistance, " feet.");
-      reportShot(shell.x, shell.y, missDistance, hit);
-      print("Would you like to take another shot? (y/n) ");
-      repeat = readChar();
+      reportShot(shell.point.x, shell.point.y, missDistance, hit);
+      repeat = ask(anotherShot);
       ++missCount;
       endLine();
     }

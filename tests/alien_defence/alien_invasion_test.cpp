@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "alien_defence.h"
+#include "cases.h"
 #include "dialogue.h"
 #include "texts.h"
 
 namespace {
 
-using namespace skyquell;
+using namespace alien_defence;
 
 // A turn that changes nothing: the elevation shifted by 0.
 const std::string idleInput = "4 0\n";
@@ -41,6 +42,17 @@ TEST(AlienInvasion, TheFirstAlienReachesTwoThousandSilentlyAndGetsPastOnItsSeven
                        times(17, idleTurn) + gotPast + tripwire + position(4321, 5000) +
                        times(8, idleTurn) + position(4321, 1800) + turnMenu;
   expectWholeDialogue(input, output, {1234, 100, 4321});
+}
+
+TEST(AlienInvasion, AnAlienThatReachesExactlyZeroHasGotPast) {
+  // The first alien gets past and the step grows by 200 to 500, so the
+  // second stands at y = 0 after its tenth move: past, not one move short.
+  // At 500 a move it never drops below 2000 (2500, then 2000) to be shown.
+  std::string input = times(17, idleInput) + times(10, idleInput) + "6\n";
+  std::string output = position(1000, 5000) + times(17, idleTurn) + gotPast + tripwire +
+                       position(2000, 5000) + times(10, idleTurn) + gotPast + tripwire +
+                       position(3000, 5000) + turnMenu;
+  expectWholeDialogue(input, output, {1000, 200, 2000, 0, 3000});
 }
 
 TEST(AlienInvasion, LettingGoCountsOneAndDoesNotMoveTheAlien) {
@@ -133,31 +145,38 @@ std::deque<int> drawsAfterMarshmallow(bool hit) {
   return hit ? std::deque<int>{2500, 0, 2500} : std::deque<int>{2500};
 }
 
-TEST(AlienGame, EachDifficultyHasItsHitRadius) {
+struct RadiusCase {
+  const char* name;
+  int difficulty;
+  const char* elevationShift;
+  int percent;
+  bool hit;
+};
+
+const RadiusCase eachDifficultyHasItsHitRadiusCases[] = {
+    {"easy 79 ft", 1, "0", 100, true},         {"medium 79 ft", 2, "0", 100, false},
+    {"medium 21 ft", 2, "0", 99, true},        {"hard 21 ft", 3, "0", 99, false},
+    {"hard under 1 ft", 3, "-5.6", 100, true},
+};
+
+void PrintTo(const RadiusCase& c, std::ostream* out) { *out << c.name; }
+
+class EachDifficultyHasItsHitRadius : public testing::TestWithParam<RadiusCase> {};
+
+TEST_P(EachDifficultyHasItsHitRadius, FeedsOrMisses) {
+  const RadiusCase& c = GetParam();
   // A straight shot at the alien at (2500, 4100) after three turns: at 45
   // degrees 100 % lands about 79 ft off and 99 % about 21 ft; at 39.4
   // degrees 100 % lands within a foot.
-  struct RadiusCase {
-    const char* name;
-    int difficulty;
-    const char* elevationShift;
-    int percent;
-    bool hit;
-  };
-  const RadiusCase cases[] = {
-      {"easy 79 ft", 1, "0", 100, true},         {"medium 79 ft", 2, "0", 100, false},
-      {"medium 21 ft", 2, "0", 99, true},        {"hard 21 ft", 3, "0", 99, false},
-      {"hard under 1 ft", 3, "-5.6", 100, true},
-  };
-  for (const RadiusCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string input = std::to_string(c.difficulty) + "\n4 " + c.elevationShift + "\n" +
-                        times(2, idleInput) + "1 2 " + std::to_string(c.percent) + "\n6\n4\n";
-    std::string output = title + difficultyMenu + position(2500, 5000) + times(3, idleTurn) +
-                         shotPrompts + afterMarshmallow(c.hit) + difficultyMenu;
-    expectWholeDialogue(input, output, drawsAfterMarshmallow(c.hit), alienGame);
-  }
+  std::string input = std::to_string(c.difficulty) + "\n4 " + c.elevationShift + "\n" +
+                      times(2, idleInput) + "1 2 " + std::to_string(c.percent) + "\n6\n4\n";
+  std::string output = title + difficultyMenu + position(2500, 5000) + times(3, idleTurn) +
+                       shotPrompts + afterMarshmallow(c.hit) + difficultyMenu;
+  expectWholeDialogue(input, output, drawsAfterMarshmallow(c.hit), alienGame);
 }
+
+INSTANTIATE_TEST_SUITE_P(AlienGame, EachDifficultyHasItsHitRadius,
+                         testing::ValuesIn(eachDifficultyHasItsHitRadiusCases), CaseName());
 
 TEST(AlienGame, EachDifficultyHasItsRadarChargesForTheWholeGame) {
   // Easy's charges outlast the first alien, which gets past on the
@@ -184,61 +203,76 @@ TEST(AlienGame, EachDifficultyHasItsRadarChargesForTheWholeGame) {
   }
 }
 
-TEST(AlienInvasion, TheElevationIsKeptFromTenToEighty) {
+struct ElevationCase {
+  const char* name;
+  std::vector<const char*> shifts;
+  bool hit;
+};
+
+const ElevationCase theElevationIsKeptFromTenToEightyCases[] = {
+    {"cut to 80", {"29", "29"}, true},
+    {"raised to 10", {"-29", "-29"}, true},
+    {"the cut value is kept", {"29", "29", "-29", "29"}, true},
+    {"the raised value is kept", {"-29", "-29", "29", "-29"}, true},
+    {"74 within the limits", {"29"}, false},
+};
+
+void PrintTo(const ElevationCase& c, std::ostream* out) { *out << c.name; }
+
+class TheElevationIsKeptFromTenToEighty : public testing::TestWithParam<ElevationCase> {};
+
+TEST_P(TheElevationIsKeptFromTenToEighty, FeedsOrMisses) {
+  const ElevationCase& c = GetParam();
   // Twelve elevation turns bring the alien straight ahead to y = 1400; a
   // full-speed marshmallow at 80 or at 10 degrees lands about 29 ft from
   // it, at 79 or 81 more than 100 ft away.
-  struct ElevationCase {
-    const char* name;
-    std::vector<const char*> shifts;
-    bool hit;
-  };
-  const ElevationCase cases[] = {
-      {"cut to 80", {"29", "29"}, true},
-      {"raised to 10", {"-29", "-29"}, true},
-      {"the cut value is kept", {"29", "29", "-29", "29"}, true},
-      {"the raised value is kept", {"-29", "-29", "29", "-29"}, true},
-      {"74 within the limits", {"29"}, false},
-  };
-  for (const ElevationCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string input;
-    for (std::size_t turn = 0; turn < 12; ++turn) {
-      input += std::string("4 ") + (turn < c.shifts.size() ? c.shifts[turn] : "0") + "\n";
-    }
-    input += "1 2 100\n6\n";
-    std::string output =
-        position(2500, 5000) + times(12, idleTurn) + shotPrompts + afterMarshmallow(c.hit);
-    expectWholeDialogue(input, output, drawsAfterMarshmallow(c.hit));
+  std::string input;
+  for (std::size_t turn = 0; turn < 12; ++turn) {
+    input += std::string("4 ") + (turn < c.shifts.size() ? c.shifts[turn] : "0") + "\n";
   }
+  input += "1 2 100\n6\n";
+  std::string output =
+      position(2500, 5000) + times(12, idleTurn) + shotPrompts + afterMarshmallow(c.hit);
+  expectWholeDialogue(input, output, drawsAfterMarshmallow(c.hit));
 }
 
-TEST(AlienInvasion, LeftLowersTheHorizontalAngleAndRightRaisesIt) {
+INSTANTIATE_TEST_SUITE_P(AlienInvasion, TheElevationIsKeptFromTenToEighty,
+                         testing::ValuesIn(theElevationIsKeptFromTenToEightyCases), CaseName());
+
+struct TurnCase {
+  const char* name;
+  int direction;
+  int alienX;
+  bool hit;
+};
+
+const TurnCase leftLowersTheHorizontalAngleAndRightRaisesItCases[] = {
+    {"left towards +x", 1, 3895, true},
+    {"right towards -x", 2, 1105, true},
+    {"left is not right", 1, 1105, false},
+};
+
+void PrintTo(const TurnCase& c, std::ostream* out) { *out << c.name; }
+
+class LeftLowersTheHorizontalAngleAndRightRaisesIt : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(LeftLowersTheHorizontalAngleAndRightRaisesIt, FeedsOrMisses) {
+  const TurnCase& c = GetParam();
   // Turned by 20 and fired at 99 % after four turns, the marshmallow lands
   // about 33 ft from an alien at (3895, 3800) when aimed at 70 degrees, or
   // from one at (1105, 3800) when aimed at 110.
-  struct TurnCase {
-    const char* name;
-    int direction;
-    int alienX;
-    bool hit;
-  };
-  const TurnCase cases[] = {
-      {"left towards +x", 1, 3895, true},
-      {"right towards -x", 2, 1105, true},
-      {"left is not right", 1, 1105, false},
-  };
-  for (const TurnCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::string input =
-        "3 " + std::to_string(c.direction) + " 20\n" + times(3, idleInput) + "1 2 99\n6\n";
-    std::string output = position(c.alienX, 5000) + turnMenu + directionMenu + degreesQuestion +
-                         times(3, idleTurn) + shotPrompts + afterMarshmallow(c.hit);
-    std::deque<int> draws = drawsAfterMarshmallow(c.hit);
-    draws.front() = c.alienX;
-    expectWholeDialogue(input, output, draws);
-  }
+  std::string input =
+      "3 " + std::to_string(c.direction) + " 20\n" + times(3, idleInput) + "1 2 99\n6\n";
+  std::string output = position(c.alienX, 5000) + turnMenu + directionMenu + degreesQuestion +
+                       times(3, idleTurn) + shotPrompts + afterMarshmallow(c.hit);
+  std::deque<int> draws = drawsAfterMarshmallow(c.hit);
+  draws.front() = c.alienX;
+  expectWholeDialogue(input, output, draws);
 }
+
+INSTANTIATE_TEST_SUITE_P(AlienInvasion, LeftLowersTheHorizontalAngleAndRightRaisesIt,
+                         testing::ValuesIn(leftLowersTheHorizontalAngleAndRightRaisesItCases),
+                         CaseName());
 
 TEST(AlienInvasion, TheEndOfInputStopsTheGame) {
   KnownDraws known({42});

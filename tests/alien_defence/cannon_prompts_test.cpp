@@ -4,29 +4,23 @@
 #include <string>
 
 #include "alien_defence.h"
+#include "cases.h"
 #include "dialogue.h"
 #include "texts.h"
 
 namespace {
 
-using namespace skyquell;
+using namespace alien_defence;
 
-// The horizontal turn as one signed number: Left negative, Right positive.
-double signedTurn() {
-  double hDegreeShift = 0;
-  int directionChoice = 0;
-  getHorizontalShift(hDegreeShift, directionChoice);
-  return directionChoice == 1 ? -hDegreeShift : hDegreeShift;
-}
-
-TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
-  auto projectile = [] { return chooseProjectile(); };
+std::vector<PromptCase> cannonPromptCases() {
+  // The projectile as the number that chose it.
+  auto projectile = [] { return chooseProjectile() == Projectile::flashGrenade ? 1 : 2; };
   auto velocity = [] { return getVelocityPercent(); };
   const std::string velocityAgain = velocityComplaint + velocityQuestion;
   const std::string directionAgain = directionComplaint + directionMenu;
   const std::string degreesAgain = degreesComplaint + degreesQuestion;
   const std::string elevationAgain = elevationComplaint + elevationQuestion;
-  const std::vector<PromptCase> cases = {
+  return {
       {"flash grenade", projectile, "1", projectileMenu, 1},
       {"marshmallow after rejections", projectile, "0 3 x -1 2",
        projectileMenu + times(4, projectileComplaint + projectileMenu), 2},
@@ -40,9 +34,9 @@ TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
       {"velocity 100 percent", velocity, "100", velocityQuestion, 250},
       {"velocity leaves the fraction", velocity, "40.9", velocityQuestion, 100},
 
-      {"turn left, degrees asked again alone", signedTurn, "3 x 1 0 30 nan 0.5",
+      {"turn left, degrees asked again alone", getHorizontalShift, "3 x 1 0 30 nan 0.5",
        directionMenu + times(2, directionAgain) + degreesQuestion + times(3, degreesAgain), -0.5},
-      {"turn right", signedTurn, "2 29.9", directionMenu + degreesQuestion, 29.9},
+      {"turn right", getHorizontalShift, "2 29.9", directionMenu + degreesQuestion, 29.9},
 
       {"elevation ends", getElevationShift, "-30 30 inf -29.9",
        elevationQuestion + times(3, elevationAgain), -29.9},
@@ -51,10 +45,16 @@ TEST(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) {
 
       {"end of input at the projectile", projectile, "3",
        projectileMenu + projectileComplaint + projectileMenu, 0, true},
-      {"end of input at the degrees", signedTurn, "1 30",
+      {"end of input at the degrees", getHorizontalShift, "1 30",
        directionMenu + degreesQuestion + degreesAgain, 0, true},
   };
-  expectPromptCases(cases);
 }
+
+class CannonPrompts : public testing::TestWithParam<PromptCase> {};
+
+TEST_P(CannonPrompts, AcceptOnlyTheirRangeAndAskAgainInTheirWords) { expectPromptCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(EveryPrompt, CannonPrompts, testing::ValuesIn(cannonPromptCases()),
+                         CaseName());
 
 }  // namespace

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ballistics.h"
+#include "cases.h"
+#include "dialogue.h"
 
 // The model at the ends of the doubles: no NaN for any finite input, no
 // infinity where the true value is finite, and not a bit changed for the
@@ -18,30 +19,19 @@
 
 namespace {
 
-std::string printed(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
+double landingX(Point start, double distance, double angle) {
+  return destinationPoint(start, distance, angle).x;
 }
 
-double landingX(double xStart, double yStart, double distance, double angle) {
-  double x = 0, y = 0;
-  destinationPoint(xStart, yStart, distance, angle, x, y);
-  return x;
-}
-
-double landingY(double xStart, double yStart, double distance, double angle) {
-  double x = 0, y = 0;
-  destinationPoint(xStart, yStart, distance, angle, x, y);
-  return y;
+double landingY(Point start, double distance, double angle) {
+  return destinationPoint(start, distance, angle).y;
 }
 
 // A whole shot as the games fire it: from the cannon at (2500, 0) to a
 // target at (100, 100).
 double shotMiss(double direction, double elevation, double velocity) {
-  double x = 0, y = 0;
-  destinationPoint(2500, 0, projectileRange(elevation, velocity), direction, x, y);
-  return distanceBetweenPoints(x, y, 100, 100);
+  Point landing = destinationPoint({2500, 0}, projectileRange(elevation, velocity), direction);
+  return distanceBetweenPoints(landing, {100, 100});
 }
 
 struct ExtremeCase {
@@ -50,61 +40,101 @@ struct ExtremeCase {
   const char* printed;
 };
 
-TEST(Extremes, PrintTheTrueValueOrItsSignedInfinity) {
-  const std::vector<ExtremeCase> cases = {
-      {"angle across the whole plane", [] { return horizontalAngle(-1e308, -1e308, 1e308, 1e308); },
-       "45"},
-      {"angle back across it", [] { return horizontalAngle(1e308, 1e308, -1e308, -1e308); }, "225"},
-      {"angle a hair above the axis across it", [] { return horizontalAngle(-1e308, 0, 1e308, 5); },
-       "1.4324e-306"},
-      {"angle down across the plane, a hair to the left",
-       [] { return horizontalAngle(0, 1e308, -4.9e-324, -1e308); }, "270"},
-      {"angle down across the plane, a little to the left",
-       [] { return horizontalAngle(0, 1e308, -1e-300, -1e308); }, "270"},
-      {"angle down across the plane, a hair to the right",
-       [] { return horizontalAngle(0, 1e308, 4.9e-324, -1e308); }, "-90.0001"},
-      {"angle straight down across the plane", [] { return horizontalAngle(0, 1e308, 0, -1e308); },
-       "-90"},
-      {"angle up across the plane, a hair to the left",
-       [] { return horizontalAngle(0, -1e308, -4.9e-324, 1e308); }, "89.9999"},
-      {"angle up across the plane, a hair to the right",
-       [] { return horizontalAngle(0, -1e308, 4.9e-324, 1e308); }, "90.0001"},
-      {"angle down from a hair to the left",
-       [] { return horizontalAngle(-4.9e-324, 1e308, 0, -1e308); }, "-90.0001"},
-      {"angle too close to the axis for a double",
-       [] { return horizontalAngle(0, 0, 1e300, 1e-300); }, "0"},
-      {"angle with a ratio below the normals", [] { return horizontalAngle(0, 0, 1e10, 1e-300); },
-       "5.72958e-309"},
-      {"range at the least elevation and 1e200 mph",
-       [] { return projectileRange(4.9e-324, 1e200); }, "1.15313e+74"},
-      {"range at an elevation below the normals", [] { return projectileRange(1e-310, 100); },
-       "2.33395e-309"},
-      {"range at 1e308 degrees", [] { return projectileRange(1e308, 100); }, "-252.688"},
-      {"range at 0 degrees and 1e200 mph", [] { return projectileRange(0, 1e200); }, "0"},
-      {"range beyond the doubles", [] { return projectileRange(45, 1e200); }, "inf"},
-      {"range beyond the doubles, downwards", [] { return projectileRange(DBL_MAX, DBL_MAX); },
-       "-inf"},
-      {"range below the least double", [] { return projectileRange(45, 1e-200); }, "0"},
-      {"landing x at 1e308 degrees", [] { return landingX(0, 0, 100, 1e308); }, "-19.2564"},
-      {"landing y at -1e308 degrees", [] { return landingY(0, 0, 100, -1e308); }, "-98.1284"},
-      {"landing y at a heading below the normals", [] { return landingY(0, 0, 1e300, 1e-320); },
-       "1.74531e-22"},
-      {"landing y along the axis, range beyond the doubles",
-       [] { return landingY(2500, 0, projectileRange(45, 1e200), 0); }, "0"},
-      {"landing x past the largest double", [] { return landingX(1e308, 0, 1e308, 0); }, "inf"},
-      {"target practice miss at 1e200 mph, heading 0", [] { return shotMiss(0, 45, 1e200); },
-       "inf"},
-      {"target practice miss at 1e200 mph, heading 90", [] { return shotMiss(90, 45, 1e200); },
-       "inf"},
-      {"target practice miss at the largest velocity", [] { return shotMiss(180, 89, DBL_MAX); },
-       "inf"},
-      {"miss at the least elevation and 1e200 mph", [] { return shotMiss(0, 4.9e-324, 1e200); },
-       "1.15313e+74"},
-  };
-  for (const ExtremeCase& c : cases) {
-    EXPECT_EQ(printed(c.result()), c.printed) << c.name;
-  }
+const ExtremeCase printTheTrueValueOrItsSignedInfinityCases[] = {
+    {"angle across the whole plane",
+     [] {
+       return horizontalAngle({-1e308, -1e308}, {1e308, 1e308});
+     },
+     "45"},
+    {"angle back across it",
+     [] {
+       return horizontalAngle({1e308, 1e308}, {-1e308, -1e308});
+     },
+     "225"},
+    {"angle a hair above the axis across it",
+     [] {
+       return horizontalAngle({-1e308, 0}, {1e308, 5});
+     },
+     "1.4324e-306"},
+    {"angle down across the plane, a hair to the left",
+     [] { return horizontalAngle({0, 1e308}, {-4.9e-324, -1e308}); }, "270"},
+    {"angle down across the plane, a little to the left",
+     [] { return horizontalAngle({0, 1e308}, {-1e-300, -1e308}); }, "270"},
+    {"angle down across the plane, a hair to the right",
+     [] { return horizontalAngle({0, 1e308}, {4.9e-324, -1e308}); }, "-90.0001"},
+    {"angle straight down across the plane", [] { return horizontalAngle({0, 1e308}, {0, -1e308}); },
+     "-90"},
+    {"angle up across the plane, a hair to the left",
+     [] { return horizontalAngle({0, -1e308}, {-4.9e-324, 1e308}); }, "89.9999"},
+    {"angle up across the plane, a hair to the right",
+     [] { return horizontalAngle({0, -1e308}, {4.9e-324, 1e308}); }, "90.0001"},
+    {"angle down from a hair to the left",
+     [] { return horizontalAngle({-4.9e-324, 1e308}, {0, -1e308}); }, "-90.0001"},
+    {"angle too close to the axis for a double",
+     [] {
+       return horizontalAngle({0, 0}, {1e300, 1e-300});
+     },
+     "0"},
+    {"angle with a ratio below the normals",
+     [] {
+       return horizontalAngle({0, 0}, {1e10, 1e-300});
+     },
+     "5.72958e-309"},
+    {"range at the least elevation and 1e200 mph", [] { return projectileRange(4.9e-324, 1e200); },
+     "1.15313e+74"},
+    {"range at an elevation below the normals", [] { return projectileRange(1e-310, 100); },
+     "2.33395e-309"},
+    {"range at 1e308 degrees", [] { return projectileRange(1e308, 100); }, "-252.688"},
+    {"range at 0 degrees and 1e200 mph", [] { return projectileRange(0, 1e200); }, "0"},
+    {"range beyond the doubles", [] { return projectileRange(45, 1e200); }, "inf"},
+    {"range beyond the doubles, downwards", [] { return projectileRange(DBL_MAX, DBL_MAX); },
+     "-inf"},
+    {"range below the least double", [] { return projectileRange(45, 1e-200); }, "0"},
+    {"landing x at 1e308 degrees",
+     [] {
+       return landingX({0, 0}, 100, 1e308);
+     },
+     "-19.2564"},
+    {"landing y at -1e308 degrees",
+     [] {
+       return landingY({0, 0}, 100, -1e308);
+     },
+     "-98.1284"},
+    {"landing y at a heading below the normals",
+     [] {
+       return landingY({0, 0}, 1e300, 1e-320);
+     },
+     "1.74531e-22"},
+    {"landing y along the axis, range beyond the doubles",
+     [] {
+       return landingY({2500, 0}, projectileRange(45, 1e200), 0);
+     },
+     "0"},
+    {"landing x past the largest double",
+     [] {
+       return landingX({1e308, 0}, 1e308, 0);
+     },
+     "inf"},
+    {"target practice miss at 1e200 mph, heading 0", [] { return shotMiss(0, 45, 1e200); }, "inf"},
+    {"target practice miss at 1e200 mph, heading 90", [] { return shotMiss(90, 45, 1e200); },
+     "inf"},
+    {"target practice miss at the largest velocity", [] { return shotMiss(180, 89, DBL_MAX); },
+     "inf"},
+    {"miss at the least elevation and 1e200 mph", [] { return shotMiss(0, 4.9e-324, 1e200); },
+     "1.15313e+74"},
+};
+
+void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
+
+class PrintTheTrueValueOrItsSignedInfinity : public testing::TestWithParam<ExtremeCase> {};
+
+TEST_P(PrintTheTrueValueOrItsSignedInfinity, Prints) {
+  const ExtremeCase& c = GetParam();
+  EXPECT_EQ(printed(c.result()), c.printed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Extremes, PrintTheTrueValueOrItsSignedInfinity,
+                         testing::ValuesIn(printTheTrueValueOrItsSignedInfinityCases), CaseName());
 
 // Every pairing of the values at the ends of the doubles.
 TEST(Extremes, NoFiniteInputGivesNaN) {
@@ -116,12 +146,12 @@ TEST(Extremes, NoFiniteInputGivesNaN) {
   for (double a : ends) {
     for (double b : ends) {
       ASSERT_FALSE(std::isnan(projectileRange(a, b))) << a << ", " << b;
-      ASSERT_FALSE(std::isnan(horizontalAngle(a, b, -b, a))) << a << ", " << b;
-      ASSERT_FALSE(std::isnan(horizontalAngle(0, 0, a, b))) << a << ", " << b;
-      ASSERT_FALSE(std::isnan(distanceBetweenPoints(a, b, -b, -a))) << a << ", " << b;
+      ASSERT_FALSE(std::isnan(horizontalAngle({a, b}, {-b, a}))) << a << ", " << b;
+      ASSERT_FALSE(std::isnan(horizontalAngle({0, 0}, {a, b}))) << a << ", " << b;
+      ASSERT_FALSE(std::isnan(distanceBetweenPoints({a, b}, {-b, -a}))) << a << ", " << b;
       for (double c : {0.0, 1.0, 1e300, HUGE_VAL, -HUGE_VAL}) {
-        ASSERT_FALSE(std::isnan(landingX(a, 0, c, b))) << a << ", " << b << ", " << c;
-        ASSERT_FALSE(std::isnan(landingY(0, a, c, b))) << a << ", " << b << ", " << c;
+        ASSERT_FALSE(std::isnan(landingX({a, 0}, c, b))) << a << ", " << b << ", " << c;
+        ASSERT_FALSE(std::isnan(landingY({0, a}, c, b))) << a << ", " << b << ", " << c;
       }
     }
   }
@@ -142,7 +172,7 @@ TEST(Extremes, AngleOnTheSideOfItsPoints) {
     for (double yStart : ends) {
       for (double xEnd : ends) {
         for (double yEnd : ends) {
-          double angle = horizontalAngle(xStart, yStart, xEnd, yEnd);
+          double angle = horizontalAngle({xStart, yStart}, {xEnd, yEnd});
           bool inRange = xEnd > xStart    ? angle >= -90.0002 && angle <= 90.0002
                          : xEnd < xStart  ? angle >= 89.9998 && angle <= 270.0002
                          : yEnd >= yStart ? angle == 90
@@ -216,10 +246,10 @@ TEST(Extremes, OrdinaryValuesKeepEveryBit) {
     double angle = any(), velocity = any(), x = any(), y = any(), distance = any();
     ASSERT_EQ(bits(projectileRange(angle, velocity)), bits(writtenRange(angle, velocity)))
         << angle << " degrees at " << velocity << " mph";
-    ASSERT_EQ(bits(horizontalAngle(0, 0, x, y)), bits(writtenAngle(x, y))) << x << ", " << y;
+    ASSERT_EQ(bits(horizontalAngle({0, 0}, {x, y})), bits(writtenAngle(x, y))) << x << ", " << y;
     double radians = (angle * PI) / 180;
-    ASSERT_EQ(bits(landingX(x, y, distance, angle)), bits(x + (std::cos(radians) * distance)));
-    ASSERT_EQ(bits(landingY(x, y, distance, angle)), bits(y + (std::sin(radians) * distance)));
+    ASSERT_EQ(bits(landingX({x, y}, distance, angle)), bits(x + (std::cos(radians) * distance)));
+    ASSERT_EQ(bits(landingY({x, y}, distance, angle)), bits(y + (std::sin(radians) * distance)));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ballistics.h"
+#include "cases.h"
 #include "dialogue.h"
 
 namespace {
@@ -13,50 +14,60 @@ struct RangeCase {
   const char* range;
 };
 
-TEST(ProjectileRange, KeepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegrees) {
-  const RangeCase cases[] = {
-      {45, 100, "668.628"},    {45, 60, "240.706"},       {30, 100, "579.049"}, {60, 100, "579.05"},
-      {90, 100, "0.00177427"}, {95, 100, "-116.104"},     {0, 100, "0"},        {45, 0, "0"},
-      {80, 100, "228.686"},    {180, 100, "-0.00354853"},
-  };
-  for (const RangeCase& c : cases) {
-    EXPECT_EQ(printed(projectileRange(c.angle, c.velocity)), c.range)
-        << c.angle << " degrees at " << c.velocity << " mph";
-  }
+const RangeCase keepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegreesCases[] = {
+    {45, 100, "668.628"},    {45, 60, "240.706"},       {30, 100, "579.049"}, {60, 100, "579.05"},
+    {90, 100, "0.00177427"}, {95, 100, "-116.104"},     {0, 100, "0"},        {45, 0, "0"},
+    {80, 100, "228.686"},    {180, 100, "-0.00354853"},
+};
+
+class KeepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegrees
+    : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(KeepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegrees, Prints) {
+  const RangeCase& c = GetParam();
+  EXPECT_EQ(printed(projectileRange(c.angle, c.velocity)), c.range)
+      << c.angle << " degrees at " << c.velocity << " mph";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectileRange, KeepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegrees,
+    testing::ValuesIn(keepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegreesCases));
 
 struct DestinationCase {
   double angle;
   const char *x, *y;
 };
 
-TEST(DestinationPoint, MovesAlongTheHeadingFromTheOrigin) {
-  const DestinationCase cases[] = {
-      {0, "100", "0"},
-      {90, "0.000132679", "100"},
-      {180, "-100", "0.000265359"},
-      {-90, "0.000132679", "-100"},
-      {450, "0.000663397", "100"},
-  };
-  for (const DestinationCase& c : cases) {
-    double x = 0, y = 0;
-    destinationPoint(0, 0, 100, c.angle, x, y);
-    EXPECT_EQ(printed(x), c.x) << "angle " << c.angle;
-    EXPECT_EQ(printed(y), c.y) << "angle " << c.angle;
-  }
+const DestinationCase movesAlongTheHeadingFromTheOriginCases[] = {
+    {0, "100", "0"},
+    {90, "0.000132679", "100"},
+    {180, "-100", "0.000265359"},
+    {-90, "0.000132679", "-100"},
+    {450, "0.000663397", "100"},
+};
+
+class MovesAlongTheHeadingFromTheOrigin : public testing::TestWithParam<DestinationCase> {};
+
+TEST_P(MovesAlongTheHeadingFromTheOrigin, Prints) {
+  const DestinationCase& c = GetParam();
+  Point end = destinationPoint({0, 0}, 100, c.angle);
+  EXPECT_EQ(printed(end.x), c.x) << "angle " << c.angle;
+  EXPECT_EQ(printed(end.y), c.y) << "angle " << c.angle;
 }
 
+INSTANTIATE_TEST_SUITE_P(DestinationPoint, MovesAlongTheHeadingFromTheOrigin,
+                         testing::ValuesIn(movesAlongTheHeadingFromTheOriginCases));
+
 TEST(DestinationPoint, StartsFromTheGivenPoint) {
-  double x = 0, y = 0;
-  destinationPoint(2500, 0, 668.628, 90, x, y);
-  EXPECT_EQ(printed(x), "2500");
-  EXPECT_EQ(printed(y), "668.628");
+  Point end = destinationPoint({2500, 0}, 668.628, 90);
+  EXPECT_EQ(printed(end.x), "2500");
+  EXPECT_EQ(printed(end.y), "668.628");
 }
 
 TEST(DistanceBetweenPoints, IsTheStraightLine) {
-  EXPECT_EQ(distanceBetweenPoints(0, 0, 3, 4), 5);
-  EXPECT_EQ(distanceBetweenPoints(-2, 7, -2, 7), 0);
-  EXPECT_EQ(distanceBetweenPoints(3, 4, 0, 0), 5);
+  EXPECT_EQ(distanceBetweenPoints({0, 0}, {3, 4}), 5);
+  EXPECT_EQ(distanceBetweenPoints({-2, 7}, {-2, 7}), 0);
+  EXPECT_EQ(distanceBetweenPoints({3, 4}, {0, 0}), 5);
 }
 
 TEST(DistanceBetweenPoints, StaysFiniteAndNonZeroForDistinctFarOrNearPoints) {
@@ -71,7 +82,7 @@ TEST(DistanceBetweenPoints, StaysFiniteAndNonZeroForDistinctFarOrNearPoints) {
       {0, 0, 1e-300, 1e-300, "1.41421e-300"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(printed(distanceBetweenPoints(c.xStart, c.yStart, c.xEnd, c.yEnd)), c.distance)
+    EXPECT_EQ(printed(distanceBetweenPoints({c.xStart, c.yStart}, {c.xEnd, c.yEnd})), c.distance)
         << c.xEnd << ", " << c.yEnd;
   }
 }
@@ -81,20 +92,25 @@ struct AngleCase {
   const char* angle;
 };
 
-TEST(HorizontalAngle, CoversEveryQuarterUnfolded) {
-  const AngleCase cases[] = {
-      {1, 1, "45"}, {1, -1, "-45"}, {-1, 1, "135"}, {-1, -1, "225"},        {-1, 0, "180"},
-      {0, 5, "90"}, {0, -5, "-90"}, {0, 0, "90"},   {2500, 5000, "63.435"},
-  };
-  for (const AngleCase& c : cases) {
-    EXPECT_EQ(printed(horizontalAngle(0, 0, c.x, c.y)), c.angle) << c.x << ", " << c.y;
-  }
+const AngleCase coversEveryQuarterUnfoldedCases[] = {
+    {1, 1, "45"}, {1, -1, "-45"}, {-1, 1, "135"}, {-1, -1, "225"},        {-1, 0, "180"},
+    {0, 5, "90"}, {0, -5, "-90"}, {0, 0, "90"},   {2500, 5000, "63.435"},
+};
+
+class CoversEveryQuarterUnfolded : public testing::TestWithParam<AngleCase> {};
+
+TEST_P(CoversEveryQuarterUnfolded, Prints) {
+  const AngleCase& c = GetParam();
+  EXPECT_EQ(printed(horizontalAngle({0, 0}, {c.x, c.y})), c.angle) << c.x << ", " << c.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(HorizontalAngle, CoversEveryQuarterUnfolded,
+                         testing::ValuesIn(coversEveryQuarterUnfoldedCases));
 
 TEST(HorizontalAngle, KeepsThePrecisionOfItsPi) {
   std::ostringstream text;
   text.precision(8);
-  text << horizontalAngle(0, 0, 1, 1);
+  text << horizontalAngle({0, 0}, {1, 1});
   EXPECT_EQ(text.str(), "45.000038");
 }
 

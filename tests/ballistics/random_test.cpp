@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ballistics.h"
+#include "cases.h"
 #include "dialogue.h"
 
 namespace {
@@ -11,27 +12,31 @@ struct RangeCase {
   int low, high, drawn, expected;
 };
 
-TEST(RandomInRange, AddsTheRemainderOfTheSpan) {
-  const RangeCase cases[] = {
-      {4, 6, 0, 4},          {4, 6, 1, 5},
-      {4, 6, 2, 4},          {0, 501, 0, 0},
-      {0, 501, 500, 500},    {0, 501, 501, 0},
-      {0, 5001, 5000, 5000}, {0, 5001, 5001, 0},
-      {3, 45, 41, 44},       {2, 15, 2147483647, 2 + 2147483647 % 13},
-  };
-  for (const RangeCase& c : cases) {
-    KnownDraws draws({c.drawn});
-    EXPECT_EQ(randomInRange(c.low, c.high), c.expected)
-        << c.low << " to " << c.high << " drawing " << c.drawn;
-  }
+const RangeCase addsTheRemainderOfTheSpanCases[] = {
+    {4, 6, 0, 4},          {4, 6, 1, 5},
+    {4, 6, 2, 4},          {0, 501, 0, 0},
+    {0, 501, 500, 500},    {0, 501, 501, 0},
+    {0, 5001, 5000, 5000}, {0, 5001, 5001, 0},
+    {3, 45, 41, 44},       {2, 15, 2147483647, 2 + 2147483647 % 13},
+};
+
+class AddsTheRemainderOfTheSpan : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(AddsTheRemainderOfTheSpan, Draws) {
+  const RangeCase& c = GetParam();
+  KnownDraws draws({c.drawn});
+  EXPECT_EQ(randomInRange(c.low, c.high), c.expected)
+      << c.low << " to " << c.high << " drawing " << c.drawn;
 }
+
+INSTANTIATE_TEST_SUITE_P(RandomInRange, AddsTheRemainderOfTheSpan,
+                         testing::ValuesIn(addsTheRemainderOfTheSpanCases));
 
 TEST(RandomLocation, DrawsXBeforeY) {
   KnownDraws draws({194, 195, 7});
-  int x = 0, y = 0;
-  randomLocation(5, 200, 5, 200, x, y);
-  EXPECT_EQ(x, 199);
-  EXPECT_EQ(y, 5);
+  GridPoint point = randomLocation(5, 200, 5, 200);
+  EXPECT_EQ(point.x, 199);
+  EXPECT_EQ(point.y, 5);
   EXPECT_EQ(draws.left(), 1U);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calculations.h"
+#include "cases.h"
 #include "dialogue.h"
 #include "texts.h"
 
@@ -47,66 +48,56 @@ std::string travelledResult(const std::string& value) {
 // One screen run from the submenu, then 5: the submenu comes back after it.
 std::string visit(const std::string& screen) { return submenu + screen + submenu + exitLines; }
 
-struct DialogueCase {
-  const char* name;
-  std::string input;
-  std::string output;
-  bool endOfInput = false;
+const DialogueCase submenuCases[] = {
+    {"five at once", "5\n", submenu + exitLines},
+    {"out of range", "0\n6\n-1\n5\n",
+     submenu + badChoice + submenu + badChoice + submenu + badChoice + submenu + exitLines},
+    {"not a number", "abc x5 5\n", submenu + badChoice + submenu + badChoice + submenu + exitLines},
+    {"end of input", "", submenu, true},
+    {"two screens", "3 45 60 3 45 100 5",
+     submenu + travelledHeading + askElevation + askVelocity + travelledResult("240.706") +
+         submenu + travelledHeading + askElevation + askVelocity + travelledResult("668.628") +
+         submenu + exitLines},
 };
 
-TEST(BasicCalculations, SubmenuRepeatsUntilFive) {
-  const DialogueCase cases[] = {
-      {"five at once", "5\n", submenu + exitLines},
-      {"out of range", "0\n6\n-1\n5\n",
-       submenu + badChoice + submenu + badChoice + submenu + badChoice + submenu + exitLines},
-      {"not a number", "abc x5 5\n",
-       submenu + badChoice + submenu + badChoice + submenu + exitLines},
-      {"end of input", "", submenu, true},
-      {"two screens", "3 45 60 3 45 100 5",
-       submenu + travelledHeading + askElevation + askVelocity + travelledResult("240.706") +
-           submenu + travelledHeading + askElevation + askVelocity + travelledResult("668.628") +
-           submenu + exitLines},
-  };
-  for (const DialogueCase& c : cases) {
-    Dialogue dialogue = runDialogue(c.input, basicCalculations);
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
-  }
-}
+class Submenu : public testing::TestWithParam<DialogueCase> {};
 
-TEST(BasicCalculations, EachScreenAsksInOrderAndPrintsOneResult) {
-  const std::string points = firstPoint + secondPoint;
-  const DialogueCase cases[] = {
-      {"distance 3-4-5", "1\n0\n0\n3\n4\n5\n",
-       visit(distanceHeading + points + distanceResult("5"))},
-      {"distance equal points", "1 -2.5 7 -2.5 7 5",
-       visit(distanceHeading + points + distanceResult("0"))},
-      {"distance bad coordinate", "1 x 0 0 3 4 5",
-       visit(distanceHeading + firstPoint.substr(0, firstPoint.size() - askY.size()) + notANumber +
-             askY + secondPoint + distanceResult("5"))},
-      {"angle straight down", "2 0 0 0 -5 5", visit(angleHeading + points + angleResult("-90"))},
-      {"angle down and left", "2 0 0 -1 -1 5", visit(angleHeading + points + angleResult("225"))},
-      {"angle equal points", "2 4 4 4 4 5", visit(angleHeading + points + angleResult("90"))},
-      {"travelled", "3 45 60 5",
-       visit(travelledHeading + askElevation + askVelocity + travelledResult("240.706"))},
-      {"travelled after complaints", "3 0 90 abc 45 -1 0 60 5",
-       visit(travelledHeading + askElevation + elevationComplaint + elevationComplaint +
-             elevationComplaint + askVelocity + velocityComplaint + velocityComplaint +
-             travelledResult("240.706"))},
-      {"destination", "4 90 10 0 0 5",
-       visit(destinationHeading + askHeading + askDistance + firstPoint +
-             "The endpoint is (1.32679e-05,10).\n\n")},
-      {"destination after complaints", "4 400 -0.5 180 0 -3 100 1 2 5",
-       visit(destinationHeading + askHeading + headingComplaint + headingComplaint + askDistance +
-             distanceComplaint + distanceComplaint + firstPoint +
-             "The endpoint is (-99,2.00027).\n\n")},
-  };
-  for (const DialogueCase& c : cases) {
-    Dialogue dialogue = runDialogue(c.input, basicCalculations);
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
-  }
-}
+TEST_P(Submenu, RepeatsUntilFive) { expectDialogue(GetParam(), basicCalculations); }
+
+INSTANTIATE_TEST_SUITE_P(BasicCalculations, Submenu, testing::ValuesIn(submenuCases), CaseName());
+
+const std::string points = firstPoint + secondPoint;
+
+const DialogueCase screenCases[] = {
+    {"distance 3-4-5", "1\n0\n0\n3\n4\n5\n", visit(distanceHeading + points + distanceResult("5"))},
+    {"distance equal points", "1 -2.5 7 -2.5 7 5",
+     visit(distanceHeading + points + distanceResult("0"))},
+    {"distance bad coordinate", "1 x 0 0 3 4 5",
+     visit(distanceHeading + firstPoint.substr(0, firstPoint.size() - askY.size()) + notANumber +
+           askY + secondPoint + distanceResult("5"))},
+    {"angle straight down", "2 0 0 0 -5 5", visit(angleHeading + points + angleResult("-90"))},
+    {"angle down and left", "2 0 0 -1 -1 5", visit(angleHeading + points + angleResult("225"))},
+    {"angle equal points", "2 4 4 4 4 5", visit(angleHeading + points + angleResult("90"))},
+    {"travelled", "3 45 60 5",
+     visit(travelledHeading + askElevation + askVelocity + travelledResult("240.706"))},
+    {"travelled after complaints", "3 0 90 abc 45 -1 0 60 5",
+     visit(travelledHeading + askElevation + elevationComplaint + elevationComplaint +
+           elevationComplaint + askVelocity + velocityComplaint + velocityComplaint +
+           travelledResult("240.706"))},
+    {"destination", "4 90 10 0 0 5",
+     visit(destinationHeading + askHeading + askDistance + firstPoint +
+           "The endpoint is (1.32679e-05,10).\n\n")},
+    {"destination after complaints", "4 400 -0.5 180 0 -3 100 1 2 5",
+     visit(destinationHeading + askHeading + headingComplaint + headingComplaint + askDistance +
+           distanceComplaint + distanceComplaint + firstPoint +
+           "The endpoint is (-99,2.00027).\n\n")},
+};
+
+class Screens : public testing::TestWithParam<DialogueCase> {};
+
+TEST_P(Screens, AskInOrderAndPrintOneResult) { expectDialogue(GetParam(), basicCalculations); }
+
+INSTANTIATE_TEST_SUITE_P(BasicCalculations, Screens, testing::ValuesIn(screenCases), CaseName());
 
 TEST(BasicCalculations, InputEndingInsideAScreenStopsAtThatRead) {
   Dialogue dialogue = runDialogue("1 0 0 3", basicCalculations);

@@ -29,7 +29,8 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   Session session;
   session.readUntil("(6) Quit the program\n");
   session.send("4\n");
-  EXPECT_EQ(session.readUntil("(4) Exit Game\n"), skyquell::title + skyquell::difficultyMenu);
+  EXPECT_EQ(session.readUntil("(4) Exit Game\n"),
+            alien_defence::title + alien_defence::difficultyMenu);
   session.send("1\n");
   std::string arrival = session.readUntil(").\n");
   int alienX = -1;
@@ -42,7 +43,8 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
 
   // Turn the barrel from 90 degrees in pieces below the 30 a turn allows.
   double hAngle = 90;
-  const double totalTurn = horizontalAngle(cannonX, cannonY, alienX, targetY) - hAngle;
+  const double totalTurn =
+      horizontalAngle({cannonX, cannonY}, {static_cast<double>(alienX), targetY}) - hAngle;
   const int pieces = static_cast<int>(std::ceil(std::fabs(totalTurn) / 25));
   const std::string direction = totalTurn < 0 ? "1" : "2";
   const std::string piece = pieces > 0 ? exactText(std::fabs(totalTurn) / pieces) : "";
@@ -54,7 +56,8 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   }
 
   // The lower of the two elevations that carry a full-speed shot that far.
-  const double distance = distanceBetweenPoints(cannonX, cannonY, alienX, targetY);
+  const double distance =
+      distanceBetweenPoints({cannonX, cannonY}, {static_cast<double>(alienX), targetY});
   const double wanted = elevationForRange(fullSpeed, distance);
   const std::string shift = exactText(wanted - 45);
   const double elevation = 45 + std::strtod(shift.c_str(), nullptr);
@@ -68,7 +71,8 @@ TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
   for (; turn < firingTurn; ++turn) {
     session.readUntil(turnMenuEnd);
     session.send("2\n");
-    std::string angle = printed(horizontalAngle(cannonX, cannonY, alienX, alienYBeforeTurn(turn)));
+    std::string angle =
+        printed(horizontalAngle({cannonX, cannonY}, toPoint({alienX, alienYBeforeTurn(turn)})));
     EXPECT_EQ(session.readUntil("degrees.\n"), "The alien is at " + angle + "degrees.\n");
   }
 

@@ -80,7 +80,7 @@ TEST(MonsterAdventure, AHuntPlayedOverPipesEndsInDeathAndATally) {
 
   session.send("k\n");
   EXPECT_EQ(session.readUntil("monsters.\n\n"),
-            gloamstalk::afterDeathKey + "You killed 3 monsters.\n\n");
+            monster_adventure::afterDeathKey + "You killed 3 monsters.\n\n");
   session.quitFromMainMenu();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cases.h"
+
 #include <string>
 #include <vector>
 
@@ -17,58 +19,61 @@ const std::string tryHelp = "Try 'skyquell --help' for more information.\n";
 struct OptionCase {
   const char* name;
   std::vector<std::string> arguments;
-  std::string output;  // a prefix, for the help text; the whole output otherwise
+  std::string output;
   std::string errors;
   int status;
 };
 
 std::string badUsage(const std::string& problem) { return "skyquell: " + problem + "\n" + tryHelp; }
 
-TEST(CommandLine, EachArgumentListPrintsItsTextAndStatus) {
-  const std::string usage = "Usage: skyquell [--seed N]\n";
-  const std::vector<OptionCase> cases = {
-      {"no arguments", {}, quitSession, "", 0},
-      {"help", {"--help"}, usage, "", 0},
-      {"short help", {"-h"}, usage, "", 0},
-      {"help before a bad option", {"--help", "--foo"}, usage, "", 0},
-      {"version", {"--version"}, "skyquell " SKYQUELL_VERSION "\n", "", 0},
-      {"seed", {"--seed", "42"}, quitSession, "", 0},
-      {"seed with =", {"--seed=42"}, quitSession, "", 0},
-      {"lowest seed", {"--seed", "0"}, quitSession, "", 0},
-      {"highest seed", {"--seed=4294967295"}, quitSession, "", 0},
-      {"seed with leading zeros", {"--seed", "007"}, quitSession, "", 0},
-      {"seed without value", {"--seed"}, "", badUsage("option '--seed' requires an argument"), 2},
-      {"seed not a number", {"--seed", "abc"}, "", badUsage("invalid seed 'abc'"), 2},
-      {"negative seed", {"--seed", "-1"}, "", badUsage("invalid seed '-1'"), 2},
-      {"seed with sign", {"--seed=+5"}, "", badUsage("invalid seed '+5'"), 2},
-      {"seed past 32 bits", {"--seed", "4294967296"}, "", badUsage("invalid seed '4294967296'"), 2},
-      {"empty seed", {"--seed", ""}, "", badUsage("invalid seed ''"), 2},
-      {"empty seed with =", {"--seed="}, "", badUsage("invalid seed ''"), 2},
-      {"seed with trailing text", {"--seed", "12x"}, "", badUsage("invalid seed '12x'"), 2},
-      {"unknown long option", {"--foo"}, "", badUsage("unrecognized option '--foo'"), 2},
-      {"unknown short option", {"-x"}, "", badUsage("invalid option -- 'x'"), 2},
-      {"value for version",
-       {"--version=1"},
-       "",
-       badUsage("option '--version' doesn't allow an argument"),
-       2},
-      {"extra operand", {"play"}, "", badUsage("extra operand 'play'"), 2},
-      {"operand after --", {"--", "--seed"}, "", badUsage("extra operand '--seed'"), 2},
-      {"operand after a seed", {"--seed", "1", "2"}, "", badUsage("extra operand '2'"), 2},
-  };
-  for (const OptionCase& test : cases) {
-    SCOPED_TRACE(test.name);
-    ProcessResult run = runProgramProcess("6\n", nullptr, test.arguments);
-    if (test.output == usage) {
-      EXPECT_EQ(run.output.substr(0, usage.size()), usage);
-      EXPECT_NE(run.output.find("--seed N"), std::string::npos);
-    } else {
-      EXPECT_EQ(run.output, test.output);
-    }
-    EXPECT_EQ(run.errors, test.errors);
-    EXPECT_EQ(run.status, test.status);
-  }
+const std::string& usage = texts::help;
+
+const OptionCase eachArgumentListPrintsItsTextAndStatusCases[] = {
+    {"no arguments", {}, quitSession, "", 0},
+    {"help", {"--help"}, usage, "", 0},
+    {"short help", {"-h"}, usage, "", 0},
+    {"help before a bad option", {"--help", "--foo"}, usage, "", 0},
+    {"version", {"--version"}, "skyquell " SKYQUELL_VERSION "\n", "", 0},
+    {"seed", {"--seed", "42"}, quitSession, "", 0},
+    {"seed with =", {"--seed=42"}, quitSession, "", 0},
+    {"lowest seed", {"--seed", "0"}, quitSession, "", 0},
+    {"highest seed", {"--seed=4294967295"}, quitSession, "", 0},
+    {"seed with leading zeros", {"--seed", "007"}, quitSession, "", 0},
+    {"seed without value", {"--seed"}, "", badUsage("option '--seed' requires an argument"), 2},
+    {"seed not a number", {"--seed", "abc"}, "", badUsage("invalid seed 'abc'"), 2},
+    {"negative seed", {"--seed", "-1"}, "", badUsage("invalid seed '-1'"), 2},
+    {"seed with sign", {"--seed=+5"}, "", badUsage("invalid seed '+5'"), 2},
+    {"seed past 32 bits", {"--seed", "4294967296"}, "", badUsage("invalid seed '4294967296'"), 2},
+    {"empty seed", {"--seed", ""}, "", badUsage("invalid seed ''"), 2},
+    {"empty seed with =", {"--seed="}, "", badUsage("invalid seed ''"), 2},
+    {"seed with trailing text", {"--seed", "12x"}, "", badUsage("invalid seed '12x'"), 2},
+    {"unknown long option", {"--foo"}, "", badUsage("unrecognized option '--foo'"), 2},
+    {"unknown short option", {"-x"}, "", badUsage("invalid option -- 'x'"), 2},
+    {"value for version",
+     {"--version=1"},
+     "",
+     badUsage("option '--version' doesn't allow an argument"),
+     2},
+    {"extra operand", {"play"}, "", badUsage("extra operand 'play'"), 2},
+    {"operand after --", {"--", "--seed"}, "", badUsage("extra operand '--seed'"), 2},
+    {"operand after a seed", {"--seed", "1", "2"}, "", badUsage("extra operand '2'"), 2},
+};
+
+void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
+
+class EachArgumentListPrintsItsTextAndStatus : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(EachArgumentListPrintsItsTextAndStatus, Prints) {
+  const OptionCase& test = GetParam();
+  ProcessResult run = runProgramProcess("6\n", nullptr, test.arguments);
+  EXPECT_EQ(run.output, test.output);
+  EXPECT_EQ(run.errors, test.errors);
+  EXPECT_EQ(run.status, test.status);
 }
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, EachArgumentListPrintsItsTextAndStatus,
+                         testing::ValuesIn(eachArgumentListPrintsItsTextAndStatusCases),
+                         CaseName());
 
 TEST(CommandLine, AHelpThatCannotBeWrittenIsAWriteError) {
   ProcessResult run = runProgramProcess("", "/dev/full", {"--help"});

@@ -43,8 +43,9 @@ TEST(TargetPracticeProgram, AShotAimedFromThePrintedPositionHitsOnHard) {
       << shown;
   EXPECT_TRUE(targetX >= 0 && targetX <= 5000 && targetY >= 0 && targetY <= 5000) << shown;
 
-  double direction = horizontalAngle(cannonX, cannonY, targetX, targetY);
-  double distance = distanceBetweenPoints(cannonX, cannonY, targetX, targetY);
+  const Point target = toPoint({targetX, targetY});
+  double direction = horizontalAngle({cannonX, cannonY}, target);
+  double distance = distanceBetweenPoints({cannonX, cannonY}, target);
   session.send(exactText(direction) + "\n" + exactText(elevation) + "\n" +
                exactText(velocityFor(distance)) + "\n");
   EXPECT_EQ(session.readUntil("(4) Exit Game\n"),

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -21,7 +20,7 @@
 // a TERM that can move the cursor the answers are edited by the line
 // editor; with TERM=dumb the terminal's own line mode takes them.
 //
-// The program runs under a small job-control shell of the test's own, as
+// The program runs under the test launcher's small job-control shell, as
 // under a login shell: in a process group of its own in the foreground,
 // continued at once ("fg") whenever it stops.
 
@@ -48,47 +47,14 @@ const std::string ctrlU = "\x15";
 const std::string ctrlW = "\x17";
 const std::string ctrlZ = "\x1a";
 
-// The shell in the child of forkpty, which leads the terminal's session.
-[[noreturn]] void runUnderShell(const char* term, bool nonBlocking) {
-  setenv("TERM", term, 1);
-  if (nonBlocking) {
-    fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
-  }
-  (void)signal(SIGTTOU, SIG_IGN);  // to give the terminal back from the background
-  pid_t program = fork();
-  if (program == 0) {
-    setpgid(0, 0);
-    tcsetpgrp(0, getpid());
-    (void)signal(SIGTTOU, SIG_DFL);
-    execl(SKYQUELL_PATH, "skyquell", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  setpgid(program, program);
-  tcsetpgrp(0, program);
-  for (;;) {
-    int status = 0;
-    if (waitpid(program, &status, WUNTRACED) < 0) {
-      _exit(126);
-    }
-    if (!WIFSTOPPED(status)) {
-      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-    }
-    ssize_t said = write(1, "\n[stopped]\nfg\n", 14);
-    (void)said;
-    tcsetpgrp(0, program);
-    kill(-program, SIGCONT);
-  }
-}
-
 class Terminal {
  public:
   explicit Terminal(const char* term, bool nonBlocking = false)
       : editing_(std::string_view(term) == editedTerm) {
-    pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
-    if (pid_ == 0) {
-      runUnderShell(term, nonBlocking);
-    }
-    EXPECT_GE(pid_, 0) << "forkpty failed";
+    Child child = startProgram(
+        {.onTerminal = true, .underShell = true, .term = term, .nonBlockingTerminal = nonBlocking});
+    pid_ = child.pid;
+    master_ = child.terminal;
     // The terminal's modes are the slave side's: open it to watch them.
     watched_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
   }

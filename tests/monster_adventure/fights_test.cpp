@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "dialogue.h"
 #include "fixtures.h"
 #include "monster_adventure.h"
@@ -13,9 +14,9 @@
 
 namespace {
 
-using namespace monster_test;
+using namespace monster_adventure;
 
-using Fight = int (*)(int&, int&, int&, double);
+using Fight = Outcome (*)(Hunt&);
 
 struct Counters {
   int stakes;
@@ -36,17 +37,19 @@ struct FightCase {
   Counters before;
   std::string input;
   std::string output;
-  int death;
+  Outcome death;
   Counters after;
 };
 
 void runFight(const FightCase& c) {
   KnownDraws draws(c.draws);
-  Counters counters = c.before;
-  int death = -1;
-  Dialogue dialogue = runDialogue(c.input, [&] {
-    death = c.fight(counters.stakes, counters.bullets, counters.kills, c.playerHeight);
-  });
+  Hunt hunt{.playerHeight = c.playerHeight,
+            .stakeCount = c.before.stakes,
+            .bulletCount = c.before.bullets,
+            .numKills = c.before.kills};
+  std::optional<Outcome> death;
+  Dialogue dialogue = runDialogue(c.input, [&] { death = c.fight(hunt); });
+  Counters counters{hunt.stakeCount, hunt.bulletCount, hunt.numKills};
   EXPECT_EQ(dialogue.output, c.output) << c.name;
   EXPECT_FALSE(dialogue.endOfInput) << c.name;
   EXPECT_EQ(death, c.death) << c.name;
@@ -54,10 +57,7 @@ void runFight(const FightCase& c) {
   EXPECT_EQ(draws.left(), 0U) << c.name << ": draws not taken";
 }
 
-// Raw draws: 95 puts a coordinate at 100 and 145 at 150 (5 + value % 195);
-// a loot draw of 5 finds 7, 0 finds 2 and 12 finds 14 (2 + value % 13).
-constexpr int at100 = 95;
-constexpr int at150 = 145;
+// A loot draw of 5 finds 7, 0 finds 2 and 12 finds 14 (2 + value % 13).
 
 // The creature stands at (100, 150); a player of height 151 - d stands at
 // (0, 150 - d), and a shot along +x of range 100 lands d feet from it.
@@ -94,7 +94,7 @@ std::vector<FightCase> shotCases() {
        .input = "2\n" + kill,
        .output = weaponMenu(3, 1) + aimingLines(werewolf, 100, 150, 5, 1) + werewolf.hit +
                  "You have found 7 wooden stakes on the dead werewolf.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {10, 0, 1}},
       // The miss distance as printed, digit for digit.
       {.name = "werewolf missed by 93.3167 feet, then killed",
@@ -107,7 +107,7 @@ std::vector<FightCase> shotCases() {
                  "Sorry, you missed the werewolf by a distance of 93.3167 feet.\n\n" +
                  aimingLines(werewolf, 100, 150, 3, 24) + werewolf.hit +
                  "You have found 14 wooden stakes on the dead werewolf.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {17, 23, 3}},
       {.name = "werewolf missed by 523.903 feet with the last bullet, the gun above 90 mph",
        .fight = werewolfFight,
@@ -118,7 +118,7 @@ std::vector<FightCase> shotCases() {
        .output = weaponMenu(3, 1) + aimingLines(werewolf, 100, 150, 7, 1) +
                  "Sorry, you missed the werewolf by a distance of 523.903 feet.\n\n" +
                  werewolf.outOfAmmunition,
-       .death = 1,
+       .death = Outcome::playerDied,
        .after = {3, 0, 0}},
       {.name = "zombie at 1 with the last bullet: loot bullets, then stakes",
        .fight = zombieFight,
@@ -129,7 +129,7 @@ std::vector<FightCase> shotCases() {
        .output = weaponMenu(3, 1) + aimingLines(zombie, 100, 150, 5, 1) + zombie.hit +
                  "You have found 7 silvered bullets on the dead zombie.\n"
                  "You have found 2 wooden stakes on the dead zombie.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {5, 7, 5}},
       {.name = "zombie missed with the last bullet",
        .fight = zombieFight,
@@ -139,7 +139,7 @@ std::vector<FightCase> shotCases() {
        .input = "2\n" + miss,
        .output = weaponMenu(3, 1) + aimingLines(zombie, 100, 150, 2, 1) +
                  missed(zombie, wideOf(0)) + zombie.outOfAmmunition,
-       .death = 1,
+       .death = Outcome::playerDied,
        .after = {3, 0, 0}},
       {.name = "ghost at its height of 6 after two misses",
        .fight = ghostFight,
@@ -153,7 +153,7 @@ std::vector<FightCase> shotCases() {
                  ghost.hit +
                  "You have found 2 silvered bullets embedded in the surrounding foliage.\n"
                  "You have found 14 wooden stakes on the ground.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {14, 2, 1}},
       {.name = "vampire at 0.44999998807907104 with the last stake",
        .fight = vampireFight,
@@ -163,7 +163,7 @@ std::vector<FightCase> shotCases() {
        .input = "3\n" + kill,
        .output = weaponMenu(1, 0) + aimingLines(vampire, 100, 150, 6, 1) + vampire.hit +
                  "You have found 7 silvered bullets on the ground where the vampire vanished.\n",
-       .death = 0,
+       .death = Outcome::creatureDied,
        .after = {0, 7, 1}},
       {.name = "vampire missed twice at 0.45, the second time with the last stake",
        .fight = vampireFight,
@@ -174,26 +174,11 @@ std::vector<FightCase> shotCases() {
        .output = weaponMenu(2, 4) + aimingLines(vampire, 100, 150, 5, 2) +
                  missed(vampire, nearMiss) + aimingLines(vampire, 100, 150, 5, 1) +
                  missed(vampire, nearMiss) + vampire.outOfAmmunition,
-       .death = 1,
+       .death = Outcome::playerDied,
        .after = {0, 4, 2}},
   };
 }
 
-// "werewolf at 0.75 with the last bullet" becomes WerewolfAt075WithTheLastBullet,
-// so one fight can be run alone with --gtest_filter.
-std::string fightName(const testing::TestParamInfo<FightCase>& info) {
-  std::string name;
-  bool startOfWord = true;
-  for (char c : info.param.name) {
-    if (std::isalnum(static_cast<unsigned char>(c)) != 0) {
-      name += startOfWord ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
-      startOfWord = false;
-    } else if (c == ' ') {
-      startOfWord = true;
-    }
-  }
-  return name;
-}
 void PrintTo(const FightCase& c, std::ostream* out) { *out << c.name; }
 
 class Shots : public testing::TestWithParam<FightCase> {};
@@ -201,42 +186,47 @@ class Shots : public testing::TestWithParam<FightCase> {};
 // A kill at the radius, a miss beyond it, and running out of ammunition.
 TEST_P(Shots, EndTheFightAsTheDistanceAndTheCountersSay) { runFight(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Fights, Shots, testing::ValuesIn(shotCases()), fightName);
+INSTANTIATE_TEST_SUITE_P(Fights, Shots, testing::ValuesIn(shotCases()), CaseName());
 
-TEST(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce) {
-  struct WrongCase {
-    Fight fight;
-    const CreatureTexts& texts;
-    int choice;
-    int stakes;
-    int bullets;
-  };
-  const WrongCase cases[] = {
-      {werewolfFight, werewolf, 1, 3, 25}, {werewolfFight, werewolf, 3, 3, 25},
-      {werewolfFight, werewolf, 2, 3, 0},  {zombieFight, zombie, 3, 3, 25},
-      {zombieFight, zombie, 2, 3, -1},     {ghostFight, ghost, 2, 3, 25},
-      {ghostFight, ghost, 3, 3, 25},       {ghostFight, ghost, 3, 0, 0},
-      {vampireFight, vampire, 1, 3, 25},   {vampireFight, vampire, 2, 3, 25},
-      {vampireFight, vampire, 3, 0, 25},
-  };
-  for (const WrongCase& c : cases) {
-    std::string name = c.texts.name + " with weapon " + str(c.choice) + ", " + str(c.stakes) +
-                       " stakes, " + str(c.bullets) + " bullets";
-    // The location and height are drawn before the menu, all the same.
-    runFight({.name = name,
-              .fight = c.fight,
-              .draws = {at100, at150, 0},
-              .playerHeight = 6,
-              .before = {c.stakes, c.bullets, 2},
-              .input = str(c.choice) + "\n",
-              .output = weaponMenu(c.stakes, c.bullets) + c.texts.wrongWeapon,
-              .death = 1,
-              .after = {c.stakes, c.bullets, 2}});
-  }
+struct WrongCase {
+  Fight fight;
+  const CreatureTexts& texts;
+  int choice;
+  int stakes;
+  int bullets;
+};
+
+const WrongCase theWrongWeaponOrAnEmptyCounterKillsAtOnceCases[] = {
+    {werewolfFight, werewolf, 1, 3, 25}, {werewolfFight, werewolf, 3, 3, 25},
+    {werewolfFight, werewolf, 2, 3, 0},  {zombieFight, zombie, 3, 3, 25},
+    {zombieFight, zombie, 2, 3, -1},     {ghostFight, ghost, 2, 3, 25},
+    {ghostFight, ghost, 3, 3, 25},       {ghostFight, ghost, 3, 0, 0},
+    {vampireFight, vampire, 1, 3, 25},   {vampireFight, vampire, 2, 3, 25},
+    {vampireFight, vampire, 3, 0, 25},
+};
+
+class TheWrongWeaponOrAnEmptyCounterKillsAtOnce : public testing::TestWithParam<WrongCase> {};
+
+TEST_P(TheWrongWeaponOrAnEmptyCounterKillsAtOnce, KillsThePlayer) {
+  const WrongCase& c = GetParam();
+  std::string name = c.texts.name + " with weapon " + str(c.choice) + ", " + str(c.stakes) +
+                     " stakes, " + str(c.bullets) + " bullets";
+  // The location and height are drawn before the menu, all the same.
+  runFight({.name = name,
+            .fight = c.fight,
+            .draws = {at100, at150, 0},
+            .playerHeight = 6,
+            .before = {c.stakes, c.bullets, 2},
+            .input = str(c.choice) + "\n",
+            .output = weaponMenu(c.stakes, c.bullets) + c.texts.wrongWeapon,
+            .death = Outcome::playerDied,
+            .after = {c.stakes, c.bullets, 2}});
 }
 
+INSTANTIATE_TEST_SUITE_P(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce,
+                         testing::ValuesIn(theWrongWeaponOrAnEmptyCounterKillsAtOnceCases));
+
 TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
-  const std::string& superhuman = gloamstalk::superhuman;
   runFight({.name = "vampire",
             .fight = vampireFight,
             .draws = {at100, at150, 1, 5},
@@ -247,56 +237,69 @@ TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
                       vampire.hit +
                       "You have found 7 silvered bullets on the ground where the vampire "
                       "vanished.\n",
-            .death = 0,
+            .death = Outcome::creatureDied,
             .after = {2, 7, 1}});
 }
 
-TEST(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts) {
-  const std::string& complaint = gloamstalk::weaponComplaint;
-  struct MenuCase {
-    std::string input;
-    int stakes;
-    int bullets;
-    int choice;
-    int menusShown;
-  };
-  const MenuCase cases[] = {
-      {"1", 3, 25, 1, 1},        {"2", 0, 0, 2, 1},       {"3\n", 44, 7, 3, 1},
-      {"0 4 -1 2", 3, 25, 2, 4}, {"x ? 2.5", 1, 1, 2, 3}, {"99999999999 3", 3, 25, 3, 2},
-  };
-  for (const MenuCase& c : cases) {
-    int choice = 0;
-    Dialogue dialogue = runDialogue(c.input, [&] { choice = chooseWeapon(c.stakes, c.bullets); });
-    std::string expected;
-    for (int i = 1; i < c.menusShown; ++i) expected += weaponMenu(c.stakes, c.bullets) + complaint;
-    expected += weaponMenu(c.stakes, c.bullets);
-    EXPECT_EQ(dialogue.output, expected) << c.input;
-    EXPECT_EQ(choice, c.choice) << c.input;
-  }
+struct MenuCase {
+  std::string input;
+  int stakes;
+  int bullets;
+  int choice;
+  int menusShown;
+};
+
+const MenuCase asksUntilOneToThreeShowingTheCountsCases[] = {
+    {"1", 3, 25, 1, 1},        {"2", 0, 0, 2, 1},       {"3\n", 44, 7, 3, 1},
+    {"0 4 -1 2", 3, 25, 2, 4}, {"x ? 2.5", 1, 1, 2, 3}, {"99999999999 3", 3, 25, 3, 2},
+};
+
+class AsksUntilOneToThreeShowingTheCounts : public testing::TestWithParam<MenuCase> {};
+
+TEST_P(AsksUntilOneToThreeShowingTheCounts, Returns) {
+  const MenuCase& c = GetParam();
+  const std::string& complaint = monster_adventure::weaponComplaint;
+  int choice = 0;
+  Dialogue dialogue = runDialogue(c.input, [&] { choice = chooseWeapon(c.stakes, c.bullets); });
+  std::string expected;
+  for (int i = 1; i < c.menusShown; ++i) expected += weaponMenu(c.stakes, c.bullets) + complaint;
+  expected += weaponMenu(c.stakes, c.bullets);
+  EXPECT_EQ(dialogue.output, expected) << c.input;
+  EXPECT_EQ(choice, c.choice) << c.input;
 }
 
-TEST(GetThrowVelocity, AcceptsAboveZeroAndBelowNinety) {
-  const std::string& positive = texts::velocity;
-  const std::string& superhuman = gloamstalk::superhuman;
-  struct VelocityCase {
-    std::string input;
-    std::string output;
-    double velocity;
-  };
-  const VelocityCase cases[] = {
-      {"89.5", "", 89.5},
-      {"0.01", "", 0.01},
-      {"90 1000 89.99", superhuman + superhuman, 89.99},
-      {"0 -3 1", positive + positive, 1},
-      {"abc nan inf 1e999 45", positive + positive + positive + positive, 45},
-      {"-1 90 2", positive + superhuman, 2},
-  };
-  for (const VelocityCase& c : cases) {
-    double velocity = 0;
-    Dialogue dialogue = runDialogue(c.input, [&] { velocity = getThrowVelocity(); });
-    EXPECT_EQ(dialogue.output, c.output) << c.input;
-    EXPECT_EQ(velocity, c.velocity) << c.input;
-  }
+INSTANTIATE_TEST_SUITE_P(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts,
+                         testing::ValuesIn(asksUntilOneToThreeShowingTheCountsCases));
+
+struct VelocityCase {
+  std::string input;
+  std::string output;
+  double velocity;
+};
+
+const std::string& positive = texts::velocity;
+const std::string& superhuman = monster_adventure::superhuman;
+
+const VelocityCase acceptsAboveZeroAndBelowNinetyCases[] = {
+    {"89.5", "", 89.5},
+    {"0.01", "", 0.01},
+    {"90 1000 89.99", superhuman + superhuman, 89.99},
+    {"0 -3 1", positive + positive, 1},
+    {"abc nan inf 1e999 45", positive + positive + positive + positive, 45},
+    {"-1 90 2", positive + superhuman, 2},
+};
+
+class AcceptsAboveZeroAndBelowNinety : public testing::TestWithParam<VelocityCase> {};
+
+TEST_P(AcceptsAboveZeroAndBelowNinety, Returns) {
+  const VelocityCase& c = GetParam();
+  double velocity = 0;
+  Dialogue dialogue = runDialogue(c.input, [&] { velocity = getThrowVelocity(""); });
+  EXPECT_EQ(dialogue.output, c.output) << c.input;
+  EXPECT_EQ(velocity, c.velocity) << c.input;
 }
+
+INSTANTIATE_TEST_SUITE_P(GetThrowVelocity, AcceptsAboveZeroAndBelowNinety,
+                         testing::ValuesIn(acceptsAboveZeroAndBelowNinetyCases));
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include "aiming.h"
 #include "texts.h"
 
-namespace monster_test {
+namespace monster_adventure {
 
 inline std::string str(int value) { return std::to_string(value); }
 
-using gloamstalk::afterDeathKey;
-using gloamstalk::deathScreen;
-using gloamstalk::weaponMenu;
+// Raw draws putting a creature at (100, 150): a coordinate is 5 + value % 195.
+constexpr int at100 = 95;
+constexpr int at150 = 145;
 
 // How far from (x, y) a shot lands when fired by a player of this height,
 // who stands at (0, height - 1).
@@ -41,8 +41,9 @@ struct CreatureTexts {
   std::string wrongWeapon;
 };
 
-inline const std::string gunPrompts =
-    gloamstalk::gunDirection + gloamstalk::gunElevation + gloamstalk::gunVelocity;
+inline const std::string gunPrompts = monster_adventure::gunDirection +
+                                      monster_adventure::gunElevation +
+                                      monster_adventure::gunVelocity;
 
 inline const CreatureTexts werewolf{
     .name = "werewolf",
@@ -82,7 +83,8 @@ inline const CreatureTexts ghost{
     .locatedAt = "The ghost is located at (",
     .heightPrefix = "It is about ",
     .remaining = "",
-    .prompts = gloamstalk::throwDirection + gloamstalk::knifeElevation + gloamstalk::knifeVelocity,
+    .prompts = monster_adventure::throwDirection + monster_adventure::knifeElevation +
+               monster_adventure::knifeVelocity,
     .hit =
         "You have thrown the magic knife. It sticks into the ghost as if the ghost is\n"
         "solid. The ghost dissipates into a mist, it is dead. As your knife falls to the\n"
@@ -102,7 +104,7 @@ inline const CreatureTexts vampire{
     .locatedAt = "The vampire is located at (",
     .heightPrefix = "He is about ",
     .remaining = " wooden stakes remaining.\n",
-    .prompts = gloamstalk::throwDirection +
+    .prompts = monster_adventure::throwDirection +
                "Please enter the angle you want to throw the stake in degrees: "
                "Please enter the velocity to throw the stake in MPH: ",
     .hit = "You have thrown a stake into the vampire's heart. He bursts into a cloud of ash.\n\n",
@@ -132,4 +134,4 @@ inline std::string missed(const CreatureTexts& texts, double distance) {
   return texts.missPrefix + printed(distance) + texts.missSuffix;
 }
 
-}  // namespace monster_test
+}  // namespace monster_adventure

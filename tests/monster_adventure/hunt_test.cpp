@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "dialogue.h"
 #include "fixtures.h"
 #include "monster_adventure.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-using namespace monster_test;
+using namespace monster_adventure;
 
 const std::string heightQuestion = "Before we begin, how tall are you in feet? ";
 const std::string supplies =
@@ -34,10 +36,6 @@ std::string treeFalls(int made, int total) {
          str(made) + " stakes.\nYou now have " + str(total) + " stakes.\n" +
          "Enter any character to continue ";
 }
-
-// Raw draws putting a creature at (100, 150), as in the fight tests.
-constexpr int at100 = 95;
-constexpr int at150 = 145;
 
 std::vector<std::string> linesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -70,63 +68,74 @@ struct EventCase {
   const CreatureTexts* creature;  // null for the falling tree
 };
 
-TEST(Encounter, TheFallingTreeComesOnlyAfterTheFirstKill) {
-  const std::string tree = "not a creature, but a FALLING TREE!";
-  const EventCase cases[] = {
-      {0, 0, "a WEREWOLF!", &werewolf},
-      {0, 1, "a ZOMBIE!", &zombie},
-      {0, 2, "a GHOST!", &ghost},
-      {0, 3, "a VAMPIRE!", &vampire},
-      {0, 4, "a WEREWOLF!", &werewolf},
-      {0, 2147483647, "a VAMPIRE!", &vampire},
-      {1, 4, tree, nullptr},
-      {1, 5, "a WEREWOLF!", &werewolf},
-      {1, 8, "a VAMPIRE!", &vampire},
-      {7, 2147483644, tree, nullptr},
-  };
-  for (const EventCase& c : cases) {
-    bool isTree = c.creature == nullptr;
-    // The fights end at once on a wrong weapon; the tree makes 3 + 9 stakes.
-    std::deque<int> draws{c.drawn};
-    if (isTree) {
-      draws.push_back(9);
-    } else {
-      draws.insert(draws.end(), {at100, at150, 0});
-    }
-    std::string input = isTree ? "z" : c.creature == &ghost ? "3" : "1";
-    std::string expected =
-        c.announcement + "\n\n" +
-        (isTree ? treeFalls(12, 15) : weaponMenu(3, 25) + c.creature->wrongWeapon);
+const std::string tree = "not a creature, but a FALLING TREE!";
 
-    KnownDraws known(draws);
-    int kills = c.numKills, stakes = 3, bullets = 25;
-    int death = -1;
-    Dialogue dialogue = runDialogue(input, [&] { death = encounter(kills, stakes, bullets, 6); });
-    std::string name = str(c.numKills) + " kills, drawn " + str(c.drawn);
-    EXPECT_EQ(dialogue.output, expected) << name;
-    EXPECT_EQ(death, isTree ? 0 : 1) << name;
-    EXPECT_EQ(stakes, isTree ? 15 : 3) << name;
-    EXPECT_EQ(known.left(), 0U) << name;
+const EventCase theFallingTreeComesOnlyAfterTheFirstKillCases[] = {
+    {0, 0, "a WEREWOLF!", &werewolf},
+    {0, 1, "a ZOMBIE!", &zombie},
+    {0, 2, "a GHOST!", &ghost},
+    {0, 3, "a VAMPIRE!", &vampire},
+    {0, 4, "a WEREWOLF!", &werewolf},
+    {0, 2147483647, "a VAMPIRE!", &vampire},
+    {1, 4, tree, nullptr},
+    {1, 5, "a WEREWOLF!", &werewolf},
+    {1, 8, "a VAMPIRE!", &vampire},
+    {7, 2147483644, tree, nullptr},
+};
+
+class TheFallingTreeComesOnlyAfterTheFirstKill : public testing::TestWithParam<EventCase> {};
+
+TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
+  const EventCase& c = GetParam();
+  bool isTree = c.creature == nullptr;
+  // The fights end at once on a wrong weapon; the tree makes 3 + 9 stakes.
+  std::deque<int> draws{c.drawn};
+  if (isTree) {
+    draws.push_back(9);
+  } else {
+    draws.insert(draws.end(), {at100, at150, 0});
   }
+  std::string input = isTree ? "z" : c.creature == &ghost ? "3" : "1";
+  std::string expected = c.announcement + "\n\n" +
+                         (isTree ? treeFalls(12, 15) : weaponMenu(3, 25) + c.creature->wrongWeapon);
+
+  KnownDraws known(draws);
+  Hunt hunt{.playerHeight = 6, .numKills = c.numKills};
+  std::optional<Outcome> death;
+  Dialogue dialogue = runDialogue(input, [&] { death = encounter(hunt); });
+  std::string name = str(c.numKills) + " kills, drawn " + str(c.drawn);
+  EXPECT_EQ(dialogue.output, expected) << name;
+  EXPECT_EQ(death, isTree ? Outcome::creatureDied : Outcome::playerDied) << name;
+  EXPECT_EQ(hunt.stakeCount, isTree ? 15 : 3) << name;
+  EXPECT_EQ(known.left(), 0U) << name;
 }
 
-TEST(FallingTree, AddsItsStakesToWhateverIsLeft) {
-  struct TreeCase {
-    int stakes;
-    int drawn;
-    int made;
-  };
-  const TreeCase cases[] = {{0, 0, 3}, {0, 41, 44}, {10, 44, 5}};
-  for (const TreeCase& c : cases) {
-    KnownDraws known({c.drawn});
-    int stakes = c.stakes;
-    // The key may come after blanks and line breaks.
-    Dialogue dialogue = runDialogue("  \n\n k", [&] { fallingTree(stakes); });
-    EXPECT_EQ(dialogue.output, treeFalls(c.made, c.stakes + c.made)) << c.drawn;
-    EXPECT_EQ(stakes, c.stakes + c.made) << c.drawn;
-    EXPECT_FALSE(dialogue.endOfInput);
-  }
+INSTANTIATE_TEST_SUITE_P(Encounter, TheFallingTreeComesOnlyAfterTheFirstKill,
+                         testing::ValuesIn(theFallingTreeComesOnlyAfterTheFirstKillCases));
+
+struct TreeCase {
+  int stakes;
+  int drawn;
+  int made;
+};
+
+const TreeCase addsItsStakesToWhateverIsLeftCases[] = {{0, 0, 3}, {0, 41, 44}, {10, 44, 5}};
+
+class AddsItsStakesToWhateverIsLeft : public testing::TestWithParam<TreeCase> {};
+
+TEST_P(AddsItsStakesToWhateverIsLeft, Adds) {
+  const TreeCase& c = GetParam();
+  KnownDraws known({c.drawn});
+  int stakes = c.stakes;
+  // The key may come after blanks and line breaks.
+  Dialogue dialogue = runDialogue("  \n\n k", [&] { fallingTree(stakes); });
+  EXPECT_EQ(dialogue.output, treeFalls(c.made, c.stakes + c.made)) << c.drawn;
+  EXPECT_EQ(stakes, c.stakes + c.made) << c.drawn;
+  EXPECT_FALSE(dialogue.endOfInput);
 }
+
+INSTANTIATE_TEST_SUITE_P(FallingTree, AddsItsStakesToWhateverIsLeft,
+                         testing::ValuesIn(addsItsStakesToWhateverIsLeftCases));
 
 TEST(GameOver, WaitsForAKeyBeforeTheMessageAndTheBanner) {
   Dialogue played = runDialogue(" \n q", gameOver);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calculations.h"
+#include "cases.h"
 #include "dialogue.h"
 #include "monster_adventure.h"
 #include "target_practice.h"
@@ -32,65 +33,71 @@ void playTargetPractice() {
 
 // One bullet against the werewolf at (100, 150).
 void shootTheWerewolf() {
-  int stakes = 0;
-  int bullets = 1;
-  int kills = 0;
-  werewolfFight(stakes, bullets, kills, 10);
+  Hunt hunt{.playerHeight = 10, .stakeCount = 0, .bulletCount = 1};
+  werewolfFight(hunt);
 }
 
-TEST(ExtremeShots, PrintTheTrueValueOrItsInfinityNeverNan) {
-  const std::string missedTarget = "Sorry, you missed the target by a distance of ";
-  const std::string missedWerewolf = "Sorry, you missed the werewolf by a distance of ";
-  const std::vector<ExtremeShot> cases = {
-      {"horizontal angle across the whole plane",
-       basicCalculations,
-       {},
-       "2 -1e308 -1e308 1e308 1e308 5",
-       "The horizontal angle from the first point to the second point is 45 degrees."},
-      {"distance travelled at the least elevation and 1e200 mph",
-       basicCalculations,
-       {},
-       "3 4.9e-324 1e200 5",
-       "The distance travelled horizontally is 1.15313e+74 feet."},
-      {"distance travelled beyond the doubles",
-       basicCalculations,
-       {},
-       "3 45 1e200 5",
-       "The distance travelled horizontally is inf feet."},
-      {"endpoint beyond the doubles",
-       basicCalculations,
-       {},
-       "4 0 1e308 1e308 0 5",
-       "The endpoint is (inf,0)."},
-      {"target practice at 1e200 mph along the x axis",
-       playTargetPractice,
-       {2500, 1000},
-       "0 45 1e200 n",
-       missedTarget + "inf feet."},
-      {"target practice at 1e200 mph and the least elevation",
-       playTargetPractice,
-       {2500, 1000},
-       "0 4.9e-324 1e200 n",
-       missedTarget + "1.15313e+74 feet."},
-      {"target practice at the largest velocity",
-       playTargetPractice,
-       {2500, 1000},
-       "360 89 1.7976931348623157e308 n",
-       missedTarget + "inf feet."},
-      {"gloamstalk at 1e200 mph along the x axis",
-       shootTheWerewolf,
-       {95, 145, 3},
-       "2 0 45 1e200",
-       missedWerewolf + "inf feet."},
-  };
-  for (const ExtremeShot& c : cases) {
-    KnownDraws draws(c.draws);
-    Dialogue dialogue = runDialogue(c.input, c.feature);
-    EXPECT_NE(dialogue.output.find(c.line), std::string::npos) << c.name << ":\n"
-                                                               << dialogue.output;
-    EXPECT_EQ(dialogue.output.find("nan"), std::string::npos) << c.name;
-    EXPECT_FALSE(dialogue.endOfInput) << c.name;
-  }
+const std::string missedTarget = "Sorry, you missed the target by a distance of ";
+const std::string missedWerewolf = "Sorry, you missed the werewolf by a distance of ";
+
+const ExtremeShot printTheTrueValueOrItsInfinityNeverNanCases[] = {
+    {"horizontal angle across the whole plane",
+     basicCalculations,
+     {},
+     "2 -1e308 -1e308 1e308 1e308 5",
+     "The horizontal angle from the first point to the second point is 45 degrees."},
+    {"distance travelled at the least elevation and 1e200 mph",
+     basicCalculations,
+     {},
+     "3 4.9e-324 1e200 5",
+     "The distance travelled horizontally is 1.15313e+74 feet."},
+    {"distance travelled beyond the doubles",
+     basicCalculations,
+     {},
+     "3 45 1e200 5",
+     "The distance travelled horizontally is inf feet."},
+    {"endpoint beyond the doubles",
+     basicCalculations,
+     {},
+     "4 0 1e308 1e308 0 5",
+     "The endpoint is (inf,0)."},
+    {"target practice at 1e200 mph along the x axis",
+     playTargetPractice,
+     {2500, 1000},
+     "0 45 1e200 n",
+     missedTarget + "inf feet."},
+    {"target practice at 1e200 mph and the least elevation",
+     playTargetPractice,
+     {2500, 1000},
+     "0 4.9e-324 1e200 n",
+     missedTarget + "1.15313e+74 feet."},
+    {"target practice at the largest velocity",
+     playTargetPractice,
+     {2500, 1000},
+     "360 89 1.7976931348623157e308 n",
+     missedTarget + "inf feet."},
+    {"gloamstalk at 1e200 mph along the x axis",
+     shootTheWerewolf,
+     {95, 145, 3},
+     "2 0 45 1e200",
+     missedWerewolf + "inf feet."},
+};
+
+void PrintTo(const ExtremeShot& c, std::ostream* out) { *out << c.name; }
+
+class PrintTheTrueValueOrItsInfinityNeverNan : public testing::TestWithParam<ExtremeShot> {};
+
+TEST_P(PrintTheTrueValueOrItsInfinityNeverNan, Prints) {
+  const ExtremeShot& c = GetParam();
+  KnownDraws draws(c.draws);
+  Dialogue dialogue = runDialogue(c.input, c.feature);
+  EXPECT_NE(dialogue.output.find(c.line), std::string::npos) << c.name << ":\n" << dialogue.output;
+  EXPECT_EQ(dialogue.output.find("nan"), std::string::npos);
+  EXPECT_FALSE(dialogue.endOfInput);
 }
+
+INSTANTIATE_TEST_SUITE_P(ExtremeShots, PrintTheTrueValueOrItsInfinityNeverNan,
+                         testing::ValuesIn(printTheTrueValueOrItsInfinityNeverNanCases),
+                         CaseName());
 
 }  // namespace

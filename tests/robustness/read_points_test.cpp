@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "dialogue.h"
 #include "texts.h"
 
@@ -36,13 +37,13 @@ const std::string& barrelDirection = texts::barrelDirection;
 const std::string& barrelElevation = texts::barrelElevation;
 const std::string& barrelVelocity = texts::barrelVelocity;
 
-const std::string& gunDirection = gloamstalk::gunDirection;
-const std::string& gunElevation = gloamstalk::gunElevation;
-const std::string& gunVelocity = gloamstalk::gunVelocity;
-const std::string& throwDirection = gloamstalk::throwDirection;
-const std::string& knifeElevation = gloamstalk::knifeElevation;
-const std::string& knifeVelocity = gloamstalk::knifeVelocity;
-const std::string startingWeapons = gloamstalk::weaponMenu(3, 25);
+const std::string& gunDirection = monster_adventure::gunDirection;
+const std::string& gunElevation = monster_adventure::gunElevation;
+const std::string& gunVelocity = monster_adventure::gunVelocity;
+const std::string& throwDirection = monster_adventure::throwDirection;
+const std::string& knifeElevation = monster_adventure::knifeElevation;
+const std::string& knifeVelocity = monster_adventure::knifeVelocity;
+const std::string startingWeapons = monster_adventure::weaponMenu(3, 25);
 
 // Inputs from the main menu to a screen or a game.
 const std::string distanceScreen = "1\n1\n";
@@ -51,8 +52,8 @@ const std::string travelledScreen = "1\n3\n";
 const std::string destinationScreen = "1\n4\n";
 const std::string artillery = "2\n";
 const std::string targetPractice = "3\n";
-const std::string skyquellTurn = "4\n1\n";
-const std::string gloamstalkFight = "5\n6\n";
+const std::string alienDefenceTurn = "4\n1\n";
+const std::string monsterAdventureFight = "5\n6\n";
 
 // Draws for the games. Target Practice: a target at (2500, 1000). Skyquell:
 // an alien at x 1234. Gloamstalk, as a player 6 feet tall standing at (0, 5):
@@ -149,8 +150,8 @@ const ReadPoint readPoints[] = {
     {"TargetPracticeDifficulty",
      targetPractice,
      {},
-     skyquell::difficultyMenu,
-     difficultyComplaint + skyquell::difficultyMenu,
+     alien_defence::difficultyMenu,
+     difficultyComplaint + alien_defence::difficultyMenu,
      "4"},
     {"TargetPracticeDirection", targetPractice + "1\n", target, barrelDirection, horizontalAngle,
      "90"},
@@ -161,39 +162,44 @@ const ReadPoint readPoints[] = {
     {"TargetPracticeAnotherShot", targetPractice + "1\n90 45 100\n", target,
      "Would you like to take another shot? (y/n) ", std::nullopt, ""},
 
-    {"SkyquellDifficulty",
+    {"AlienDefenceDifficulty",
      "4\n",
      {},
-     skyquell::difficultyMenu,
-     difficultyComplaint + skyquell::difficultyMenu,
+     alien_defence::difficultyMenu,
+     difficultyComplaint + alien_defence::difficultyMenu,
      "4"},
-    {"SkyquellTurn", skyquellTurn, alien, skyquell::turnMenu,
-     skyquell::turnComplaint + skyquell::turnMenu, "2"},
-    {"SkyquellProjectile", skyquellTurn + "1\n", alien, skyquell::projectileMenu,
-     skyquell::projectileComplaint + skyquell::projectileMenu, "1"},
-    {"SkyquellVelocityPercent", skyquellTurn + "1 1\n", alien, skyquell::velocityQuestion,
-     skyquell::velocityComplaint + skyquell::velocityQuestion, "50"},
-    {"SkyquellDirection", skyquellTurn + "3\n", alien, skyquell::directionMenu,
-     skyquell::directionComplaint + skyquell::directionMenu, "1"},
-    {"SkyquellDegrees", skyquellTurn + "3 1\n", alien, skyquell::degreesQuestion,
-     skyquell::degreesComplaint + skyquell::degreesQuestion, "20"},
-    {"SkyquellElevationShift", skyquellTurn + "4\n", alien, skyquell::elevationQuestion,
-     skyquell::elevationComplaint + skyquell::elevationQuestion, "10"},
+    {"AlienDefenceTurn", alienDefenceTurn, alien, alien_defence::turnMenu,
+     alien_defence::turnComplaint + alien_defence::turnMenu, "2"},
+    {"AlienDefenceProjectile", alienDefenceTurn + "1\n", alien, alien_defence::projectileMenu,
+     alien_defence::projectileComplaint + alien_defence::projectileMenu, "1"},
+    {"AlienDefenceVelocityPercent", alienDefenceTurn + "1 1\n", alien,
+     alien_defence::velocityQuestion,
+     alien_defence::velocityComplaint + alien_defence::velocityQuestion, "50"},
+    {"AlienDefenceDirection", alienDefenceTurn + "3\n", alien, alien_defence::directionMenu,
+     alien_defence::directionComplaint + alien_defence::directionMenu, "1"},
+    {"AlienDefenceDegrees", alienDefenceTurn + "3 1\n", alien, alien_defence::degreesQuestion,
+     alien_defence::degreesComplaint + alien_defence::degreesQuestion, "20"},
+    {"AlienDefenceElevationShift", alienDefenceTurn + "4\n", alien,
+     alien_defence::elevationQuestion,
+     alien_defence::elevationComplaint + alien_defence::elevationQuestion, "10"},
 
-    {"GloamstalkHeight", "5\n", werewolf, "Before we begin, how tall are you in feet? ", anyNumber,
-     "6"},
-    {"GloamstalkWeapon", gloamstalkFight, werewolf, startingWeapons,
-     gloamstalk::weaponComplaint + startingWeapons, "2"},
-    {"GunDirection", gloamstalkFight + "2\n", werewolf, gunDirection, horizontalAngle, "0"},
-    {"GunElevation", gloamstalkFight + "2 0\n", werewolf, gunElevation, elevationAngle, "45"},
-    {"GunVelocity", gloamstalkFight + "2 0 45\n", werewolf, gunVelocity, positiveVelocity, "10"},
-    {"ThrowDirection", gloamstalkFight + "1\n", farGhost, throwDirection, horizontalAngle, "0"},
-    {"ThrowElevation", gloamstalkFight + "1 0\n", farGhost, knifeElevation, elevationAngle, "45"},
-    {"ThrowVelocity", gloamstalkFight + "1 0 45\n", farGhost, knifeVelocity, positiveVelocity,
+    {"MonsterAdventureHeight", "5\n", werewolf, "Before we begin, how tall are you in feet? ",
+     anyNumber, "6"},
+    {"MonsterAdventureWeapon", monsterAdventureFight, werewolf, startingWeapons,
+     monster_adventure::weaponComplaint + startingWeapons, "2"},
+    {"GunDirection", monsterAdventureFight + "2\n", werewolf, gunDirection, horizontalAngle, "0"},
+    {"GunElevation", monsterAdventureFight + "2 0\n", werewolf, gunElevation, elevationAngle, "45"},
+    {"GunVelocity", monsterAdventureFight + "2 0 45\n", werewolf, gunVelocity, positiveVelocity,
      "10"},
-    {"FallingTreeKey", gloamstalkFight + "1 0 45 10\n", ghostThenTree,
+    {"ThrowDirection", monsterAdventureFight + "1\n", farGhost, throwDirection, horizontalAngle,
+     "0"},
+    {"ThrowElevation", monsterAdventureFight + "1 0\n", farGhost, knifeElevation, elevationAngle,
+     "45"},
+    {"ThrowVelocity", monsterAdventureFight + "1 0 45\n", farGhost, knifeVelocity, positiveVelocity,
+     "10"},
+    {"FallingTreeKey", monsterAdventureFight + "1 0 45 10\n", ghostThenTree,
      "Enter any character to continue ", std::nullopt, ""},
-    {"DeathScreenKey", gloamstalkFight + "1\n", werewolf, "Enter any letter to continue... ",
+    {"DeathScreenKey", monsterAdventureFight + "1\n", werewolf, "Enter any letter to continue... ",
      std::nullopt, ""},
 };
 
@@ -202,7 +208,6 @@ ProgramRun runWith(const std::string& input, const std::deque<int>& draws) {
   return runWholeProgram(input);
 }
 
-std::string nameOf(const testing::TestParamInfo<ReadPoint>& info) { return info.param.name; }
 void PrintTo(const ReadPoint& read, std::ostream* out) { *out << read.name; }
 
 std::vector<ReadPoint> readsOfNumbers() {
@@ -224,7 +229,7 @@ TEST_P(EndOfInputAt, EndsThePromptLineAndTheProgram) {
   EXPECT_EQ(run.status, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryRead, EndOfInputAt, testing::ValuesIn(readPoints), nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryRead, EndOfInputAt, testing::ValuesIn(readPoints), CaseName());
 
 class BadTokenAt : public testing::TestWithParam<ReadPoint> {};
 
@@ -247,6 +252,6 @@ TEST_P(BadTokenAt, IsAnsweredAndTheNextAnswerTaken) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryReadOfANumber, BadTokenAt, testing::ValuesIn(readsOfNumbers()),
-                         nameOf);
+                         CaseName());
 
 }  // namespace

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "console.h"
 #include "dialogue.h"
 #include "process.h"
-#include "redirected_streams.h"
+#include "scripted_console.h"
 #include "shell.h"
 #include "texts.h"
 
@@ -43,59 +44,16 @@ const DeepSession deepSessions[] = {
      {2500, 1000, 2500, 1000}},
     // Radar, barrel turned and raised, a flash, radar, the alien let go;
     // then the velocity of a marshmallow at the next alien.
-    {"Skyquell", "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n", "50\n6\n4\n6\n", {1234, 4321}},
+    {"AlienDefence", "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n", "50\n6\n4\n6\n", {1234, 4321}},
     // A ghost killed, a falling tree, then the velocity of a shot at a
     // werewolf.
-    {"Gloamstalk",
+    {"MonsterAdventure",
      "5\n6\n1\n0 45 10\nx\n2\n0 45\n",
      "10\n0 45 10\n",
      {2, 0, 0, 10, 0, 0, 4, 0, 0, 0, 0, 0}},
 };
 
-std::string nameOf(const testing::TestParamInfo<DeepSession>& info) { return info.param.name; }
 void PrintTo(const DeepSession& session, std::ostream* out) { *out << session.name; }
-
-// A stream buffer that takes `room` characters and then refuses, as a full
-// disk does; it keeps what it took.
-class FullDevice : public std::streambuf {
- public:
-  explicit FullDevice(std::size_t room) : room_(room) {}
-  const std::string& taken() const { return taken_; }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (taken_.size() == room_) return traits_type::eof();
-    taken_.push_back(traits_type::to_char_type(c));
-    return c;
-  }
-
- private:
-  std::size_t room_;
-  std::string taken_;
-};
-
-// The standard streams on a full device and a given input, for as long as
-// this lives.
-class OnFullDevice {
- public:
-  OnFullDevice(std::size_t room, const std::string& input)
-      : device_(room), input_(input), redirected_(input_.rdbuf(), &device_, errors_.rdbuf()) {}
-
-  const std::string& written() const { return device_.taken(); }
-  std::string errors() const { return errors_.str(); }
-  // The input the program has not read, from its next token on.
-  std::string unread() {
-    input_.clear();
-    input_ >> std::ws;
-    return {std::istreambuf_iterator<char>(input_), {}};
-  }
-
- private:
-  FullDevice device_;
-  std::istringstream input_;
-  std::ostringstream errors_;
-  RedirectedStreams redirected_;  // last, so it goes before the buffers
-};
 
 class FullOutputDeepIn : public testing::TestWithParam<DeepSession> {};
 
@@ -114,15 +72,17 @@ TEST_P(FullOutputDeepIn, StopsAtTheFailedWrite) {
   std::size_t room = upToRead.size() - 2;
 
   KnownDraws known(session.draws);
-  OnFullDevice streams(room, session.prefix + session.rest);
+  const std::string input = session.prefix + session.rest;
+  ScriptedConsole streams(input, room);
   int status = runProgram();
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(streams.written(), upToRead.substr(0, room));
+  EXPECT_EQ(streams.output(), upToRead.substr(0, room));
   EXPECT_EQ(streams.unread(), session.rest);
   EXPECT_TRUE(streams.errors().starts_with("skyquell: write error: ")) << streams.errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputDeepIn, testing::ValuesIn(deepSessions), nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputDeepIn, testing::ValuesIn(deepSessions),
+                         CaseName());
 
 // A session of the built program that goes deep into a feature whatever
 // the generator draws, and then rejects `answer` at one read again and
@@ -154,22 +114,19 @@ const LimitedSession limitedSessions[] = {
      .unit = texts::velocity},
     // Radar, barrel turned and raised, a flash, radar, the alien let go;
     // then the velocity of a marshmallow at the next alien.
-    {.name = "Skyquell",
+    {.name = "AlienDefence",
      .prefix = "4\n1\n2\n3 1 20\n4 10\n1 1 100\n2\n5\n1 2\n",
      .answer = "0\n",
-     .unit = skyquell::velocityComplaint + skyquell::velocityQuestion},
+     .unit = alien_defence::velocityComplaint + alien_defence::velocityQuestion},
     // Under this seed the first creature is a werewolf at (107, 99): a shot
     // a few feet out misses it, then the velocity of the next shot.
-    {.name = "Gloamstalk",
+    {.name = "MonsterAdventure",
      .prefix = "5\n6\n2\n0 45 10\n0 45\n",
      .answer = "0\n",
      .unit = texts::velocity,
      .arguments = {"--seed", "2026"}},
 };
 
-std::string nameOfLimited(const testing::TestParamInfo<LimitedSession>& info) {
-  return info.param.name;
-}
 void PrintTo(const LimitedSession& session, std::ostream* out) { *out << session.name; }
 
 std::string fileContents(const std::string& path) {
@@ -200,7 +157,7 @@ TEST_P(FileSizeLimitDeepIn, EndsWithTheWriteErrorAndStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFeature, FileSizeLimitDeepIn, testing::ValuesIn(limitedSessions),
-                         nameOfLimited);
+                         CaseName());
 
 }  // namespace
 
@@ -221,15 +178,16 @@ TEST_P(FullOutputAnywhere, StopsAtEveryFailedWrite) {
   }
   for (std::size_t room = 0; room <= whole.size(); ++room) {
     KnownDraws known(session.draws);
-    OnFullDevice streams(room, input);
+    ScriptedConsole streams(input, room);
     int status = runProgram();
     bool failed = room < whole.size();
     ASSERT_EQ(status, failed ? 1 : 0) << "room " << room;
-    ASSERT_EQ(streams.written(), whole.substr(0, room)) << "room " << room;
+    ASSERT_EQ(streams.output(), whole.substr(0, room)) << "room " << room;
     ASSERT_EQ(streams.errors().starts_with("skyquell: write error: "), failed) << "room " << room;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputAnywhere, testing::ValuesIn(deepSessions), nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryFeature, FullOutputAnywhere, testing::ValuesIn(deepSessions),
+                         CaseName());
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cases.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,21 +27,27 @@ int parse(std::vector<std::string> arguments, std::uint32_t& seed) {
   return parseOptions(static_cast<int>(argv.size()) - 1, argv.data(), seed);
 }
 
-TEST(Options, HandOnTheSeedGivenOrLeaveTheDefault) {
-  const std::vector<SeedCase> cases = {
-      {{}, 12345},
-      {{"--seed", "0"}, 0},
-      {{"--seed=4294967295"}, 4294967295U},
-      {{"--seed", "007"}, 7},
-      {{"--seed", "1", "--seed", "2"}, 2},
-  };
+const SeedCase handOnTheSeedGivenOrLeaveTheDefaultCases[] = {
+    {{}, 12345},
+    {{"--seed", "0"}, 0},
+    {{"--seed=4294967295"}, 4294967295U},
+    {{"--seed", "007"}, 7},
+    {{"--seed", "1", "--seed", "2"}, 2},
+};
+
+class HandOnTheSeedGivenOrLeaveTheDefault : public testing::TestWithParam<SeedCase> {};
+
+TEST_P(HandOnTheSeedGivenOrLeaveTheDefault, Parse) {
+  const SeedCase& test = GetParam();
+
   // Each call parses its own arguments, as a second start in one process
   // (the web edition's) must.
-  for (const SeedCase& test : cases) {
-    std::uint32_t seed = 12345;
-    EXPECT_EQ(parse(test.arguments, seed), startDialogue);
-    EXPECT_EQ(seed, test.seed) << testing::PrintToString(test.arguments);
-  }
+  std::uint32_t seed = 12345;
+  EXPECT_EQ(parse(test.arguments, seed), startDialogue);
+  EXPECT_EQ(seed, test.seed) << testing::PrintToString(test.arguments);
 }
+
+INSTANTIATE_TEST_SUITE_P(Options, HandOnTheSeedGivenOrLeaveTheDefault,
+                         testing::ValuesIn(handOnTheSeedGivenOrLeaveTheDefaultCases));
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "console.h"
 #include "dialogue.h"
-#include "redirected_streams.h"
+#include "scripted_console.h"
 #include "shell.h"
 #include "texts.h"
 
@@ -26,31 +26,14 @@ TEST(MainMenu, ShowsTheComplaintAndTheMenuAgainAfterEveryRejectedChoice) {
   EXPECT_TRUE(run.output == expected) << "the same size but other bytes";
 }
 
-// A stream buffer that takes `room` characters and then refuses, as a full
-// disk does.
-class FullDevice : public std::streambuf {
- public:
-  explicit FullDevice(std::size_t room) : room_(room) {}
-
- protected:
-  int_type overflow(int_type c) override {
-    if (room_ == 0) return traits_type::eof();
-    --room_;
-    return c;
-  }
-
- private:
-  std::size_t room_;
-};
-
 TEST(MainMenu, StopsAtTheFirstWriteThatFails) {
+  const std::string input = "0\n0\n0\n0\n6\n";
+  const std::string whole = runWholeProgram(input).output;
   for (std::size_t room : {0, 50, 400}) {
-    FullDevice device(room);
-    std::istringstream input("0\n0\n0\n0\n6\n");
-    std::ostringstream errors;
-    RedirectedStreams streams(input.rdbuf(), &device, errors.rdbuf());
+    ScriptedConsole console(input, room);
     EXPECT_EQ(runProgram(), 1) << room;
-    EXPECT_TRUE(errors.str().starts_with("skyquell: write error: ")) << errors.str();
+    EXPECT_EQ(console.output(), whole.substr(0, room));
+    EXPECT_TRUE(console.errors().starts_with("skyquell: write error: ")) << console.errors();
   }
 }
 

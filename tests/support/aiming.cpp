@@ -16,11 +16,8 @@ std::string Shot::typed() const {
 }
 
 double Shot::missDistance(double fromX, double fromY, double x, double y) const {
-  double landingX;
-  double landingY;
-  destinationPoint(fromX, fromY, projectileRange(elevation, velocity), direction, landingX,
-                   landingY);
-  return distanceBetweenPoints(landingX, landingY, x, y);
+  Point landing = destinationPoint({fromX, fromY}, projectileRange(elevation, velocity), direction);
+  return distanceBetweenPoints(landing, {x, y});
 }
 
 double velocityForRange(double elevation, double range) {
@@ -45,6 +42,7 @@ double elevationForRange(double velocity, double range) {
 
 Shot shotAt(double fromX, double fromY, double x, double y) {
   constexpr double elevation = 45;
-  double distance = distanceBetweenPoints(fromX, fromY, x, y);
-  return {horizontalAngle(fromX, fromY, x, y), elevation, velocityForRange(elevation, distance)};
+  double distance = distanceBetweenPoints({fromX, fromY}, {x, y});
+  return {horizontalAngle({fromX, fromY}, {x, y}), elevation,
+          velocityForRange(elevation, distance)};
 }

@@ -3,29 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
 #include <sstream>
 
 #include "ballistics.h"
 #include "console.h"
-#include "redirected_streams.h"
+#include "scripted_console.h"
 #include "shell.h"
-
-namespace {
-
-// The standard streams on strings for as long as it lives.
-class SwappedStreams {
- public:
-  explicit SwappedStreams(std::string_view input)
-      : input_(std::string(input)), redirected_(input_.rdbuf(), output_.rdbuf()) {}
-  std::string output() const { return output_.str(); }
-
- private:
-  std::istringstream input_;
-  std::ostringstream output_;
-  RedirectedStreams redirected_;  // last, so it goes before the strings
-};
-
-}  // namespace
 
 std::string exactText(double value) {
   char text[32];
@@ -45,34 +29,45 @@ std::string times(int count, const std::string& text) {
   return all;
 }
 
-void expectPromptCases(const std::vector<PromptCase>& cases) {
-  for (const PromptCase& c : cases) {
-    double result = 0;
-    Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
-    EXPECT_EQ(dialogue.output, c.output) << c.name;
-    EXPECT_EQ(dialogue.endOfInput, c.endOfInput) << c.name;
-    if (!c.endOfInput) {
-      EXPECT_EQ(result, c.result) << c.name;
-    }
+void expectPromptCase(const PromptCase& c) {
+  double result = 0;
+  Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
+  EXPECT_EQ(dialogue.output, c.output);
+  EXPECT_EQ(dialogue.endOfInput, c.endOfInput);
+  if (!c.endOfInput) {
+    EXPECT_EQ(result, c.result);
   }
 }
 
+void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
+
+void expectDialogue(const DialogueCase& c, void (*feature)()) {
+  Dialogue dialogue = runDialogue(c.input, feature);
+  EXPECT_EQ(dialogue.output, c.output);
+  EXPECT_EQ(dialogue.endOfInput, c.endOfInput);
+}
+
+void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
+
 Dialogue runDialogue(std::string_view input, const std::function<void()>& feature) {
-  SwappedStreams streams(input);
   Dialogue result;
-  try {
-    feature();
-  } catch (const EndOfInput&) {
-    result.endOfInput = true;
+  {
+    ScriptedConsole console(input);
+    try {
+      feature();
+    } catch (const EndOfInput&) {
+      result.endOfInput = true;
+    }
+    std::cout.flush();
+    result.output = console.output();
   }
-  result.output = streams.output();
   return result;
 }
 
 ProgramRun runWholeProgram(std::string_view input) {
-  SwappedStreams streams(input);
+  ScriptedConsole console(input);
   int status = runProgram();
-  return {streams.output(), status};
+  return {console.output(), status};
 }
 
 KnownDraws::KnownDraws(std::deque<int> values) : values_(std::move(values)) {

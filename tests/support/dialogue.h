@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,22 @@ struct PromptCase {
   bool endOfInput = false;
 };
 
-// Runs each case's prompt on its input and checks output and result.
-void expectPromptCases(const std::vector<PromptCase>& cases);
+// Runs the case's prompt on its input and checks output and result.
+void expectPromptCase(const PromptCase& c);
+void PrintTo(const PromptCase& c, std::ostream* out);
+
+// One row of a table of whole dialogues of a feature: what is typed, the
+// whole output expected, and whether the input ran out inside it.
+struct DialogueCase {
+  const char* name;
+  std::string input;
+  std::string output;
+  bool endOfInput = false;
+};
+
+// Runs `feature` on the case's input and checks its output and its end.
+void expectDialogue(const DialogueCase& c, void (*feature)());
+void PrintTo(const DialogueCase& c, std::ostream* out);
 
 // Runs `feature` on `input` as standard input. An end of input inside it is
 // recorded, not propagated.

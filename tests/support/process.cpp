@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -27,18 +31,9 @@ namespace {
 // it counts as hung.
 constexpr int quietMilliseconds = 30000;
 
-struct Child {
-  pid_t pid;
-  int input;   // write end of the program's standard input, non-blocking
-  int output;  // read end of its standard output, or -1
-  int errors;  // read end of its standard error
-};
-
-// What the child is given instead of a pipe for its standard output.
-struct OutputFile {
-  const char* path;
-  long sizeLimit;
-};
+// How long a session waits, once the program has fallen silent, for a text
+// it expects.
+constexpr int silenceMilliseconds = 2000;
 
 std::runtime_error systemError(const char* call) {
   return std::runtime_error(std::string(call) + " failed: " + std::strerror(errno));
@@ -50,6 +45,11 @@ void closeAll(std::initializer_list<int> fds) {
   }
 }
 
+void closeFd(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
 // Only async-signal-safe calls between fork and exec: a failure is written
 // to standard error with write and ends the child with status 127.
 [[noreturn]] void failInChild(const char* what) {
@@ -58,73 +58,225 @@ void closeAll(std::initializer_list<int> fds) {
   _exit(127);
 }
 
-[[noreturn]] void execProgram(const int in[2], const int out[2], const int err[2],
-                              const OutputFile* file, char* const* argv) {
-  if (dup2(err[1], 2) < 0) _exit(127);
-  if (dup2(in[0], 0) < 0) failInChild("cannot redirect standard input\n");
-  int outputFd = out[1];
-  if (file != nullptr) {
-    if (file->sizeLimit > 0) {
-      // Past the limit a write fails with EFBIG instead of killing the program.
-      rlimit limit{static_cast<rlim_t>(file->sizeLimit), static_cast<rlim_t>(file->sizeLimit)};
-      if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-        failInChild("cannot limit the output file\n");
-      }
-    }
-    outputFd = open(file->path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (outputFd < 0) failInChild("cannot open the output file\n");
-  }
-  if (dup2(outputFd, 1) < 0) failInChild("cannot redirect standard output\n");
-  for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], outputFd}) {
-    if (fd > 2) close(fd);
-  }
-  (void)signal(SIGPIPE, SIG_DFL);
-  execv(SKYQUELL_PATH, argv);
-  failInChild("cannot run " SKYQUELL_PATH "\n");
-}
-
-Child startProgram(const OutputFile* file, const std::vector<std::string>& arguments) {
-  // Made before the fork: the child may not allocate.
-  std::vector<char*> argv{const_cast<char*>("skyquell")};
-  for (const std::string& argument : arguments) {
-    argv.push_back(const_cast<char*>(argument.c_str()));
-  }
-  argv.push_back(nullptr);
-  // A test that stops reading must see EPIPE, not die of it.
-  (void)signal(SIGPIPE, SIG_IGN);
+// What the child needs, made before the fork: the child may not allocate.
+struct Plan {
+  const Launch& launch;
+  std::vector<char*> argv;
+  std::string termSetting;  // "TERM=..."
+  std::vector<char*> environment;
   int in[2] = {-1, -1};
   int out[2] = {-1, -1};
   int err[2] = {-1, -1};
-  if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
-    std::runtime_error failure = systemError("pipe");
-    closeAll({in[0], in[1], out[0], out[1], err[0], err[1]});
+  int master = -1;                // of a pseudo-terminal
+  std::array<char, 128> slave{};  // its name
+};
+
+// The child leads a session on the pseudo-terminal and waits while the
+// program runs in a process group of its own there, outside the
+// foreground: with SIGTTIN ignored, its reads fail with EIO.
+void readTerminalFromBackground(const Plan& plan) {
+  if (setsid() < 0) failInChild("cannot start a session\n");
+  int terminal = open(plan.slave.data(), O_RDWR);  // becomes the controlling terminal
+  if (terminal < 0) failInChild("cannot open the terminal\n");
+  pid_t program = fork();
+  if (program < 0) failInChild("cannot fork\n");
+  if (program != 0) _exit(waitForExit(program));
+  if (setpgid(0, 0) != 0 || signal(SIGTTIN, SIG_IGN) == SIG_ERR) {
+    failInChild("cannot leave the foreground\n");
+  }
+  if (dup2(terminal, 0) < 0) failInChild("cannot redirect standard input\n");
+}
+
+void setUpInput(const Plan& plan) {
+  switch (plan.launch.input) {
+    case Launch::Input::pipe:
+      if (dup2(plan.in[0], 0) < 0) failInChild("cannot redirect standard input\n");
+      break;
+    case Launch::Input::descriptor:
+      if (dup2(plan.launch.inputDescriptor, 0) < 0) failInChild("cannot redirect standard input\n");
+      break;
+    case Launch::Input::closed:
+      close(0);
+      break;
+    case Launch::Input::backgroundTerminal:
+      readTerminalFromBackground(plan);
+      break;
+  }
+}
+
+void setUpOutput(const Plan& plan) {
+  const Launch& launch = plan.launch;
+  int outputFd = -1;
+  switch (launch.output) {
+    case Launch::Output::pipe:
+      outputFd = plan.out[1];
+      break;
+    case Launch::Output::descriptor:
+      outputFd = launch.outputDescriptor;
+      break;
+    case Launch::Output::file:
+      if (launch.outputSizeLimit > 0) {
+        // Past the limit a write fails with EFBIG instead of killing the program.
+        auto size = static_cast<rlim_t>(launch.outputSizeLimit);
+        rlimit limit{size, size};
+        if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+          failInChild("cannot limit the output file\n");
+        }
+      }
+      outputFd = open(launch.outputPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (outputFd < 0) failInChild("cannot open the output file\n");
+      break;
+    case Launch::Output::closed:
+      close(1);
+      return;
+  }
+  if (dup2(outputFd, 1) < 0) failInChild("cannot redirect standard output\n");
+}
+
+void setUpTerminal(const Plan& plan) {
+  int terminal = -1;
+  if (setsid() < 0 || (terminal = open(plan.slave.data(), O_RDWR)) < 0 ||
+      ioctl(terminal, TIOCSCTTY, 0) != 0) {
+    failInChild("cannot take the terminal\n");
+  }
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (dup2(terminal, fd) < 0) failInChild("cannot redirect to the terminal\n");
+  }
+}
+
+[[noreturn]] void exec(const Plan& plan) {
+  // Nothing of the test's stays open in the program.
+  for (int fd = 3; fd < 1024; ++fd) close(fd);
+  (void)signal(SIGPIPE, SIG_DFL);
+  execve(SKYQUELL_PATH, plan.argv.data(), plan.environment.data());
+  failInChild("cannot run " SKYQUELL_PATH "\n");
+}
+
+// The shell leads the terminal's session; the program runs in the
+// foreground in a process group of its own, and is continued whenever it
+// stops.
+[[noreturn]] void runUnderShell(const Plan& plan) {
+  (void)signal(SIGTTOU, SIG_IGN);  // to give the terminal back from the background
+  pid_t program = fork();
+  if (program < 0) failInChild("cannot fork\n");
+  if (program == 0) {
+    setpgid(0, 0);
+    tcsetpgrp(0, getpid());
+    (void)signal(SIGTTOU, SIG_DFL);
+    exec(plan);
+  }
+  setpgid(program, program);
+  tcsetpgrp(0, program);
+  for (;;) {
+    int status = 0;
+    if (waitpid(program, &status, WUNTRACED) < 0) _exit(126);
+    if (!WIFSTOPPED(status)) {
+      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    }
+    [[maybe_unused]] ssize_t said = write(1, "\n[stopped]\nfg\n", 14);
+    tcsetpgrp(0, program);
+    kill(-program, SIGCONT);
+  }
+}
+
+[[noreturn]] void execProgram(const Plan& plan) {
+  if (plan.launch.onTerminal) {
+    setUpTerminal(plan);
+    if (plan.launch.nonBlockingTerminal) {
+      fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+    }
+    if (plan.launch.underShell) runUnderShell(plan);
+  } else {
+    if (dup2(plan.err[1], 2) < 0) _exit(127);
+    setUpInput(plan);
+    setUpOutput(plan);
+    if (plan.launch.errorsToOutput && dup2(1, 2) < 0) _exit(127);
+  }
+  exec(plan);
+}
+
+// A pseudo-terminal whose other end the child opens by name.
+void openTerminal(Plan& plan) {
+  plan.master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (plan.master < 0) throw systemError("posix_openpt");
+  const char* name = nullptr;
+  if (grantpt(plan.master) != 0 || unlockpt(plan.master) != 0 ||
+      (name = ptsname(plan.master)) == nullptr || std::strlen(name) >= plan.slave.size()) {
+    std::runtime_error failure = systemError("ptsname");
+    closeFd(plan.master);
     throw failure;
   }
+  std::memcpy(plan.slave.data(), name, std::strlen(name) + 1);
+}
+
+void makePipes(Plan& plan) {
+  bool inputPipe = !plan.launch.onTerminal && plan.launch.input == Launch::Input::pipe;
+  bool outputPipe = !plan.launch.onTerminal && plan.launch.output == Launch::Output::pipe;
+  if ((inputPipe && pipe(plan.in) != 0) || (outputPipe && pipe(plan.out) != 0) ||
+      (!plan.launch.onTerminal && pipe(plan.err) != 0)) {
+    std::runtime_error failure = systemError("pipe");
+    closeAll(
+        {plan.in[0], plan.in[1], plan.out[0], plan.out[1], plan.err[0], plan.err[1], plan.master});
+    throw failure;
+  }
+}
+
+}  // namespace
+
+Child startProgram(const Launch& launch) {
+  Plan plan{.launch = launch,
+            .argv = {const_cast<char*>("skyquell")},
+            .termSetting = {},
+            .environment = {}};
+  for (const std::string& argument : launch.arguments) {
+    plan.argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  plan.argv.push_back(nullptr);
+  if (launch.term != nullptr) plan.termSetting = std::string("TERM=") + launch.term;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (launch.term == nullptr || std::strncmp(*variable, "TERM=", 5) != 0) {
+      plan.environment.push_back(*variable);
+    }
+  }
+  if (launch.term != nullptr) plan.environment.push_back(plan.termSetting.data());
+  plan.environment.push_back(nullptr);
+  // A test that stops reading must see EPIPE, not die of it.
+  (void)signal(SIGPIPE, SIG_IGN);
+  if (launch.onTerminal || launch.input == Launch::Input::backgroundTerminal) {
+    openTerminal(plan);
+  }
+  makePipes(plan);
   pid_t pid = fork();
   if (pid < 0) {
     std::runtime_error failure = systemError("fork");
-    closeAll({in[0], in[1], out[0], out[1], err[0], err[1]});
+    closeAll(
+        {plan.in[0], plan.in[1], plan.out[0], plan.out[1], plan.err[0], plan.err[1], plan.master});
     throw failure;
   }
   if (pid == 0) {
-    execProgram(in, out, err, file, argv.data());
+    execProgram(plan);
   }
-  closeAll({in[0], out[1], err[1]});
+  closeAll({plan.in[0], plan.out[1], plan.err[1]});
+  Child child{pid, plan.in[1], plan.out[0], plan.err[0], plan.master};
   // Writes that would block return at once, so the output is drained while
   // a long input is still being fed.
-  if (fcntl(in[1], F_SETFL, O_NONBLOCK) != 0) {
+  if (child.input >= 0 && fcntl(child.input, F_SETFL, O_NONBLOCK) != 0) {
     std::runtime_error failure = systemError("fcntl");
-    closeAll({in[1], out[0], err[0]});
     kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    finishProgram(child);
     throw failure;
   }
-  if (file != nullptr) {
-    close(out[0]);
-    out[0] = -1;
-  }
-  return {pid, in[1], out[0], err[0]};
+  return child;
 }
+
+int finishProgram(const Child& child) {
+  closeAll({child.input, child.output, child.errors});
+  int status = waitForExit(child.pid);
+  closeAll({child.terminal});
+  return status;
+}
+
+namespace {
 
 // Reads what is there; false once the writer has closed.
 bool drain(int fd, std::string& into) {
@@ -148,14 +300,10 @@ bool feed(int fd, std::string_view& text) {
   return sent < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
-void closeFd(int& fd) {
-  close(fd);
-  fd = -1;
-}
+}  // namespace
 
-ProcessResult run(std::string_view input, const OutputFile* file,
-                  const std::vector<std::string>& arguments) {
-  Child child = startProgram(file, arguments);
+ProcessResult runProgram(const Launch& launch, std::string_view input) {
+  Child child = startProgram(launch);
   ProcessResult result;
   int inputFd = child.input;
   int outputFd = child.output;
@@ -184,22 +332,23 @@ ProcessResult run(std::string_view input, const OutputFile* file,
       }
     }
   }
-  closeAll({inputFd, outputFd, errorFd});
-  result.status = waitForExit(child.pid);
+  result.status = finishProgram({child.pid, inputFd, outputFd, errorFd, child.terminal});
   return result;
 }
 
-}  // namespace
-
 ProcessResult runProgramProcess(std::string_view input, const char* outputPath,
                                 const std::vector<std::string>& arguments, long outputSizeLimit) {
-  if (outputPath == nullptr) return run(input, nullptr, arguments);
-  OutputFile file{outputPath, outputSizeLimit};
-  return run(input, &file, arguments);
+  Launch launch{.arguments = arguments};
+  if (outputPath != nullptr) {
+    launch.output = Launch::Output::file;
+    launch.outputPath = outputPath;
+    launch.outputSizeLimit = outputSizeLimit;
+  }
+  return runProgram(launch, input);
 }
 
 Session::Session() {
-  Child child = startProgram(nullptr, {});
+  Child child = startProgram({});
   pid_ = child.pid;
   toProgram_ = child.input;
   fromProgram_ = child.output;
@@ -216,17 +365,23 @@ Session::~Session() {
 }
 
 std::string Session::readUntil(std::string_view marker) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   std::size_t found;
-  while ((found = pending_.find(marker)) == std::string::npos) {
+  while (!failed_ && (found = pending_.find(marker)) == std::string::npos) {
+    // The program waits for an answer once it has printed its question, so
+    // a short silence means the marker is not coming.
     pollfd fd{fromProgram_, POLLIN, 0};
-    if (std::chrono::steady_clock::now() > deadline || poll(&fd, 1, 1000) < 0 ||
-        ((fd.revents & (POLLIN | POLLHUP)) != 0 && !drain(fromProgram_, pending_))) {
+    int ready = poll(&fd, 1, silenceMilliseconds);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || !drain(fromProgram_, pending_)) {
       ADD_FAILURE() << "the program never printed \"" << marker << "\"; it printed:\n" << pending_;
-      std::string all = pending_;
-      pending_.clear();
-      return all;
+      failed_ = true;
     }
+  }
+  if (failed_) {
+    // Later markers are not waited for: the dialogue has gone its own way.
+    std::string all = pending_;
+    pending_.clear();
+    return all;
   }
   std::size_t end = found + marker.size();
   std::string upTo = pending_.substr(0, end);

@@ -18,6 +18,19 @@ inline const std::string mainComplaint =
     "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n";
 inline const std::string farewell = "\nYou have chosen to quit.  Goodbye\n\n";
 
+// ---------------------------------------------------------------- the command line
+// What --help and -h print, the whole text.
+inline const std::string help =
+    "Usage: skyquell [--seed N]\n"
+    "       skyquell --help | --version\n"
+    "A ballistics toolbox and three text games at the console.\n"
+    "\n"
+    "  -h, --help     print this help and exit\n"
+    "      --version  print the version and exit\n"
+    "      --seed N   seed the games with N (0 to 4294967295) to replay them\n"
+    "\n"
+    "The rules of the games: man skyquell\n";
+
 // ---------------------------------------------------------------- the shared prompts
 inline const std::string number = "Please enter a number. ";
 inline const std::string distance =
@@ -63,7 +76,7 @@ inline const std::string barrelVelocity = "Please enter the velocity of the proj
 }  // namespace texts
 
 // ---------------------------------------------------------------- Skyquell
-namespace skyquell {
+namespace alien_defence {
 
 inline const std::string title = "\nSkyquell\n\n";
 inline const std::string& difficultyMenu = texts::difficultyMenu;
@@ -118,11 +131,11 @@ inline std::string lossSummary(int fed, int past, int shot) {
          " marshmallows at the aliens.\n\n";
 }
 
-}  // namespace skyquell
+}  // namespace alien_defence
 
 // ---------------------------------------------------------------- Gloamstalk
 
-namespace gloamstalk {
+namespace monster_adventure {
 
 inline std::string weaponMenu(int stakes, int bullets) {
   return "Which weapon will you use to defend yourself? \n(1) Magic Knife\n(2) Clockwork Gun [" +
@@ -164,4 +177,4 @@ inline const std::string afterDeathKey =
 // The whole death screen as an in-process dialogue shows it.
 inline const std::string deathScreen = "Enter any letter to continue... " + afterDeathKey;
 
-}  // namespace gloamstalk
+}  // namespace monster_adventure

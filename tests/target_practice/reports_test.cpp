@@ -51,9 +51,9 @@ TEST(TargetPracticeReports, NameThePrintedTargetsAndTheLandingsTheMissesImply) {
   // The seed's first two draws place the first target; a player aims the
   // second shot at it from the printed coordinates.
   seedRandom(seed);
-  int firstX;
-  int firstY;
-  randomLocation(0, 5001, 0, 5001, firstX, firstY);
+  const GridPoint first = randomLocation(0, 5001, 0, 5001);
+  const int firstX = first.x;
+  const int firstY = first.y;
   seedRandom(seed);
 
   // Medium: two misses (one short straight up the field, one wide), then a
@@ -93,7 +93,8 @@ TEST(TargetPracticeReports, NameThePrintedTargetsAndTheLandingsTheMissesImply) {
   const PrintedTarget missTargets[] = {lines[0], lines[0], lines[3]};
   for (std::size_t i = 0; i < misses.size(); ++i) {
     const std::vector<double>& shot = missShots[i]->numbers;
-    double implied = distanceBetweenPoints(shot[0], shot[1], missTargets[i].x, missTargets[i].y);
+    double implied =
+        distanceBetweenPoints({shot[0], shot[1]}, toPoint({missTargets[i].x, missTargets[i].y}));
     EXPECT_EQ(printed(implied), misses[i]) << "miss " << i;
     EXPECT_EQ(printed(shot[2]), misses[i]) << "miss " << i;
     EXPECT_EQ(shot[3], 0) << "miss " << i;
@@ -104,7 +105,7 @@ TEST(TargetPracticeReports, NameThePrintedTargetsAndTheLandingsTheMissesImply) {
 
   // The hit: within Medium's radius of the target, and told as a hit.
   const std::vector<double>& hit = shots[2].numbers;
-  EXPECT_LE(distanceBetweenPoints(hit[0], hit[1], firstX, firstY), 25);
+  EXPECT_LE(distanceBetweenPoints({hit[0], hit[1]}, toPoint(first)), 25);
   EXPECT_EQ(hit[3], 1);
 }
 

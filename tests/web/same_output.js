@@ -18,7 +18,7 @@ const [nativeProgram, modulePath, transcriptDir, sessionText] = process.argv.sli
 const sessionCount = Number(sessionText || 1000);
 const runner = path.join(__dirname, 'run_module.js');
 if (!fs.existsSync(nativeProgram)) {
-  console.error(`no native program at ${nativeProgram}: build it first (cmake --workflow --preset ci)`);
+  console.error(`no native program at ${nativeProgram}: the web build makes one unless SKYQUELL_NATIVE names it`);
   process.exit(1);
 }
 const failures = [];

@@ -1,0 +1,66 @@
+#include "prompts.h"
+
+#include "console.h"
+
+namespace {
+
+constexpr std::string_view positiveEntry =
+    "The entry must be a positive number, please enter a positive number. ";
+
+bool isPositive(double value) { return value > 0; }
+bool isPositiveInteger(int value) { return value > 0; }
+bool isHorizontalAngle(double angle) { return angle >= 0 && angle <= 360; }
+bool isElevationAngle(double angle) { return angle > 0 && angle < 90; }
+
+constexpr Rule<double> distance[] = {
+    {isPositive, "Distance must be a positive number, please enter a positive number. "}};
+constexpr Rule<double> horizontalAngle[] = {{isHorizontalAngle,
+                                             "The angle must be from 0 to 360 degrees.\n"
+                                             "Please enter an angle from 0 to 360 degrees. "}};
+constexpr Rule<double> positiveDouble[] = {{isPositive, positiveEntry}};
+constexpr Rule<int> positiveInteger[] = {{isPositiveInteger, positiveEntry}};
+constexpr Rule<double> elevationAngle[] = {{isElevationAngle,
+                                            "The angle must be between 0 and 90 degrees.\n"
+                                            "Please enter an angle between 0 and 90 degrees. "}};
+constexpr Rule<double> velocity[] = {
+    {isPositive, "Velocity must be a positive number, please enter a positive number. "}};
+
+// Target Practice takes the hit radius of a level; the alien defence game
+// takes both columns.
+constexpr MenuItem<std::optional<Difficulty>> levels[] = {
+    {"Easy", Difficulty{.hitRadius = 100, .radarCharges = 20}},
+    {"Medium", Difficulty{.hitRadius = 25, .radarCharges = 6}},
+    {"Hard", Difficulty{.hitRadius = 5, .radarCharges = 2}},
+    {"Exit Game", std::nullopt},
+};
+constexpr Menu<std::optional<Difficulty>> difficultyMenu{
+    .heading = "Please select a difficulty:",
+    .items = levels,
+    .complaint = "That choice was not from 1 to 4. Please enter a choice from 1 to 4.\n\n",
+};
+
+}  // namespace
+
+double getCoordinate(std::string_view question) { return getNumber(question); }
+
+double getDistance(std::string_view question) { return ask(Question<double>{question, distance}); }
+
+double getHorizontalAngle(std::string_view question) {
+  return ask(Question<double>{question, horizontalAngle});
+}
+
+double getPositiveDouble(std::string_view question) {
+  return ask(Question<double>{question, positiveDouble});
+}
+
+int getPositiveInteger(std::string_view question) {
+  return ask(Question<int>{question, positiveInteger});
+}
+
+double getElevationAngle(std::string_view question) {
+  return ask(Question<double>{question, elevationAngle});
+}
+
+double getVelocity(std::string_view question) { return ask(Question<double>{question, velocity}); }
+
+std::optional<Difficulty> selectDifficulty() { return chooseFrom(difficultyMenu); }

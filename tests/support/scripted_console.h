@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "console.h"
+
+// A session's console inside the test process: the program's own stream
+// buffers (ConsoleConnection) over ends that read a script and keep what is
+// written, for as long as it lives. One at a time.
+class ScriptedConsole {
+ public:
+  static constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+
+  // `input` is read as typed; once it is used up a read gives the end of
+  // input, or with `readError` fails with that errno. The output takes
+  // `room` bytes and then refuses with ENOSPC, as a full disk does.
+  explicit ScriptedConsole(std::string_view input, std::size_t room = unlimited, int readError = 0);
+  ~ScriptedConsole() = default;
+  ScriptedConsole(const ScriptedConsole&) = delete;
+  ScriptedConsole& operator=(const ScriptedConsole&) = delete;
+
+  // Everything the output end took.
+  const std::string& output() const;
+  // What went to standard error.
+  const std::string& errors() const;
+  // How many writes reached the output end.
+  int writes() const;
+  // The input the program has not read, from its next token on.
+  std::string unread();
+
+ private:
+  // Frees the script for the next console, once the connection has gone.
+  struct Ending {
+    Ending() = default;
+    Ending(const Ending&) = delete;
+    Ending& operator=(const Ending&) = delete;
+    ~Ending();
+  };
+  Ending ending_;
+  ConsoleConnection connection_;  // last, so it goes first
+};
