@@ -57,19 +57,40 @@ const ExtremeCase printTheTrueValueOrItsSignedInfinityCases[] = {
      },
      "1.4324e-306"},
     {"angle down across the plane, a hair to the left",
-     [] { return horizontalAngle({0, 1e308}, {-4.9e-324, -1e308}); }, "270"},
+     [] {
+       return horizontalAngle({0, 1e308}, {-4.9e-324, -1e308});
+     },
+     "270"},
     {"angle down across the plane, a little to the left",
-     [] { return horizontalAngle({0, 1e308}, {-1e-300, -1e308}); }, "270"},
+     [] {
+       return horizontalAngle({0, 1e308}, {-1e-300, -1e308});
+     },
+     "270"},
     {"angle down across the plane, a hair to the right",
-     [] { return horizontalAngle({0, 1e308}, {4.9e-324, -1e308}); }, "-90.0001"},
-    {"angle straight down across the plane", [] { return horizontalAngle({0, 1e308}, {0, -1e308}); },
+     [] {
+       return horizontalAngle({0, 1e308}, {4.9e-324, -1e308});
+     },
+     "-90.0001"},
+    {"angle straight down across the plane",
+     [] {
+       return horizontalAngle({0, 1e308}, {0, -1e308});
+     },
      "-90"},
     {"angle up across the plane, a hair to the left",
-     [] { return horizontalAngle({0, -1e308}, {-4.9e-324, 1e308}); }, "89.9999"},
+     [] {
+       return horizontalAngle({0, -1e308}, {-4.9e-324, 1e308});
+     },
+     "89.9999"},
     {"angle up across the plane, a hair to the right",
-     [] { return horizontalAngle({0, -1e308}, {4.9e-324, 1e308}); }, "90.0001"},
+     [] {
+       return horizontalAngle({0, -1e308}, {4.9e-324, 1e308});
+     },
+     "90.0001"},
     {"angle down from a hair to the left",
-     [] { return horizontalAngle({-4.9e-324, 1e308}, {0, -1e308}); }, "-90.0001"},
+     [] {
+       return horizontalAngle({-4.9e-324, 1e308}, {0, -1e308});
+     },
+     "-90.0001"},
     {"angle too close to the axis for a double",
      [] {
        return horizontalAngle({0, 0}, {1e300, 1e-300});
