@@ -62,6 +62,18 @@ double distanceBetweenPoints(Point start, Point end);
 // 270; 90 when the points coincide.
 double horizontalAngle(Point start, Point end);
 
+// ---------------------------------------------------------------- trigonometry (trigonometry.cpp)
+
+// The sine, cosine and arc tangent of an argument in radians, correctly
+// rounded: the exact value of the function rounded once to the nearest
+// double, for every double argument, in plain double and 64-bit integer
+// arithmetic. So every build on every processor gives the same bits, and
+// the model uses these instead of the C library's. NaN and the
+// infinities give NaN (the arc tangent of an infinity is a quarter turn).
+double sine(double x);
+double cosine(double x);
+double arcTangent(double x);
+
 // ---------------------------------------------------------------- random draws (random.cpp)
 
 // Seeds the program's one generator; called once, at start.

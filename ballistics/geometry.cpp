@@ -71,12 +71,12 @@ bool belowNormal(double value) { return std::fabs(value) < DBL_MIN; }
 
 Scaled sine(Scaled x) {
   double value = unscaled(x);
-  return belowNormal(value) ? x : scaled(std::sin(value));
+  return belowNormal(value) ? x : scaled(::sine(value));
 }
 
 Scaled arcTangent(Scaled x) {
   double value = unscaled(x);
-  return belowNormal(value) ? x : scaled(std::atan(value));
+  return belowNormal(value) ? x : scaled(::arcTangent(value));
 }
 
 // `factor` x `distance`, where the distance may be too large for a double:
@@ -97,7 +97,7 @@ double scaledRange(double angle, double velocity) {
 
 Elevation fixedElevation(double angle) {
   double radians = toRadians(angle);
-  double doubledSine = std::sin(2 * radians);
+  double doubledSine = sine(2 * radians);
   return {angle, doubledSine, keptRange(radians, angle) && keptRange(doubledSine, radians)};
 }
 
@@ -122,19 +122,19 @@ double projectileRange(double angle, double velocity) {
 
 Point destinationPoint(Point start, double distance, double angle) {
   double radians = toRadians(angle);
-  double cosine = std::cos(radians);
-  double sineOffset = along(std::sin(radians), distance);
+  double cosineOfAngle = cosine(radians);
+  double sineOffset = along(sine(radians), distance);
   // Beyond about 5.7e307 degrees the conversion overflows, and below about
   // 1e-306 it loses digits, whose sine then moves a long distance wrongly.
   if (!keptRange(radians, angle)) {
     Scaled exact = scaledRadians(angle);
     double value = unscaled(exact);
-    cosine = std::cos(value);
+    cosineOfAngle = cosine(value);
     sineOffset = belowNormal(value) && std::isfinite(distance)
                      ? unscaled(times(exact, scaled(distance)))
-                     : along(std::sin(value), distance);
+                     : along(sine(value), distance);
   }
-  return {start.x + along(cosine, distance), start.y + sineOffset};
+  return {start.x + along(cosineOfAngle, distance), start.y + sineOffset};
 }
 
 double distanceBetweenPoints(Point start, Point end) {
@@ -194,9 +194,9 @@ double horizontalAngle(Point start, Point end) {
       Scaled angle = arcTangent(dividedBy(scaled(dy), scaled(dx)));
       return unscaled(dividedBy(times(angle, degreesPerHalfTurn), PI));
     }
-    radians = std::atan(ratio);
+    radians = arcTangent(ratio);
   } else if (dx < 0) {
-    radians = std::atan(dy / dx) + PI;
+    radians = arcTangent(dy / dx) + PI;
   } else {
     radians = dy >= 0 ? quarterTurn : -quarterTurn;
   }

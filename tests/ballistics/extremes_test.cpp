@@ -241,15 +241,15 @@ double writtenRange(double angle, double velocity) {
   double radians = (angle * PI) / 180;
   double feetPerSecond = (velocity * 5280) / 3600;
   double square = feetPerSecond * feetPerSecond;
-  return (square * std::sin(2 * radians)) / GRAVITY;
+  return (square * sine(2 * radians)) / GRAVITY;
 }
 
 double writtenAngle(double dx, double dy) {
   double radians = 0;
   if (dx > 0) {
-    radians = std::atan(dy / dx);
+    radians = arcTangent(dy / dx);
   } else if (dx < 0) {
-    radians = std::atan(dy / dx) + PI;
+    radians = arcTangent(dy / dx) + PI;
   } else {
     radians = dy >= 0 ? 1.570795 : -1.570795;
   }
@@ -269,8 +269,8 @@ TEST(Extremes, OrdinaryValuesKeepEveryBit) {
         << angle << " degrees at " << velocity << " mph";
     ASSERT_EQ(bits(horizontalAngle({0, 0}, {x, y})), bits(writtenAngle(x, y))) << x << ", " << y;
     double radians = (angle * PI) / 180;
-    ASSERT_EQ(bits(landingX({x, y}, distance, angle)), bits(x + (std::cos(radians) * distance)));
-    ASSERT_EQ(bits(landingY({x, y}, distance, angle)), bits(y + (std::sin(radians) * distance)));
+    ASSERT_EQ(bits(landingX({x, y}, distance, angle)), bits(x + (cosine(radians) * distance)));
+    ASSERT_EQ(bits(landingY({x, y}, distance, angle)), bits(y + (sine(radians) * distance)));
   }
 }
 

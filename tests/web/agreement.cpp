@@ -1,9 +1,8 @@
-// Pushes one fixed list of arguments through the model's functions and the
-// number reader, and prints, for each, how many results it computed and a
-// hash of their bits. Built natively and for WebAssembly; the two builds
-// must print the same lines. Lines starting with '#' are figures about the
-// C library of the build (how often its function differs from the
-// model's), which may differ between builds and are not compared.
+// Pushes one fixed list of arguments through the model's functions (sine,
+// cosine, arc tangent, hypotenuse) and the number reader, and prints, for each, how many results it
+// computed and a hash of their bits. Built natively and for WebAssembly; the two builds must print
+// the same lines. Lines starting with '#' are figures about the C library of the build (how often
+// its function differs from the model's), which may differ between builds and are not compared.
 //
 // The arguments are made from the raw output of std::mt19937_64, which the
 // C++ standard fixes to the bit, and from integer arithmetic alone, so both
@@ -61,6 +60,35 @@ double anyFinite(Random& random) {
       return value;
     }
   }
+}
+
+// A double from 0 up to 1, from 53 raw bits: exact in every build.
+double unit(Random& random) { return static_cast<double>(random() >> 11) * 0x1p-53; }
+
+// Arguments in radians as the program makes them, and from the whole range.
+double angleArgument(Random& random, long i) {
+  switch (i % 4) {
+    case 0:  // degrees typed at a prompt, converted as the model does
+      return ((-720 + (1440 * unit(random))) * PI) / 180;
+    case 1:  // twice an elevation, as the range formula takes it
+      return 2 * (((90 * unit(random)) * PI) / 180);
+    case 2:  // near a multiple of a quarter turn
+      return (static_cast<double>(static_cast<std::int64_t>(random() % 2001) - 1000) *
+              1.5707963267948966) +
+             ((unit(random) - 0.5) * 1e-6);
+    default:
+      return anyFinite(random);
+  }
+}
+
+// Ratios as the horizontal angle takes them, and any double.
+double ratioArgument(Random& random, long i) {
+  if (i % 2 == 0) {
+    double dx = (unit(random) - 0.5) * 10000;
+    double dy = (unit(random) - 0.5) * 10000;
+    return dy / dx;
+  }
+  return anyFinite(random);
 }
 
 void legArguments(Random& random, long i, double& x, double& y) {
@@ -131,6 +159,28 @@ void report(const char* name, const Hash& hash, long libraryDiffers) {
               resultsPerFunction);
 }
 
+// One of the model's functions of one argument, the C library's for the
+// figures, and where its arguments come from.
+struct OneArgument {
+  const char* name;
+  double (*model)(double);
+  double (*library)(double);
+  double (*argument)(Random&, long);
+};
+
+void runOneArgument(const OneArgument& function, std::uint64_t seed) {
+  Random random(seed);
+  Hash hash;
+  long differs = 0;
+  for (long i = 0; i < resultsPerFunction; ++i) {
+    double x = function.argument(random, i);
+    double result = function.model(x);
+    hash.add(result);
+    differs += bitsOf(result) != bitsOf(function.library(x)) ? 1 : 0;
+  }
+  report(function.name, hash, differs);
+}
+
 void runHypotenuse(std::uint64_t seed) {
   Random random(seed);
   Hash hash;
@@ -168,6 +218,15 @@ void runReading(std::uint64_t seed) {
 }  // namespace
 
 int main() {
+  const OneArgument functions[] = {
+      {"sine", sine, [](double x) { return std::sin(x); }, angleArgument},
+      {"cosine", cosine, [](double x) { return std::cos(x); }, angleArgument},
+      {"arcTangent", arcTangent, [](double x) { return std::atan(x); }, ratioArgument},
+  };
+  std::uint64_t seed = 1;
+  for (const OneArgument& function : functions) {
+    runOneArgument(function, seed++);
+  }
   runHypotenuse(4);
   runReading(5);
   return 0;
