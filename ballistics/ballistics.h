@@ -39,6 +39,18 @@ constexpr double GRAVITY = 32.172;
 // muzzle velocity. Not limited: above 90 degrees the range is negative.
 double projectileRange(double angle, double velocity);
 
+// An elevation with the sine of its doubled angle in radians, worked out
+// once for shots that all leave at it (a table of velocities).
+struct Elevation {
+  double angle;
+  double doubledSine;
+  bool ordinary;  // both steps stayed among the normal doubles
+};
+Elevation fixedElevation(double angle);
+
+// projectileRange(elevation.angle, velocity), to the last bit.
+double projectileRange(const Elevation& elevation, double velocity);
+
 // The point reached from `start` by moving `distance` along the horizontal
 // angle `angle`.
 Point destinationPoint(Point start, double distance, double angle);
@@ -81,3 +93,11 @@ int randomInRange(int low, int high);
 
 // A random point: x from xLow to xHigh - 1, then y from yLow to yHigh - 1.
 GridPoint randomLocation(int xLow, int xHigh, int yLow, int yHigh);
+
+// ---------------------------------------------------------------- hypotenuse (hypotenuse.cpp)
+
+// sqrt(x² + y²) correctly rounded (the exact value rounded once to the
+// nearest double), without overflow or underflow on the way, in plain
+// double arithmetic, so every build gives the same bits. An infinite leg
+// gives +infinity, else a NaN gives NaN.
+double hypotenuse(double x, double y);

@@ -95,21 +95,29 @@ double scaledRange(double angle, double velocity) {
 
 }  // namespace
 
-double projectileRange(double angle, double velocity) {
+Elevation fixedElevation(double angle) {
   double radians = toRadians(angle);
+  double doubledSine = sine(2 * radians);
+  return {angle, doubledSine, keptRange(radians, angle) && keptRange(doubledSine, radians)};
+}
+
+double projectileRange(const Elevation& elevation, double velocity) {
   double feetPerSecond = (velocity * feetPerMile) / secondsPerHour;
   double square = feetPerSecond * feetPerSecond;
-  double doubledSine = sine(2 * radians);
-  double product = square * doubledSine;
+  double product = square * elevation.doubledSine;
   double range = product / GRAVITY;
   // Huge velocities square beyond the doubles and tiny elevations vanish
   // below them, where the true range may still be an ordinary number.
-  if (keptRange(radians, angle) && keptRange(feetPerSecond, velocity) &&
-      keptRange(square, feetPerSecond) && keptRange(doubledSine, radians) &&
-      keptRange(product, square, doubledSine) && keptRange(range, product)) {
+  if (elevation.ordinary && keptRange(feetPerSecond, velocity) &&
+      keptRange(square, feetPerSecond) && keptRange(product, square, elevation.doubledSine) &&
+      keptRange(range, product)) {
     return range;
   }
-  return scaledRange(angle, velocity);
+  return scaledRange(elevation.angle, velocity);
+}
+
+double projectileRange(double angle, double velocity) {
+  return projectileRange(fixedElevation(angle), velocity);
 }
 
 Point destinationPoint(Point start, double distance, double angle) {
@@ -138,20 +146,44 @@ double distanceBetweenPoints(Point start, Point end) {
   // would come out infinitely far or no distance apart. Only then measure
   // without squaring, so every ordinary distance keeps its exact digits.
   if (!std::isnormal(sumOfSquares) && (dx != 0 || dy != 0)) {
-    return std::hypot(dx, dy);
+    return hypotenuse(dx, dy);
   }
   return std::sqrt(sumOfSquares);
 }
 
+namespace {
+
+// `to` - `from`, which for points far apart on both sides of the origin is
+// beyond the largest double: the halves then differ by half as much, in the
+// same direction. Only the difference that overflows is taken by halves, so
+// a tiny one keeps its digits and its side of zero.
+Scaled difference(double from, double to) {
+  double plain = to - from;
+  if (std::isfinite(plain)) {
+    return scaled(plain);
+  }
+  return withExponent((to / 2) - (from / 2), 1);
+}
+
+// horizontalAngle where a difference overflows, step by step as written.
+double scaledAngle(Scaled dx, Scaled dy) {
+  if (dx.fraction == 0) {
+    return ((dy.fraction >= 0 ? quarterTurn : -quarterTurn) * degreesPerHalfTurn) / PI;
+  }
+  Scaled angle = arcTangent(dividedBy(dy, dx));
+  if (dx.fraction > 0) {
+    return unscaled(dividedBy(times(angle, degreesPerHalfTurn), PI));
+  }
+  return ((unscaled(angle) + PI) * degreesPerHalfTurn) / PI;
+}
+
+}  // namespace
+
 double horizontalAngle(Point start, Point end) {
   double dx = end.x - start.x;
   double dy = end.y - start.y;
-  // Points far apart on both sides of the origin differ by more than the
-  // largest double; halves of them differ by half as much, in the same
-  // direction.
   if (!std::isfinite(dx) || !std::isfinite(dy)) {
-    dx = (end.x / 2) - (start.x / 2);
-    dy = (end.y / 2) - (start.y / 2);
+    return scaledAngle(difference(start.x, end.x), difference(start.y, end.y));
   }
   double radians;
   if (dx > 0) {

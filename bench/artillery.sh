@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Times the artillery tables printed by the program against the same rows
-# printed by a plain C program with printf and by awk, both tables (the
-# elevation varied and the velocity varied), and shows that the program's
-# memory does not grow with the number of rows.
+# printed by a plain C program with printf, by awk, and by a floor program
+# that makes them as fast as this machine allows (the program's own row
+# formatter, no dialogue), both tables (the elevation varied and the
+# velocity varied), and shows that the program's memory does not grow with
+# the number of rows.
 #
 # Usage: bench/artillery.sh [BUILD_DIR] [ROWS] [RUNS]
 #   BUILD_DIR  holds the built skyquell (default: build/release)
@@ -24,6 +26,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 baseline="$work/artillery_printf"
 "${CC:-cc}" ${CFLAGS:--O2} -ffp-contract=off -o "$baseline" "$here/artillery_printf.c" -lm
+floor="$work/artillery_floor"
+"${CXX:-c++}" -std=c++20 ${CFLAGS:--O2} -ffp-contract=off -I"$here/../calculations" -o "$floor" \
+  "$here/artillery_floor.cpp" "$here/../calculations/row_format.cpp"
 
 # Angle 45, velocity 100, the varied one grows by 0.0001 a row.
 angle=45 velocity=100 step=0.0001
@@ -52,8 +57,11 @@ for option in 1 2; do
   input "$check" "$option" | "$program" | grep -E '^ *-?[0-9.]+ {8} *-?[0-9.]+$' >"$work/program.rows"
   "$baseline" "$angle" "$velocity" "$check" "$option" "$step" >"$work/baseline.rows"
   awkTable "$check" "$option" >"$work/awk.rows"
+  "$floor" "$angle" "$velocity" "$check" "$option" "$step" >"$work/floor.rows"
   cmp -s "$work/program.rows" "$work/baseline.rows" ||
     { echo "the program's rows differ from printf's (option $option)" >&2; exit 1; }
+  cmp -s "$work/floor.rows" "$work/baseline.rows" ||
+    { echo "the floor's rows differ from printf's (option $option)" >&2; exit 1; }
   cmp -s "$work/awk.rows" "$work/baseline.rows" ||
     { echo "awk's rows differ from printf's (option $option)" >&2; exit 1; }
 done
@@ -69,23 +77,26 @@ median() { sort -g | "$awk" '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 
 runProgram() { "$program" <"$work/input"; }
 runBaseline() { "$baseline" "$angle" "$velocity" "$rows" "$option" "$step"; }
 runAwk() { awkTable "$rows" "$option"; }
+runFloor() { "$floor" "$angle" "$velocity" "$rows" "$option" "$step"; }
 
 printf 'rows: %s, %s paired runs, output to /dev/null; awk is %s\n' "$rows" "$runs" "$awk"
-printf '%-9s %10s %10s %10s %12s %12s\n' table skyquell printf awk 'sky/printf' 'sky/awk'
+printf '%-9s %10s %10s %10s %10s %12s %12s %12s\n' table skyquell printf awk floor 'sky/printf' \
+  'sky/awk' 'sky/floor'
 for option in 1 2; do
   input "$rows" "$option" >"$work/input"
   : >"$work/times"
   for ((i = 0; i < runs; ++i)); do
-    p=$(seconds runProgram) b=$(seconds runBaseline) a=$(seconds runAwk)
-    echo "$p $b $a" >>"$work/times"
+    p=$(seconds runProgram) b=$(seconds runBaseline) a=$(seconds runAwk) f=$(seconds runFloor)
+    echo "$p $b $a $f" >>"$work/times"
   done
   column() { "$awk" -v c="$1" '{ print $c }' "$work/times" | median; }
   ratio() { "$awk" -v c="$1" '{ print $1 / $c }' "$work/times" | median; }
   name=$([[ $option == 1 ]] && echo angle || echo velocity)
-  printf '%-9s %9.3fs %9.3fs %9.3fs %12.3f %12.3f\n' "$name" "$(column 1)" "$(column 2)" \
-    "$(column 3)" "$(ratio 2)" "$(ratio 3)"
+  printf '%-9s %9.3fs %9.3fs %9.3fs %9.3fs %12.3f %12.3f %12.3f\n' "$name" "$(column 1)" \
+    "$(column 2)" "$(column 3)" "$(column 4)" "$(ratio 2)" "$(ratio 3)" "$(ratio 4)"
 done
-echo "(times and ratios are medians; target: skyquell at most 0.15 of printf)"
+echo "(times and ratios are medians; targets: skyquell at most 0.15 of printf, at most 1.6 times"
+echo " the floor, and the velocity table faster than the angle table)"
 
 # Peak resident memory of the program at three table sizes.
 if [[ -x /usr/bin/time ]]; then

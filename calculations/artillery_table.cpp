@@ -52,8 +52,11 @@ void printTableRows(double angle, double velocity, int rowCount, int option, dou
   char* const first = block.data();
   char* const blockEnd = first + blockSize;
   char* out = first;
+  // With the velocity varied the elevation stays, and so does its sine.
+  const Elevation fixed = fixedElevation(angle);
   for (int rowIndex = 0; rowIndex < rowCount && std::isfinite(varied); ++rowIndex) {
-    double range = projectileRange(angle, velocity);
+    double range =
+        option == varyAngle ? projectileRange(angle, velocity) : projectileRange(fixed, velocity);
     out = putArtilleryRow(out, varied, range);
     if constexpr (drawn) {
       addRow(curve, {varied, range});

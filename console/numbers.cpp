@@ -1,13 +1,14 @@
 #include "console.h"
 
+#include <fast_float.h>
+
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <streambuf>
 #include <string>
+#include <system_error>
 
 // Numbers are taken a character at a time, by the same rules as the
 // standard extraction of the C++ library this program was first built with
@@ -164,9 +165,14 @@ bool extractReal(std::streambuf& input, double& value) {
     }
   }
   std::string text = shortForm(negative, mantissa, exponent);
-  int savedError = errno;
-  double converted = std::strtod(text.c_str(), nullptr);
-  errno = savedError;
+  // The C library's strtod rounds some negative halfway cases below the
+  // normal doubles to +0 in some builds; fast_float rounds every text
+  // correctly and keeps its sign, in every build.
+  double converted = 0;
+  auto [end, error] = fast_float::from_chars(text.data(), text.data() + text.size(), converted);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return false;
+  }
   // Too large for a double is a failed read, as it always was; too small
   // reads as zero or a subnormal.
   if (converted == HUGE_VAL || converted == -HUGE_VAL) {

@@ -56,6 +56,41 @@ const ExtremeCase printTheTrueValueOrItsSignedInfinityCases[] = {
        return horizontalAngle({-1e308, 0}, {1e308, 5});
      },
      "1.4324e-306"},
+    {"angle down across the plane, a hair to the left",
+     [] {
+       return horizontalAngle({0, 1e308}, {-4.9e-324, -1e308});
+     },
+     "270"},
+    {"angle down across the plane, a little to the left",
+     [] {
+       return horizontalAngle({0, 1e308}, {-1e-300, -1e308});
+     },
+     "270"},
+    {"angle down across the plane, a hair to the right",
+     [] {
+       return horizontalAngle({0, 1e308}, {4.9e-324, -1e308});
+     },
+     "-90.0001"},
+    {"angle straight down across the plane",
+     [] {
+       return horizontalAngle({0, 1e308}, {0, -1e308});
+     },
+     "-90"},
+    {"angle up across the plane, a hair to the left",
+     [] {
+       return horizontalAngle({0, -1e308}, {-4.9e-324, 1e308});
+     },
+     "89.9999"},
+    {"angle up across the plane, a hair to the right",
+     [] {
+       return horizontalAngle({0, -1e308}, {4.9e-324, 1e308});
+     },
+     "90.0001"},
+    {"angle down from a hair to the left",
+     [] {
+       return horizontalAngle({-4.9e-324, 1e308}, {0, -1e308});
+     },
+     "-90.0001"},
     {"angle too close to the axis for a double",
      [] {
        return horizontalAngle({0, 0}, {1e300, 1e-300});
@@ -139,6 +174,63 @@ TEST(Extremes, NoFiniteInputGivesNaN) {
         ASSERT_FALSE(std::isnan(landingX({a, 0}, c, b))) << a << ", " << b << ", " << c;
         ASSERT_FALSE(std::isnan(landingY({0, a}, c, b))) << a << ", " << b << ", " << c;
       }
+    }
+  }
+}
+
+// Where the second point lies, exactly (the coordinates compare without
+// rounding), decides the quarter of the answer, however far apart the
+// points are: the ranges of the written formula, with the margin that
+// dividing by 3.14159 gives.
+TEST(Extremes, AngleOnTheSideOfItsPoints) {
+  std::vector<double> ends = {4.9e-324, 1e-320, DBL_MIN, 1e-300, 1,
+                              1e154,    1e300,  5.8e307, 1e308,  DBL_MAX};
+  for (std::size_t i = 0, count = ends.size(); i < count; ++i) {
+    ends.push_back(-ends[i]);
+  }
+  ends.push_back(0);
+  for (double xStart : ends) {
+    for (double yStart : ends) {
+      for (double xEnd : ends) {
+        for (double yEnd : ends) {
+          double angle = horizontalAngle({xStart, yStart}, {xEnd, yEnd});
+          bool inRange = xEnd > xStart    ? angle >= -90.0002 && angle <= 90.0002
+                         : xEnd < xStart  ? angle >= 89.9998 && angle <= 270.0002
+                         : yEnd >= yStart ? angle == 90
+                                          : angle == -90;
+          ASSERT_TRUE(inRange) << "from (" << xStart << ", " << yStart << ") to (" << xEnd << ", "
+                               << yEnd << "): " << angle;
+          bool below = yEnd < yStart;
+          bool signAsSide = xEnd > xStart ? std::signbit(angle) == below : true;
+          ASSERT_TRUE(signAsSide) << "from (" << xStart << ", " << yStart << ") to (" << xEnd
+                                  << ", " << yEnd << "): " << angle;
+        }
+      }
+    }
+  }
+}
+
+// A table of velocities works out its elevation's sine once; every range
+// must be the one a shot computes alone, at the ends of the doubles too.
+TEST(Extremes, FixedElevationGivesEveryBitOfTheRange) {
+  std::vector<double> values = {0,    DBL_MIN, 4.9e-324, 1e-310, 1e-300, 1e-160, 1,       45,
+                                89.9, 90,      95,       359,    1e154,  1e300,  5.8e307, DBL_MAX};
+  std::mt19937_64 random(18);
+  std::uniform_real_distribution<double> degrees(0, 90);
+  std::uniform_real_distribution<double> mph(0, 1e6);
+  for (int i = 0; i < 200; ++i) {
+    values.push_back(degrees(random));
+    values.push_back(mph(random));
+  }
+  for (std::size_t i = 0, count = values.size(); i < count; ++i) {
+    values.push_back(-values[i]);
+  }
+  for (double angle : values) {
+    Elevation fixed = fixedElevation(angle);
+    for (double velocity : values) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(projectileRange(fixed, velocity)),
+                std::bit_cast<std::uint64_t>(projectileRange(angle, velocity)))
+          << angle << " degrees at " << velocity << " mph";
     }
   }
 }

@@ -103,6 +103,9 @@ const std::vector<const char*> ruleTokens = {
     "2.2250738585072014e-308 2.2250738585072011e-308 4.9e-324 4.94065645841246544e-324 "
     "2.4703282292062327e-324 2.4703282292062328e-324 2.47032822920623272e-324 1e-324 -1e-324 "
     "1e-400 -1e-400 1e99999999999999999999 1e-99999999999999999999 0e99999999999999999999",
+    // halfway below the normals, negative: the sign stays, on -0 too
+    "-2.4703282292062327208828439643411069e-324 -2.4703282292062327208828439643411068e-324 "
+    "-7.4109846876186981626485318930233205e-324 -2.2250738585072011e-308 -1e-323 -0.0e-400",
     // rounding
     "0.1 0.2 0.3 9007199254740993 9007199254740993.0000000000000000000001 "
     "9007199254740992.9999999999999999999999 9007199254740995 "
@@ -141,7 +144,8 @@ TEST(NumberReading, LongTokensRoundAsTheStandardExtraction) {
   };
   // Halfway between a double and the next one up: ties go to even, and one
   // non-zero digit however far beyond decides.
-  for (double value : {1.0, 3.0, 0.1, 1e300, 1e-300, 2.2250738585072014e-308, 1e-320,
+  // Both signs: the C library of one build lost the sign of some of these.
+  for (double value : {1.0, 3.0, 0.1, 1e300, 1e-300, 2.2250738585072014e-308, 1e-320, 0.0,
                        4.9406564584124654e-324, 1.7976931348623155e308, 123456.789}) {
     long double halfway = (static_cast<long double>(value) +
                            static_cast<long double>(std::nextafter(value, HUGE_VAL))) /
@@ -159,6 +163,9 @@ TEST(NumberReading, LongTokensRoundAsTheStandardExtraction) {
     std::string below = mantissa;
     below.back() = static_cast<char>(below.back() - 1);
     tokens.push_back(below + std::string(2000, '9') + exponent);
+    for (std::size_t last = tokens.size(), i = last - 4; i < last; ++i) {
+      tokens.push_back("-" + tokens[i]);
+    }
   }
   for (const std::string& token : tokens) {
     expectSameReal(token);
