@@ -1,6 +1,6 @@
 # Installs the build in BUILD_DIR, stripped, into the fresh prefix PREFIX
 # and checks that the program, its manual page, its copyright and its
-# changelog are in place and that the installed program runs a session to
+# README are in place and that the installed program runs a session to
 # its end.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
@@ -10,7 +10,7 @@ if(NOT status EQUAL 0)
 endif()
 
 foreach(installed games/skyquell share/man/man6/skyquell.6.gz share/doc/skyquell/copyright
-                  share/doc/skyquell/changelog.gz)
+                  share/doc/skyquell/README.md)
   if(NOT EXISTS ${PREFIX}/${installed})
     message(FATAL_ERROR "not installed: ${installed}")
   endif()

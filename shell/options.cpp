@@ -10,8 +10,8 @@
 
 #include "console.h"
 
-#ifndef SKYQUELL_VERSION
-#error "SKYQUELL_VERSION must give the project's version"
+#if !defined(SKYQUELL_VERSION) || !defined(SKYQUELL_HOMEPAGE) || !defined(SKYQUELL_BUG_ADDRESS)
+#error "the build must give the project's version, home page and bug address"
 #endif
 
 namespace {
@@ -37,7 +37,19 @@ constexpr std::string_view usage =
     "      --version  print the version and exit\n"
     "      --seed N   seed the games with N (0 to 4294967295) to replay them\n"
     "\n"
-    "The rules of the games: man skyquell\n";
+    "The rules of the games: man skyquell\n"
+    "\n"
+    "Report bugs to: " SKYQUELL_BUG_ADDRESS
+    "\n"
+    "skyquell home page: <" SKYQUELL_HOMEPAGE ">\n";
+
+constexpr std::string_view version =
+    "skyquell " SKYQUELL_VERSION
+    "\n"
+    "Copyright (C) 2026 The Skyquell developers\n"
+    "License MIT: <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 int usageError(const std::string& problem) {
   std::cerr << "skyquell: " << problem << "\nTry 'skyquell --help' for more information.\n";
@@ -105,7 +117,7 @@ int parseOptions(int argc, char* argv[], std::uint32_t& seed) {
       case 'h':
         return printText(usage);
       case versionOption:
-        return printText("skyquell " SKYQUELL_VERSION "\n");
+        return printText(version);
       case seedOption:
         if (!parseSeed(optarg, seed)) {
           return usageError(std::string("invalid seed '") + optarg + "'");

@@ -29,7 +29,18 @@ inline const std::string help =
     "      --version  print the version and exit\n"
     "      --seed N   seed the games with N (0 to 4294967295) to replay them\n"
     "\n"
-    "The rules of the games: man skyquell\n";
+    "The rules of the games: man skyquell\n"
+    "\n"
+    "Report bugs to: bug-skyquell@example.org\n"
+    "skyquell home page: <https://example.org/skyquell/>\n";
+// What --version prints, the whole text.
+inline const std::string version =
+    "skyquell " SKYQUELL_VERSION
+    "\n"
+    "Copyright (C) 2026 The Skyquell developers\n"
+    "License MIT: <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 // ---------------------------------------------------------------- the shared prompts
 inline const std::string number = "Please enter a number. ";
