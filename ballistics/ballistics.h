@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 // The drag-free projectile model, the plane geometry and the random draws
@@ -101,3 +102,19 @@ GridPoint randomLocation(int xLow, int xHigh, int yLow, int yHigh);
 // double arithmetic, so every build gives the same bits. An infinite leg
 // gives +infinity, else a NaN gives NaN.
 double hypotenuse(double x, double y);
+
+// ---------------------------------------------------------------- the bits of a double
+
+// A double's bits and back, for the correctly rounded functions and their
+// tests (the WebAssembly build's library has no std::bit_cast).
+inline std::uint64_t bitsOf(double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+inline double fromBits(std::uint64_t bits) {
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}

@@ -2,7 +2,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <utility>
 
@@ -20,20 +19,6 @@
 // x² + y² - halfway² decide, summed without rounding.
 
 namespace {
-
-// The bits of a double and back (the WebAssembly build's library has no
-// std::bit_cast).
-std::uint64_t bitsOf(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-double fromBits(std::uint64_t bits) {
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 // A pair whose sum is exact: the rounded value and what rounding dropped.
 struct Pair {

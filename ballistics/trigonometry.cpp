@@ -130,18 +130,6 @@ void setBit(Wide& a, int position) {
 
 // ---------------------------------------------------------------- the bits of a double
 
-std::uint64_t bitsOf(double x) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
-}
-
-double fromBits(std::uint64_t bits) {
-  double x = 0;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
-}
-
 constexpr std::uint64_t signBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t hiddenBit = std::uint64_t{1} << 52;
 constexpr std::uint64_t mantissaBits = hiddenBit - 1;
@@ -683,31 +671,23 @@ constexpr double cosineIsOne = 0x1p-27;
 
 bool isFinite(double x) { return (bitsOf(x) & ~signBit) < (std::uint64_t{0x7ff} << 52); }
 
+// sin(x + quarterTurns · pi/2), the cosine being the sine a quarter turn on:
+// the estimate where its bound decides the rounding, else the wide path.
+double turnedSine(double x, int quarterTurns) {
+  if (!isFinite(x)) {
+    return x - x;
+  }
+  double result = 0;
+  Estimate estimate = sineEstimate(x, quarterTurns);
+  return decided(estimate.high, estimate.low, estimate.bound, result) ? result
+                                                                      : sineWide(x, quarterTurns);
+}
+
 }  // namespace
 
-double sine(double x) {
-  if (magnitude(x) < sineIsArgument) {
-    return x;
-  }
-  if (!isFinite(x)) {
-    return x - x;
-  }
-  double result = 0;
-  Estimate estimate = sineEstimate(x, 0);
-  return decided(estimate.high, estimate.low, estimate.bound, result) ? result : sineWide(x, 0);
-}
+double sine(double x) { return magnitude(x) < sineIsArgument ? x : turnedSine(x, 0); }
 
-double cosine(double x) {
-  if (magnitude(x) < cosineIsOne) {
-    return 1;
-  }
-  if (!isFinite(x)) {
-    return x - x;
-  }
-  double result = 0;
-  Estimate estimate = sineEstimate(x, 1);
-  return decided(estimate.high, estimate.low, estimate.bound, result) ? result : sineWide(x, 1);
-}
+double cosine(double x) { return magnitude(x) < cosineIsOne ? 1 : turnedSine(x, 1); }
 
 double arcTangent(double x) {
   double v = magnitude(x);

@@ -20,6 +20,21 @@ static void printPair(const mpfr_t x) {
 
 // x, at least 0 and below 2^32, as eleven 32-bit limbs from the least
 // significant: ten of fraction, one of whole part; truncated.
+// f(i/256) for each step i, each as a double and the rest; the caller
+// closes the table.
+static void printSteps(const char* name, int (*f)(mpfr_t, const mpfr_t, mpfr_rnd_t)) {
+  mpfr_t angle, value;
+  mpfr_inits2(precision, angle, value, (mpfr_ptr)0);
+  printf("constexpr double %s[%d][2] = {\n", name, steps);
+  for (int i = 0; i < steps; ++i) {
+    mpfr_set_ui(angle, i, MPFR_RNDN);
+    mpfr_div_2ui(angle, angle, 8, MPFR_RNDN);
+    f(value, angle, MPFR_RNDN);
+    printPair(value);
+  }
+  mpfr_clears(angle, value, (mpfr_ptr)0);
+}
+
 static void printWide(const mpfr_t x, const char* end) {
   mpfr_t scaled;
   mpfr_init2(scaled, precision);
@@ -94,21 +109,9 @@ int main(void) {
   printf("\n");
 
   printf("// sin(i/256) and cos(i/256), each as a double and the rest.\n");
-  printf("constexpr double sinesOfSteps[%d][2] = {\n", steps);
-  for (int i = 0; i < steps; ++i) {
-    mpfr_set_ui(angle, i, MPFR_RNDN);
-    mpfr_div_2ui(angle, angle, 8, MPFR_RNDN);
-    mpfr_sin(value, angle, MPFR_RNDN);
-    printPair(value);
-  }
+  printSteps("sinesOfSteps", mpfr_sin);
   printf("};\n");
-  printf("constexpr double cosinesOfSteps[%d][2] = {\n", steps);
-  for (int i = 0; i < steps; ++i) {
-    mpfr_set_ui(angle, i, MPFR_RNDN);
-    mpfr_div_2ui(angle, angle, 8, MPFR_RNDN);
-    mpfr_cos(value, angle, MPFR_RNDN);
-    printPair(value);
-  }
+  printSteps("cosinesOfSteps", mpfr_cos);
   printf("};\n\n");
 
   printf("// atan(i/64), as a double and the rest, and wide.\n");

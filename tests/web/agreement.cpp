@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -23,20 +23,6 @@
 #include "console.h"
 
 namespace {
-
-// The bits of a double and back (the WebAssembly build's library has no
-// std::bit_cast).
-std::uint64_t bitsOf(double value) {
-  std::uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-double fromBits(std::uint64_t bits) {
-  double value = 0;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 constexpr long resultsPerFunction = 1000000;
 

@@ -16,6 +16,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
+const { findBrowser, quietFlags } = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
@@ -25,18 +26,6 @@ if (!fs.existsSync(nativeProgram)) {
 }
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-function findBrowser(name) {
-  if (name.includes('/')) {
-    return name;
-  }
-  for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(folder, name);
-    if (fs.existsSync(candidate)) {
-      return candidate;
-    }
-  }
-  throw new Error(`no ${name} on PATH`);
-}
 
 // What the native program prints for `input`, without the empty line that
 // it prints at the end of input (the page's session is still waiting).
@@ -590,8 +579,7 @@ async function timeLongTable(browser, url, rows) {
   const { url } = server;
   const browser = await chromium.launch({
     executablePath: findBrowser(browserPath),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
+    args: quietFlags,
   });
   let failed = 0;
   const run = async (name, body) => {

@@ -10,22 +10,12 @@
 const fs = require('fs');
 const path = require('path');
 const { serve } = require('./serve');
+const { findBrowser, quietFlags } = require('./browser');
 
 const [siteDir, runText = '3', browserName = 'chromium'] = process.argv.slice(2);
 const runs = Number(runText);
 const auditModules = path.join(__dirname, '..', '..', 'web', 'audit', 'node_modules');
 
-function findBrowser(name) {
-  if (name.includes('/')) {
-    return name;
-  }
-  for (const folder of (process.env.PATH || '').split(':')) {
-    if (fs.existsSync(path.join(folder, name))) {
-      return path.join(folder, name);
-    }
-  }
-  throw new Error(`no ${name} on PATH`);
-}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const spread = (values) => `${median(values)} (${Math.min(...values)}–${Math.max(...values)})`;
@@ -39,8 +29,7 @@ async function main() {
   const desktopConfig = (await import(path.join(auditModules, 'lighthouse', 'core', 'config', 'desktop-config.js'))).default;
 
   const server = await serve(siteDir);
-  const flags = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  const flags = ['--headless=new', ...quietFlags];
   if (process.getuid && process.getuid() === 0) {
     flags.push('--no-sandbox');
   }

@@ -12,23 +12,12 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
+const { findBrowser, quietFlags } = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
 const seed = '2026';
 
-function findBrowser(name) {
-  if (name.includes('/')) {
-    return name;
-  }
-  for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(folder, name);
-    if (fs.existsSync(candidate)) {
-      return candidate;
-    }
-  }
-  throw new Error(`no ${name} on PATH`);
-}
 
 // The native program's output for `input` under the seed, without the
 // empty line it prints at the end of input: the page's session still waits.
@@ -246,7 +235,7 @@ async function screenshots(browser, url) {
   const { url } = server;
   const browser = await chromium.launch({
     executablePath: findBrowser(browserPath),
-    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking'],
+    args: quietFlags,
   });
   let failed = 0;
   try {
