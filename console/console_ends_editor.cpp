@@ -1,6 +1,7 @@
 #include <histedit.h>
 #include <locale.h>
 #include <poll.h>
+#include <pthread.h>
 #include <termcap.h>
 #include <unistd.h>
 
@@ -60,25 +61,52 @@ void watchForContinue() {
   sigaction(SIGCONT, &action, nullptr);
 }
 
-// Reads one byte of standard input; a terminal set non-blocking is waited
-// for. 1 for a byte, 0 at the end, -1 with errno set.
-int readByte(EditLine* edited, char& byte) {
+// Waits for standard input, with SIGCONT let in only while waiting: a stop
+// that came while the program was busy, before the wait, is seen here and
+// the question redrawn, not missed until the next key. 0 when input is
+// there (or its end or an error, for the read to report), -1 with errno set.
+int waitForInput(EditLine* edited, const sigset_t& waitingMask) {
   for (;;) {
-    ssize_t got = read(STDIN_FILENO, &byte, 1);
-    if (got >= 0) {
-      return static_cast<int>(got);
-    }
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      pollfd watched{STDIN_FILENO, POLLIN, 0};
-      (void)poll(&watched, 1, -1);
-    } else if (errno != EINTR) {
-      return -1;
-    }
     if (continued != 0) {
       continued = 0;
       el_set(edited, EL_REFRESH);
     }
+    pollfd watched{STDIN_FILENO, POLLIN, 0};
+    if (ppoll(&watched, 1, nullptr, &waitingMask) >= 0) {
+      return 0;
+    }
+    if (errno != EINTR) {
+      return -1;
+    }
   }
+}
+
+// Reads one byte of standard input; a terminal set non-blocking is waited
+// for too. 1 for a byte, 0 at the end, -1 with errno set.
+int readByte(EditLine* edited, char& byte) {
+  sigset_t continuing;
+  sigset_t waitingMask;
+  sigemptyset(&continuing);
+  sigaddset(&continuing, SIGCONT);
+  pthread_sigmask(SIG_BLOCK, &continuing, &waitingMask);
+  int result = -1;
+  for (;;) {
+    if (waitForInput(edited, waitingMask) != 0) {
+      break;
+    }
+    ssize_t got = read(STDIN_FILENO, &byte, 1);
+    if (got >= 0) {
+      result = static_cast<int>(got);
+      break;
+    }
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      break;
+    }
+  }
+  int error = errno;
+  pthread_sigmask(SIG_SETMASK, &waitingMask, nullptr);
+  errno = error;
+  return result;
 }
 
 // One key: a character of UTF-8, as terminals send them. Bytes that are
