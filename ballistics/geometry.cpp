@@ -85,7 +85,9 @@ double along(double factor, double distance) {
   return factor == 0 ? factor * std::copysign(1.0, distance) : factor * distance;
 }
 
-double scaledRange(double angle, double velocity) {
+// Out of line, so that the ordinary path through projectileRange stays
+// short: a table calls it once a row.
+[[gnu::noinline, gnu::cold]] double scaledRange(double angle, double velocity) {
   Scaled radians = scaledRadians(angle);
   Scaled doubled{radians.fraction, radians.exponent + 1};
   Scaled feetPerSecond = dividedBy(times(scaled(velocity), feetPerMile), secondsPerHour);

@@ -10,13 +10,17 @@ static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 
 // Each function first estimates its result as an unevaluated sum of two
 // doubles with a proven bound on the error, and returns the nearest double
-// when every value within the bound rounds to it. Otherwise (about one
-// argument in ten thousand) it computes the result again in wide fixed
-// point, to within 2^-200 of itself: by the count of doubles, the hardest
-// of them are expected to have results about 2^-120 from a tie between
-// two doubles, nowhere near that close. Only IEEE 754 double operations,
-// each rounded to nearest, and 64-bit integer operations are used: with
-// contraction off, every build on every processor computes the same bits.
+// when every value within the bound rounds to it. The sine and the cosine
+// of the arguments the program meets most start from a quicker estimate,
+// with a looser bound; where it cannot decide (about one argument in
+// three hundred) they make the careful one. Where that cannot decide
+// either (about one argument in ten thousand) the function computes the
+// result again in wide fixed point, to within 2^-200 of itself: by the
+// count of doubles, the hardest of them are expected to have results
+// about 2^-120 from a tie between two doubles, nowhere near that close.
+// Only IEEE 754 double operations, each rounded to nearest, and 64-bit
+// integer operations are used: with contraction off, every build on every
+// processor computes the same bits.
 
 namespace {
 
@@ -254,14 +258,25 @@ void twoProduct(double a, double b, double& high, double& low) {
   low = (((aHigh * bHigh - high) + aHigh * bLow) + aLow * bHigh) + aLow * bLow;
 }
 
-// The estimate high + low of a result, within `bound` of the exact value
-// (relative), and whether every value that close rounds to one double.
-bool decided(double high, double low, double bound, double& result) {
-  // The bound is widened by a millionth for the rounding of low - error
-  // and low + error themselves.
-  double error = magnitude(high) * (bound * (1 + 0x1p-20));
-  double below = high + (low - error);
-  double above = high + (low + error);
+// A result's estimate: high + low is within `error` of the exact value.
+struct Estimate {
+  double high;
+  double low;
+  double error;
+};
+
+// An estimate with low at most an ulp of high, within `bound` of the exact
+// value relative to it. The bound is widened by a millionth for the
+// rounding of low - error and low + error in decided().
+Estimate withinRelative(double high, double low, double bound) {
+  return {high, low, magnitude(high) * (bound * (1 + 0x1p-20))};
+}
+
+// Whether every value within the estimate's error rounds to one double:
+// rounding to nearest is monotonic, so it does when the two ends do.
+bool decided(const Estimate& estimate, double& result) {
+  double below = estimate.high + (estimate.low - estimate.error);
+  double above = estimate.high + (estimate.low + estimate.error);
   result = below;
   return below == above;
 }
@@ -357,12 +372,6 @@ constexpr double reductionStart = 0.785;
 
 // ---------------------------------------------------------------- sine and cosine, estimated
 
-struct Estimate {
-  double high;
-  double low;
-  double bound;  // relative
-};
-
 constexpr double tableStep = 256;
 
 // sin or cos of r = high + low, from 0 to a little beyond pi/4, with low at
@@ -409,10 +418,10 @@ Estimate sineOrCosineOfReduced(double high, double low, bool wantCosine) {
   double sumLow = 0;
   fastTwoSum(first, productHigh, sumHigh, sumLow);  // |C t| and |S t| are below 2^-9
   double rest = sumLow + (productLow + (firstLow + ((slope * tLow) + (slopeLow * t) + correction)));
-  Estimate result{};
-  fastTwoSum(sumHigh, rest, result.high, result.low);
-  result.bound = 0x1p-67;
-  return result;
+  double resultHigh = 0;
+  double resultLow = 0;
+  fastTwoSum(sumHigh, rest, resultHigh, resultLow);
+  return withinRelative(resultHigh, resultLow, 0x1p-67);
 }
 
 // The reduced argument in radians: the fraction of a quarter turn, cut
@@ -450,16 +459,26 @@ struct ReducedPair {
   int quarterTurns;
 };
 
-bool reduceNear(double x, ReducedPair& reduced) {
+// Cody and Waite's step: the whole number of steps nearest x (stepsPerUnit
+// being 1/step, rounded), and x less that many steps as high + low, the
+// step given as three parts whose first two multiply the count exactly.
+double reduceBySteps(double x, double stepsPerUnit, const double (&step)[3], double& high,
+                     double& low) {
   // Adding and taking away 1.5 x 2^52 rounds to a whole number.
-  double kd = ((x * twoOverPi) + roundingShift) - roundingShift;
-  double difference = x - (kd * halfPiShort[0]);
+  double steps = ((x * stepsPerUnit) + roundingShift) - roundingShift;
+  double difference = x - (steps * step[0]);
+  twoSum(difference, -(steps * step[1]), high, low);
+  low -= steps * step[2];
+  return steps;
+}
+
+bool reduceNear(double x, ReducedPair& reduced) {
   double a = 0;
   double aLow = 0;
-  twoSum(difference, -(kd * halfPiShort[1]), a, aLow);
+  double kd = reduceBySteps(x, twoOverPi, halfPiShort, a, aLow);
   double high = 0;
   double low = 0;
-  fastTwoSum(a, aLow - (kd * halfPiShort[2]), high, low);
+  fastTwoSum(a, aLow, high, low);
   if (magnitude(high) < nearReductionSmallest) {
     return false;
   }
@@ -476,7 +495,7 @@ bool reduceNear(double x, ReducedPair& reduced) {
   return result;
 }
 
-Estimate negated(Estimate e) { return {-e.high, -e.low, e.bound}; }
+Estimate negated(Estimate e) { return {-e.high, -e.low, e.error}; }
 
 // For 2^-26 <= |x|, finite; cosine turns the result a quarter turn on.
 Estimate sineEstimate(double x, int extraQuarterTurns) {
@@ -495,6 +514,76 @@ Estimate sineEstimate(double x, int extraQuarterTurns) {
   Estimate result = sineOrCosineOfReduced(high, low, odd);
   bool flip = (quarterTurns >= 2) != (negative && !odd);
   return flip ? negated(result) : result;
+}
+
+// ---------------------------------------------------------------- sine and cosine, quickly
+//
+// The arguments the program meets most (headings, elevations, the angle
+// table's doubled elevations) are a few turns at most. For them
+// x = N h + r with h = pi/512 and |r| <= h/2 (2^-8.35), and
+// sin x = sin(Nh) + cos(Nh) r + (cos(Nh) s - sin(Nh) c), with the short
+// series s = sin r - r and c = 1 - cos r, from a table of sin(i h) over a
+// quarter turn; the cosine is the sine 256 steps on. The one product not
+// kept exactly, cos(Nh) r, is bounded by its own size, 2^-53 of it, so
+// the bound is tight where sin(Nh) is large; below 0.09 (near a multiple
+// of pi, where the result is small) the careful estimate is used instead.
+//
+// The rest of the error, relative to the result, which is at least 0.0869:
+// dropping r^7/5040 from s, at most 2^-70.7, times cos(Nh) over the result
+// (11.5 at most), 2^-67.2; c computed without r's low part, 2^-69.6; c's
+// roundings, 2^-69; the product sin(Nh) c, 2^-70.6; the four sums of the
+// small terms, 2^-68.6; the rounding of low - error and low + error in
+// decided(), 2^-70.5 (low is up to 2^-17.5 of the result); the reduction
+// (2^-111 absolute), the tables (2^-106), s's other errors (2^-74): below
+// 2^-65.9 in all, and 2^-65 is used.
+
+constexpr double quickEnd = 0x1p10;
+constexpr double quickSmallest = 0.09;
+constexpr std::int64_t stepsPerQuarterTurn = 256;
+
+// sin(step x h), from the table, for any whole number of steps.
+void sineOfStep(std::int64_t step, double& high, double& low) {
+  std::int64_t quarter = (step >> 8) & 3;
+  std::int64_t i = step & (stepsPerQuarterTurn - 1);
+  std::int64_t index = (quarter & 1) != 0 ? stepsPerQuarterTurn - i : i;
+  std::uint64_t sign = static_cast<std::uint64_t>(quarter >> 1) << 63;
+  high = fromBits(bitsOf(sinesOfQuickSteps[index][0]) ^ sign);
+  low = fromBits(bitsOf(sinesOfQuickSteps[index][1]) ^ sign);
+}
+
+// For |x| below 2^10; false where the estimate is not made.
+bool quickSineEstimate(double x, int quarterTurns, Estimate& estimate) {
+  if (!(magnitude(x) < quickEnd)) {
+    return false;
+  }
+  // |steps| is below 2^18, so its products by the first two parts of h
+  // are exact, and so is x less the first: both are multiples of x's last
+  // place or of the product's, whichever is smaller, and below 2^-9.3.
+  double r = 0;
+  double rLow = 0;
+  double steps = reduceBySteps(x, quickStepsPerRadian, quickStep, r, rLow);
+  std::int64_t step = static_cast<std::int64_t>(steps) + (stepsPerQuarterTurn * quarterTurns);
+  double first = 0;
+  double firstLow = 0;
+  sineOfStep(step, first, firstLow);
+  if (magnitude(first) < quickSmallest) {
+    return false;
+  }
+  double slope = 0;
+  double slopeLow = 0;
+  sineOfStep(step + stepsPerQuarterTurn, slope, slopeLow);
+  double r2 = r * r;
+  double s = -(r * r2) * ((1.0 / 6) - (r2 * (1.0 / 120)));
+  double c = r2 * (0.5 - r2 * ((1.0 / 24) - (r2 * (1.0 / 720))));
+  double product = slope * r;
+  double high = first + product;
+  // Exact: |first| is at least 0.09 and |product| at most 2^-8.3.
+  double sumLow = (first - high) + product;
+  double small = ((slope * rLow) + (slopeLow * r)) + ((slope * s) - (first * c));
+  double low = sumLow + (firstLow + small);
+  double error = (magnitude(product) * 0x1.00001p-53) + (magnitude(high) * 0x1p-65);
+  estimate = {high, low, error};
+  return true;
 }
 
 // ---------------------------------------------------------------- sine and cosine, wide
@@ -593,9 +682,10 @@ Estimate arcTangentEstimate(double x) {
     sumHigh = turnHigh;
     rest = turnLow + (halfPi[1] - rest);
   }
-  Estimate result{};
-  fastTwoSum(sumHigh, rest, result.high, result.low);
-  result.bound = 0x1p-65;
+  double high = 0;
+  double low = 0;
+  fastTwoSum(sumHigh, rest, high, low);
+  Estimate result = withinRelative(high, low, 0x1p-65);
   return x < 0 ? negated(result) : result;
 }
 
@@ -671,16 +761,25 @@ constexpr double cosineIsOne = 0x1p-27;
 
 bool isFinite(double x) { return (bitsOf(x) & ~signBit) < (std::uint64_t{0x7ff} << 52); }
 
-// sin(x + quarterTurns · pi/2), the cosine being the sine a quarter turn on:
-// the estimate where its bound decides the rounding, else the wide path.
-double turnedSine(double x, int quarterTurns) {
+// The careful estimate, else the wide path; out of line, so that the quick
+// path has little to set up.
+[[gnu::noinline]] double carefulSine(double x, int quarterTurns) {
   if (!isFinite(x)) {
     return x - x;
   }
   double result = 0;
-  Estimate estimate = sineEstimate(x, quarterTurns);
-  return decided(estimate.high, estimate.low, estimate.bound, result) ? result
-                                                                      : sineWide(x, quarterTurns);
+  return decided(sineEstimate(x, quarterTurns), result) ? result : sineWide(x, quarterTurns);
+}
+
+// sin(x + quarterTurns · pi/2), the cosine being the sine a quarter turn on:
+// the first estimate whose error decides the rounding, else the wide path.
+double turnedSine(double x, int quarterTurns) {
+  double result = 0;
+  Estimate estimate{};
+  if (quickSineEstimate(x, quarterTurns, estimate) && decided(estimate, result)) {
+    return result;
+  }
+  return carefulSine(x, quarterTurns);
 }
 
 }  // namespace
@@ -701,6 +800,5 @@ double arcTangent(double x) {
     return withSignOf(halfPi[0], x);
   }
   double result = 0;
-  Estimate estimate = arcTangentEstimate(x);
-  return decided(estimate.high, estimate.low, estimate.bound, result) ? result : arcTangentWide(x);
+  return decided(arcTangentEstimate(x), result) ? result : arcTangentWide(x);
 }

@@ -35,6 +35,29 @@ static void printSteps(const char* name, int (*f)(mpfr_t, const mpfr_t, mpfr_rnd
   mpfr_clears(angle, value, (mpfr_ptr)0);
 }
 
+// x as two numbers of `bits` bits, the first rounded as `first` says, and
+// the double nearest what is left; x is used up.
+static void printShortParts(const char* name, mpfr_t x, mpfr_prec_t bits, mpfr_rnd_t first) {
+  mpfr_t part;
+  mpfr_init2(part, bits);
+  double parts[3];
+  for (int i = 0; i < 2; ++i) {
+    mpfr_set(part, x, i == 0 ? first : MPFR_RNDN);
+    parts[i] = mpfr_get_d(part, MPFR_RNDN);
+    mpfr_sub_d(x, x, parts[i], MPFR_RNDN);
+  }
+  parts[2] = mpfr_get_d(x, MPFR_RNDN);
+  mpfr_clear(part);
+  printf("constexpr double %s[3] = {%a, %a, %a};\n", name, parts[0], parts[1], parts[2]);
+}
+
+// atan(i/64), exactly as far as the precision goes.
+static void arcTangentOfStep(mpfr_t value, int i) {
+  mpfr_set_ui(value, i, MPFR_RNDN);
+  mpfr_div_2ui(value, value, 6, MPFR_RNDN);
+  mpfr_atan(value, value, MPFR_RNDN);
+}
+
 static void printWide(const mpfr_t x, const char* end) {
   mpfr_t scaled;
   mpfr_init2(scaled, precision);
@@ -87,17 +110,26 @@ int main(void) {
   printf("// pi/2 as two numbers of 33 bits and a double, so that their\n");
   printf("// products by a whole number below 2^20 are exact but the last.\n");
   mpfr_div_2ui(value, pi, 1, MPFR_RNDN);
-  mpfr_t part;
-  mpfr_init2(part, 33);
-  mpfr_set(part, value, MPFR_RNDZ);
-  double c1 = mpfr_get_d(part, MPFR_RNDN);
-  mpfr_sub_d(value, value, c1, MPFR_RNDN);
-  mpfr_set(part, value, MPFR_RNDN);
-  double c2 = mpfr_get_d(part, MPFR_RNDN);
-  mpfr_sub_d(value, value, c2, MPFR_RNDN);
-  double c3 = mpfr_get_d(value, MPFR_RNDN);
-  mpfr_clear(part);
-  printf("constexpr double halfPiShort[3] = {%a, %a, %a};\n\n", c1, c2, c3);
+  printShortParts("halfPiShort", value, 33, MPFR_RNDZ);
+  printf("\n");
+
+  printf("// pi/512, the quick estimate's step, as two numbers of 35 bits and a\n");
+  printf("// double, so that their products by a whole number below 2^18 are\n");
+  printf("// exact but the last; and the steps in a radian.\n");
+  mpfr_div_2ui(value, pi, 9, MPFR_RNDN);
+  printShortParts("quickStep", value, 35, MPFR_RNDN);
+  mpfr_ui_div(value, 512, pi, MPFR_RNDN);
+  printf("constexpr double quickStepsPerRadian = %a;\n\n", mpfr_get_d(value, MPFR_RNDN));
+
+  printf("// sin(i pi/512) for i from 0 to 256, each as a double and the rest.\n");
+  printf("constexpr double sinesOfQuickSteps[257][2] = {\n");
+  for (int i = 0; i <= 256; ++i) {
+    mpfr_mul_ui(angle, pi, i, MPFR_RNDN);
+    mpfr_div_2ui(angle, angle, 9, MPFR_RNDN);
+    mpfr_sin(value, angle, MPFR_RNDN);
+    printPair(value);
+  }
+  printf("};\n\n");
 
   printf("// pi/4 and pi/2, wide.\n");
   printf("constexpr Wide quarterPiWide = \n");
@@ -117,17 +149,13 @@ int main(void) {
   printf("// atan(i/64), as a double and the rest, and wide.\n");
   printf("constexpr double arcTangentsOfSteps[%d][2] = {\n", 65);
   for (int i = 0; i <= 64; ++i) {
-    mpfr_set_ui(angle, i, MPFR_RNDN);
-    mpfr_div_2ui(angle, angle, 6, MPFR_RNDN);
-    mpfr_atan(value, angle, MPFR_RNDN);
+    arcTangentOfStep(value, i);
     printPair(value);
   }
   printf("};\n");
   printf("constexpr Wide arcTangentsOfStepsWide[%d] = {\n", 65);
   for (int i = 0; i <= 64; ++i) {
-    mpfr_set_ui(angle, i, MPFR_RNDN);
-    mpfr_div_2ui(angle, angle, 6, MPFR_RNDN);
-    mpfr_atan(value, angle, MPFR_RNDN);
+    arcTangentOfStep(value, i);
     printWide(value, ",");
   }
   printf("};\n");

@@ -53,7 +53,20 @@ double ours(Function f, double x) {
   return 0;
 }
 
-// The estimate the function starts from, where it makes one.
+// The quick estimate the sine and the cosine start from, where they make one.
+bool quickEstimateOf(Function f, double x, Estimate& estimate) {
+  switch (f) {
+    case Function::sine:
+      return std::fabs(x) >= sineIsArgument && quickSineEstimate(x, 0, estimate);
+    case Function::cosine:
+      return std::fabs(x) >= cosineIsOne && quickSineEstimate(x, 1, estimate);
+    case Function::arcTangent:
+      return false;
+  }
+  return false;
+}
+
+// The careful estimate the function falls back on, where it makes one.
 bool estimateOf(Function f, double x, Estimate& estimate) {
   double v = std::fabs(x);
   if (!std::isfinite(x)) {
@@ -114,13 +127,13 @@ struct Reference {
 
   double correctlyRounded(Function f) { return mpfr_get_d(results[slot(f)], MPFR_RNDN); }
 
-  // |estimate - exact| / |exact|, to a few digits.
-  double relativeError(Function f, const Estimate& estimate) {
+  // |estimate - exact| over the estimate's error bound, to a few digits.
+  double errorOverBound(Function f, const Estimate& estimate) {
     evaluate(f, precise, argument);
     mpfr_ptr exact = precise[slot(f)];
     mpfr_sub_d(difference, exact, estimate.high, MPFR_RNDN);
     mpfr_sub_d(difference, difference, estimate.low, MPFR_RNDN);
-    mpfr_div(difference, difference, exact, MPFR_RNDN);
+    mpfr_div_d(difference, difference, estimate.error, MPFR_RNDN);
     return std::fabs(mpfr_get_d(difference, MPFR_RNDN));
   }
 };
@@ -129,7 +142,9 @@ struct Tally {
   long checked = 0;
   long misrounded = 0;
   long differFromLibrary = 0;  // results unlike the C library's
-  long undecided = 0;          // estimates that could not decide
+  long quick = 0;              // quick estimates made
+  long quickUndecided = 0;     // ... that could not decide
+  long undecided = 0;          // careful estimates that could not decide
   long estimateWrong = 0;      // ... and whose nearest double was wrong
   double worstErrorOverBound = 0;
   std::vector<double> failures;
@@ -139,6 +154,8 @@ struct Tally {
     checked += other.checked;
     misrounded += other.misrounded;
     differFromLibrary += other.differFromLibrary;
+    quick += other.quick;
+    quickUndecided += other.quickUndecided;
     undecided += other.undecided;
     estimateWrong += other.estimateWrong;
     worstErrorOverBound = std::max(worstErrorOverBound, other.worstErrorOverBound);
@@ -176,12 +193,20 @@ void check(Function f, double x, Reference& reference, Tally& tally, bool measur
   if (bits(library(f, x)) != bits(expected) && !std::isnan(expected)) {
     ++tally.differFromLibrary;
   }
+  double decision = 0;
   Estimate estimate{};
+  if (quickEstimateOf(f, x, estimate)) {
+    ++tally.quick;
+    tally.quickUndecided += decided(estimate, decision) ? 0 : 1;
+    if (measureBound) {
+      double ratio = reference.errorOverBound(f, estimate);
+      tally.worstErrorOverBound = std::max(tally.worstErrorOverBound, ratio);
+    }
+  }
   if (!estimateOf(f, x, estimate)) {
     return;
   }
-  double decision = 0;
-  if (!decided(estimate.high, estimate.low, estimate.bound, decision)) {
+  if (!decided(estimate, decision)) {
     ++tally.undecided;
     if (bits(estimate.high + estimate.low) != bits(expected)) {
       ++tally.estimateWrong;
@@ -191,7 +216,7 @@ void check(Function f, double x, Reference& reference, Tally& tally, bool measur
     }
   }
   if (measureBound) {
-    double ratio = reference.relativeError(f, estimate) / estimate.bound;
+    double ratio = reference.errorOverBound(f, estimate);
     tally.worstErrorOverBound = std::max(tally.worstErrorOverBound, ratio);
   }
 }
@@ -386,10 +411,11 @@ TEST_P(EveryFunction, RoundsCorrectlyOnTensOfMillionsOfArguments) {
     const Tally& tally = tallies[i];
     const char* name = nameOf(functions[i]);
     std::printf(
-        "%s: %ld arguments, %ld misrounded; %ld unlike the C library; %ld estimates "
-        "undecided, %ld of them rounding wrongly; worst estimate error %.3f of its bound\n",
-        name, tally.checked, tally.misrounded, tally.differFromLibrary, tally.undecided,
-        tally.estimateWrong, tally.worstErrorOverBound);
+        "%s: %ld arguments, %ld misrounded; %ld unlike the C library; %ld quick estimates, "
+        "%ld of them undecided; %ld careful estimates undecided, %ld of them rounding "
+        "wrongly; worst estimate error %.3f of its bound\n",
+        name, tally.checked, tally.misrounded, tally.differFromLibrary, tally.quick,
+        tally.quickUndecided, tally.undecided, tally.estimateWrong, tally.worstErrorOverBound);
     if (!tally.hard.empty()) {
       std::printf("%s: estimates that round wrongly alone:%s\n", name, listed(tally.hard).c_str());
     }
@@ -429,6 +455,10 @@ const Case fixedCases[] = {
     {Function::sine, 0x1.921fb54442d18p-1},
     {Function::sine, 0x1.921fb54442d18p+0},
     {Function::sine, 0x1.921fb54442d18p+1},
+    {Function::sine, 0x1.6c6cbc45dc8dep-4},  // 14.5 steps of pi/512: the quick path's edge
+    {Function::sine, 0x1.fffffffffffffp+9},  // the quick path's greatest
+    {Function::sine, 0x1p10},
+    {Function::sine, -0x1.fffffffffffffp+9},
     {Function::sine, 0x1.fffffffffffffp+18},
     {Function::sine, 0x1p19},
     {Function::sine, 1e22},
@@ -444,6 +474,8 @@ const Case fixedCases[] = {
     {Function::cosine, -0x1p-1074},
     {Function::cosine, 0x1.fffffffffffffp-28},
     {Function::cosine, 0x1p-27},
+    {Function::cosine, 0x1.fffffffffffffp+9},
+    {Function::cosine, -0x1p10},
     {Function::cosine, 0x1.921fb54442d18p+0},
     {Function::cosine, 0x1.6ac5b262ca1ffp+849},
     {Function::cosine, 1e22},
