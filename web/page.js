@@ -21,12 +21,32 @@
   // Shown where the dialogue will be until the program prints.
   const loadingNotice = log.querySelector('.loading');
 
+  // The program's download waits for the page's first paint: on a slow
+  // line the page and its introduction then show without sharing the line
+  // with the program. A page that is not being painted (a tab in the
+  // background) loads at once.
+  function afterFirstPaint() {
+    return new Promise((resolve) => {
+      const watchable = typeof PerformanceObserver === 'function' &&
+        (PerformanceObserver.supportedEntryTypes || []).includes('paint');
+      if (!watchable || document.visibilityState !== 'visible' || performance.getEntriesByType('paint').length) {
+        resolve();
+        return;
+      }
+      const observer = new PerformanceObserver(() => {
+        observer.disconnect();
+        resolve();
+      });
+      observer.observe({ type: 'paint' });
+    });
+  }
+
   // The compiled program, kept after the first load so that a new session
   // needs no network.
   let compiled = null;
   function compileProgram() {
     if (!compiled) {
-      compiled = fetch('skyquell.wasm').then((response) => {
+      compiled = afterFirstPaint().then(() => fetch('skyquell.wasm')).then((response) => {
         if (!response.ok) {
           throw new Error(`skyquell.wasm: ${response.status}`);
         }
@@ -160,8 +180,27 @@
     return table;
   }
 
+  // Each whole line is a box of its own, so that no block of output counts
+  // as one large piece of text: the page's first and largest paint is the
+  // introduction, which needs no program. A line still unfinished (a
+  // question) stays open for the answer that follows it.
+  function lineNodes(text) {
+    const nodes = [];
+    const lines = text.split('\n');
+    lines.forEach((line, index) => {
+      const last = index === lines.length - 1;
+      if (line) {
+        nodes.push(span(last ? 'out' : 'line', line));
+      }
+      if (!last) {
+        nodes.push('\n');
+      }
+    });
+    return nodes;
+  }
+
   function outputNodes(text) {
-    return piecesOf(text).map((piece) => (piece.rows ? tableNode(piece.rows) : span('out', piece.text)));
+    return piecesOf(text).flatMap((piece) => (piece.rows ? [tableNode(piece.rows)] : lineNodes(piece.text)));
   }
 
   function span(className, text) {

@@ -488,6 +488,30 @@ async function withoutScript(browser, url) {
   await page.close();
 }
 
+// The introduction is the largest text the page paints, wide and narrow:
+// no block of the dialogue outgrows it, so the largest paint needs no
+// program; and the program's download starts only once the page has
+// painted.
+async function firstPaint(browser, url) {
+  for (const [width, height] of [[1280, 800], [390, 844], [320, 640]]) {
+    const page = await openPage(browser, url, { viewport: { width, height } });
+    const paint = await page.evaluate(() => new Promise((resolve) => {
+      new PerformanceObserver((list) => {
+        const entries = list.getEntries();
+        const [module] = performance.getEntriesByType('resource').filter((entry) => entry.name.endsWith('.wasm'));
+        resolve({
+          largest: entries[entries.length - 1].element.id,
+          painted: performance.getEntriesByType('paint')[0].startTime,
+          fetched: module.startTime,
+        });
+      }).observe({ type: 'largest-contentful-paint', buffered: true });
+    }));
+    assert.equal(paint.largest, 'intro', `at ${width} px`);
+    assert.ok(paint.fetched > paint.painted, `at ${width} px the module was asked for before the first paint`);
+    await page.close();
+  }
+}
+
 async function whileLoading(browser, url) {
   const page = await browser.newPage();
   let release;
@@ -617,6 +641,8 @@ async function timeLongTable(browser, url, rows) {
       () => axeAudit(browser, url));
     await run('without JavaScript the page says that it needs it', () => withoutScript(browser, url));
     await run('while the program loads, the dialogue\'s place says so', () => whileLoading(browser, url));
+    await run('the introduction is the largest paint, and the program is fetched after the first paint',
+      () => firstPaint(browser, url));
     await run('screenshots', () => screenshots(browser, url));
     await timeToMenu(browser, url, 7);
     await timeLongTable(browser, url, 10000);
