@@ -15,7 +15,8 @@ struct ProcessResult {
 };
 
 // How the program is started: its arguments after its name, and what its
-// standard streams are. Standard error is always a pipe the test reads.
+// standard streams are. Standard error is a pipe the test reads, unless
+// errorsToOutput or onTerminal says otherwise.
 struct Launch {
   enum class Input {
     pipe,                // a pipe the test writes to
