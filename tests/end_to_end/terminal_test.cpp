@@ -96,7 +96,7 @@ class Terminal {
   int finish() {
     for (int status = 0, quiet = 0; status_ < 0;) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        status_ = exitStatus(status);
       } else if (drain(10) != 0) {
         quiet = 0;
       } else if (++quiet == 500) {  // five seconds

@@ -90,6 +90,10 @@ ProcessResult runProgramProcess(std::string_view input, const char* outputPath =
                                 const std::vector<std::string>& arguments = {},
                                 long outputSizeLimit = 0);
 
+// The exit status in `raw`, a status as waitpid gives it of a child that
+// ended, or 128 + the signal that ended it, as shells give it.
+int exitStatus(int raw);
+
 // Waits for the child `pid` to end; returns its exit status, or 128 + the
 // signal that ended it.
 int waitForExit(pid_t pid);
