@@ -296,10 +296,10 @@ struct Menu {
   std::string_view complaint;
 };
 
-// Shows the menu and reads until one of its numbers comes; returns the
-// chosen item's action.
+// Shows the menu and reads until one of its numbers comes; returns a copy
+// of the chosen item's action, as a menu made for the call goes with it.
 template <typename Action>
-const Action& chooseFrom(const Menu<Action>& menu);
+Action chooseFrom(const Menu<Action>& menu);
 
 // One condition on an answer and what is printed when it fails.
 template <typename Answer>
@@ -338,7 +338,7 @@ void waitForKey(std::string_view prompt);
 void printMenuItem(int number, std::string_view label);
 
 template <typename Action>
-const Action& chooseFrom(const Menu<Action>& menu) {
+Action chooseFrom(const Menu<Action>& menu) {
   for (;;) {
     printLines(menu.heading);
     endLine();

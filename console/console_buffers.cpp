@@ -9,13 +9,13 @@
 #include <stdexcept>
 #include <streambuf>
 
-// The stream buffers that put the console's two ends behind std::cin and
-// std::cout. Each build has its own ends (console_ends*.cpp); how a failure
-// is kept and given again lives here, once, for all of them.
+// The stream buffers that put the console's three ends behind std::cin,
+// std::cout and std::cerr. Each build has its own ends (console_ends*.cpp);
+// how a failure is kept and given again lives here, once, for all of them.
 //
 // Stream buffers are the one place this program derives a class: the
-// standard library offers no other way to put bytes behind std::cin and
-// std::cout.
+// standard library offers no other way to put bytes behind std::cin,
+// std::cout and std::cerr.
 
 namespace {
 

@@ -32,8 +32,7 @@ EditLine* editor = nullptr;
 locale_t typing = nullptr;   // UTF-8, for the editor alone; the program reads bytes
 History* answers = nullptr;  // this session's earlier answers, for Up and Down
 enum class Editing { notYet, open, over };
-Editing editing = Editing::notYet;
-bool holding = true;  // the unfinished line is held for the editor
+Editing editing = Editing::notYet;  // until over, the unfinished line is held for the editor
 
 std::string shown;   // the start of the terminal's current line, already on it
 std::string held;    // the output's unfinished line, not yet written
@@ -202,7 +201,6 @@ void finish() {
     typing = nullptr;
   }
   editing = Editing::over;
-  holding = false;
   if (!held.empty()) {
     (void)plain.write(held.data(), held.size());
     held.clear();
@@ -219,7 +217,6 @@ bool openEditor() {
   if (editing != Editing::notYet) {
     return editing == Editing::open;
   }
-  typing = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
   // A terminal that the terminfo database does not know is left in its own
   // line mode, as with TERM=dumb, rather than edited blind (libedit would
   // say so on the screen, and flush what was typed ahead as it closes).
@@ -227,6 +224,7 @@ bool openEditor() {
     finish();
     return false;
   }
+  typing = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
   {
     UsingTypingLocale inUtf8;
     editor = el_init("skyquell", stdin, stdout, stderr);
@@ -274,16 +272,16 @@ long editLine() {
       remember(line);
     }
   }
+  // The editor has shown what was held.
+  held.clear();
   if (count <= 0) {
-    // The editor has shown what was held; the program ends soon after.
+    // The program ends soon after.
     int error = count < 0 ? (errno != 0 ? errno : EIO) : 0;
-    held.clear();
     finish();
     return -error;
   }
   handedOn = 0;
   shown = line.back() == '\n' ? std::string() : prompt + line;
-  held.clear();
   return count;
 }
 
@@ -304,7 +302,7 @@ long readEdited(char* into, std::size_t room) {
 }
 
 int writeHoldingPrompt(const char* data, std::size_t length) {
-  if (!holding) {
+  if (editing == Editing::over) {
     return plain.write(data, length);
   }
   std::string_view text(data, length);

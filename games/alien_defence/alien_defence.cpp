@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr GridPoint cannon{.x = 2500, .y = 0};
 constexpr int alienEntryY = 5000;
 constexpr int alienXLow = 0;
 constexpr int alienXHigh = 5001;
@@ -25,28 +26,21 @@ constexpr int aliensToLose = 10;
 struct Invasion {
   int hitRadius;
   int radarCharges;
-  int cannonX = 2500;
-  int cannonY = 0;
   double hAngle = 90;
   double elevation = 45;
   int alienStep = 300;
   int marshmallowCount = 0;
   int fedCount = 0;
   int pastCount = 0;
-  int alienX = 0;
-  int alienY = alienEntryY;
+  GridPoint alien{.x = 0, .y = alienEntryY};
   bool alienDone = false;
   bool quitting = false;
   int turn = 0;  // of this alien; 0 as it arrives
 };
 
-Point cannonOf(const Invasion& game) { return toPoint({game.cannonX, game.cannonY}); }
-
-Point alienOf(const Invasion& game) { return toPoint({game.alienX, game.alienY}); }
-
 void printAlienPosition(const Invasion& game) {
-  printLine("The alien is located at (", game.alienX, ", ", game.alienY, ").");
-  reportAlien(game.alienX, game.alienY, game.turn);
+  printLine("The alien is located at (", game.alien.x, ", ", game.alien.y, ").");
+  reportAlien(game.alien.x, game.alien.y, game.turn);
 }
 
 void growStep(Invasion& game) { game.alienStep += randomInRange(stepGrowthLow, stepGrowthHigh); }
@@ -57,18 +51,18 @@ void fireCannon(Invasion& game) {
   Projectile type = chooseProjectile();
   int velocity = getVelocityPercent();
   double range = projectileRange(game.elevation, velocity);
-  Point shellHit = destinationPoint(cannonOf(game), range, game.hAngle);
-  double missDistance = distanceBetweenPoints(shellHit, alienOf(game));
+  Point shellHit = destinationPoint(toPoint(cannon), range, game.hAngle);
+  double missDistance = distanceBetweenPoints(shellHit, toPoint(game.alien));
   if (type == Projectile::flashGrenade) {
     bool revealed = missDistance <= flashRadius;
     if (revealed) {
-      printLine("The target has been sighted at (", game.alienX, ", ", game.alienY, ").");
+      printLine("The target has been sighted at (", game.alien.x, ", ", game.alien.y, ").");
     } else {
       printLine("Nothing is revealed in the flash.");
     }
     reportFlash(shellHit.x, shellHit.y, flashRadius, revealed, game.turn);
     if (revealed) {
-      reportAlien(game.alienX, game.alienY, game.turn);
+      reportAlien(game.alien.x, game.alien.y, game.turn);
     }
     return;
   }
@@ -90,7 +84,7 @@ void consultRadar(Invasion& game) {
     printLine("The radar malfunctioned.");
     return;
   }
-  double angle = horizontalAngle(cannonOf(game), alienOf(game));
+  double angle = horizontalAngle(toPoint(cannon), toPoint(game.alien));
   --game.radarCharges;
   // No blank before "degrees": the dialogue is the interface; do not correct it.
   printLine("The alien is at ", angle, "degrees.");
@@ -132,15 +126,15 @@ constexpr Menu<Turn> turnMenu{
 
 // The player sees the alien again only as it drops below the reveal line.
 void moveAlien(Invasion& game) {
-  bool crossesLine = game.alienY > revealLine && game.alienY - game.alienStep < revealLine;
-  game.alienY -= game.alienStep;
+  bool crossesLine = game.alien.y > revealLine && game.alien.y - game.alienStep < revealLine;
+  game.alien.y -= game.alienStep;
   if (crossesLine) {
     printAlienPosition(game);
   }
 }
 
 void checkGotPast(Invasion& game) {
-  if (game.alienY > 0) {
+  if (game.alien.y > 0) {
     return;
   }
   printLine("The alien got past you.");
@@ -154,10 +148,10 @@ void checkGotPast(Invasion& game) {
 // Quitting is a turn too: the alien still moves.
 void playAlien(Invasion& game) {
   game.alienDone = false;
-  game.alienY = alienEntryY;
-  game.alienX = randomInRange(alienXLow, alienXHigh);
+  game.alien.y = alienEntryY;
+  game.alien.x = randomInRange(alienXLow, alienXHigh);
   game.turn = 0;
-  reportField(game.cannonX, game.cannonY, alienEntryY, revealLine);
+  reportField(cannon.x, cannon.y, alienEntryY, revealLine);
   printAlienPosition(game);
   do {
     Turn action = chooseFrom(turnMenu);

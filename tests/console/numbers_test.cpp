@@ -157,13 +157,14 @@ TEST(NumberReading, LongTokensRoundAsTheStandardExtraction) {
     std::string mantissa = text.substr(0, exponentAt);
     std::string exponent = text.substr(exponentAt);
     mantissa.erase(mantissa.find_last_not_of('0') + 1);
+    std::size_t first = tokens.size();
     tokens.push_back(mantissa + exponent);
     tokens.push_back(mantissa + std::string(2000, '0') + "1" + exponent);
     tokens.push_back(mantissa + std::string(2000, '0') + exponent);
     std::string below = mantissa;
     below.back() = static_cast<char>(below.back() - 1);
     tokens.push_back(below + std::string(2000, '9') + exponent);
-    for (std::size_t last = tokens.size(), i = last - 4; i < last; ++i) {
+    for (std::size_t i = first, last = tokens.size(); i < last; ++i) {
       tokens.push_back("-" + tokens[i]);
     }
   }

@@ -8,10 +8,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cases.h"
 #include "process.h"
 
 // The built program in a real pseudo-terminal, as a player at a console
@@ -96,7 +98,7 @@ class Terminal {
   int finish() {
     for (int status = 0, quiet = 0; status_ < 0;) {
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        status_ = exitStatus(status);
       } else if (drain(10) != 0) {
         quiet = 0;
       } else if (++quiet == 500) {  // five seconds
@@ -213,82 +215,93 @@ struct Keys {
   const char* distance;
 };
 
-TEST(Terminal, EditedAnswersAreTakenAsTheyStandWhenEnterIsPressed) {
-  const Keys cases[] = {
-      {"Left, then typing inside", "xterm", {"10" + left + "5\r", "0 0 0\r"}, "150"},
-      {"Home and End", "xterm", {"0" + home + "1" + end + "5\r", "0 0 0\r"}, "105"},
-      {"Ctrl-A and Ctrl-E", "xterm", {"0" + ctrlA + "2" + ctrlE + "5\r", "0 0 0\r"}, "205"},
-      {"Backspace and Delete", "xterm", {"123" + backspace + left + del + "4\r", "0 0 0\r"}, "14"},
-      {"Ctrl-U", "xterm", {"99" + ctrlU + "7\r", "0 0 0\r"}, "7"},
-      {"Ctrl-K", "xterm", {"123" + left + left + ctrlK + "\r", "0 0 0\r"}, "1"},
-      {"Ctrl-W", "xterm", {"8 99" + ctrlW + "\r", "0 0 0\r"}, "8"},
-      {"Ctrl-L redraws the question", "xterm", {"12" + ctrlL + "3\r", "0 0 0\r"}, "123"},
-      {"several values on one line", "xterm", {"3 4 0 0\r"}, "5"},
-      {"Up recalls the last answer", "xterm", {"5\r", up + "\r", "0 0\r"}, "7.07107"},
-      {"Up, Up the one before", "xterm", {"3\r", "4\r", up + up + "\r", "0\r"}, "4"},
-      {"the terminal's own line mode with TERM=dumb",
-       "dumb",
-       {"12" + backspace + "3\r", "0 0 0\r"},
-       "13"},
-      {"the terminal's own line mode with a TERM unknown",
-       unknownTerm,
-       {"12" + backspace + "3\r", "0 0 0\r"},
-       "13"},
-  };
-  for (const Keys& c : cases) {
-    SCOPED_TRACE(c.name);
-    Terminal terminal(c.term);
-    terminal.answer(mainMenuEnd, "1\r");
-    terminal.answer(submenuEnd, "1\r");
-    for (const std::string& keys : c.answers) {
-      terminal.answer(coordinate, keys);
-    }
-    terminal.answer(submenuEnd, ctrlD);
-    EXPECT_EQ(terminal.finish(), 0);
-    std::string taken =
-        std::string("The distance between the two points is ") + c.distance + " feet.\r\n";
-    EXPECT_NE(terminal.screen().find(taken), std::string::npos) << terminal.screen();
-    if (std::string_view(c.term) != editedTerm) {
-      EXPECT_EQ(terminal.screen().find('\x1b'), std::string::npos) << "an escape sequence";
-      EXPECT_EQ(terminal.screen().find("terminal"), std::string::npos) << "a complaint";
-    }
+const Keys keysCases[] = {
+    {"Left, then typing inside", "xterm", {"10" + left + "5\r", "0 0 0\r"}, "150"},
+    {"Home and End", "xterm", {"0" + home + "1" + end + "5\r", "0 0 0\r"}, "105"},
+    {"Ctrl-A and Ctrl-E", "xterm", {"0" + ctrlA + "2" + ctrlE + "5\r", "0 0 0\r"}, "205"},
+    {"Backspace and Delete", "xterm", {"123" + backspace + left + del + "4\r", "0 0 0\r"}, "14"},
+    {"Ctrl-U", "xterm", {"99" + ctrlU + "7\r", "0 0 0\r"}, "7"},
+    {"Ctrl-K", "xterm", {"123" + left + left + ctrlK + "\r", "0 0 0\r"}, "1"},
+    {"Ctrl-W", "xterm", {"8 99" + ctrlW + "\r", "0 0 0\r"}, "8"},
+    {"Ctrl-L redraws the question", "xterm", {"12" + ctrlL + "3\r", "0 0 0\r"}, "123"},
+    {"several values on one line", "xterm", {"3 4 0 0\r"}, "5"},
+    {"Up recalls the last answer", "xterm", {"5\r", up + "\r", "0 0\r"}, "7.07107"},
+    {"Up, Up the one before", "xterm", {"3\r", "4\r", up + up + "\r", "0\r"}, "4"},
+    {"the terminal's own line mode with TERM=dumb",
+     "dumb",
+     {"12" + backspace + "3\r", "0 0 0\r"},
+     "13"},
+    {"the terminal's own line mode with a TERM unknown",
+     unknownTerm,
+     {"12" + backspace + "3\r", "0 0 0\r"},
+     "13"},
+};
+
+void PrintTo(const Keys& c, std::ostream* out) { *out << c.name; }
+
+class EditedAnswers : public testing::TestWithParam<Keys> {};
+
+TEST_P(EditedAnswers, AreTakenAsTheyStandWhenEnterIsPressed) {
+  const Keys& c = GetParam();
+  Terminal terminal(c.term);
+  terminal.answer(mainMenuEnd, "1\r");
+  terminal.answer(submenuEnd, "1\r");
+  for (const std::string& keys : c.answers) {
+    terminal.answer(coordinate, keys);
+  }
+  terminal.answer(submenuEnd, ctrlD);
+  EXPECT_EQ(terminal.finish(), 0);
+  std::string taken =
+      std::string("The distance between the two points is ") + c.distance + " feet.\r\n";
+  EXPECT_NE(terminal.screen().find(taken), std::string::npos) << terminal.screen();
+  if (std::string_view(c.term) != editedTerm) {
+    EXPECT_EQ(terminal.screen().find('\x1b'), std::string::npos) << "an escape sequence";
+    EXPECT_EQ(terminal.screen().find("terminal"), std::string::npos) << "a complaint";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, EditedAnswers, testing::ValuesIn(keysCases), CaseName());
 
 // Ctrl-D as at a plain terminal, and the end of input once seen kept: after
 // "1" and Ctrl-D the 1 is taken, and the next Ctrl-D ends the program, where
 // Basic Calculations asks.
-TEST(Terminal, CtrlDEndsAtAnEmptyAnswerAndTakesAPartialOne) {
-  struct Ending {
-    const char* name;
-    const char* term;
-    std::vector<std::string> keys;  // typed one after another at the main menu
-    bool nonBlocking;
-    bool opensBasicCalculations;
-  };
-  const Ending cases[] = {
-      {"an empty answer", "xterm", {ctrlD}, false, false},
-      {"a partial answer", "xterm", {"1" + ctrlD, ctrlD}, false, true},
-      {"an empty answer, TERM=dumb", "dumb", {ctrlD}, false, false},
-      {"a partial answer, TERM=dumb", "dumb", {"1" + ctrlD, ctrlD}, false, true},
-      {"a terminal set non-blocking", "xterm", {"1" + ctrlD, ctrlD}, true, true},
-      {"a terminal set non-blocking, TERM=dumb", "dumb", {"1" + ctrlD, ctrlD}, true, true},
-  };
-  for (const Ending& c : cases) {
-    SCOPED_TRACE(c.name);
-    Terminal terminal(c.term, c.nonBlocking);
-    const char* marker = mainMenuEnd;
-    for (const std::string& keys : c.keys) {
-      terminal.answer(marker, keys);
-      marker = "";
-    }
-    EXPECT_EQ(terminal.finish(), 0);
-    const std::string& screen = terminal.screen();
-    EXPECT_EQ(screen.find(submenuEnd) != std::string::npos, c.opensBasicCalculations) << screen;
-    EXPECT_TRUE(screen.ends_with("\r\n")) << screen;
-    EXPECT_EQ(screen.find("error"), std::string::npos) << screen;
+struct Ending {
+  const char* name;
+  const char* term;
+  std::vector<std::string> keys;  // typed one after another at the main menu
+  bool nonBlocking;
+  bool opensBasicCalculations;
+};
+
+const Ending endingCases[] = {
+    {"an empty answer", "xterm", {ctrlD}, false, false},
+    {"a partial answer", "xterm", {"1" + ctrlD, ctrlD}, false, true},
+    {"an empty answer, TERM=dumb", "dumb", {ctrlD}, false, false},
+    {"a partial answer, TERM=dumb", "dumb", {"1" + ctrlD, ctrlD}, false, true},
+    {"a terminal set non-blocking", "xterm", {"1" + ctrlD, ctrlD}, true, true},
+    {"a terminal set non-blocking, TERM=dumb", "dumb", {"1" + ctrlD, ctrlD}, true, true},
+};
+
+void PrintTo(const Ending& c, std::ostream* out) { *out << c.name; }
+
+class CtrlD : public testing::TestWithParam<Ending> {};
+
+TEST_P(CtrlD, EndsAtAnEmptyAnswerAndTakesAPartialOne) {
+  const Ending& c = GetParam();
+  Terminal terminal(c.term, c.nonBlocking);
+  const char* marker = mainMenuEnd;
+  for (const std::string& keys : c.keys) {
+    terminal.answer(marker, keys);
+    marker = "";
   }
+  EXPECT_EQ(terminal.finish(), 0);
+  const std::string& screen = terminal.screen();
+  EXPECT_EQ(screen.find(submenuEnd) != std::string::npos, c.opensBasicCalculations) << screen;
+  EXPECT_TRUE(screen.ends_with("\r\n")) << screen;
+  EXPECT_EQ(screen.find("error"), std::string::npos) << screen;
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminal, CtrlD, testing::ValuesIn(endingCases), CaseName());
 
 // A Ctrl-D typed while the program prints a long table, when no answer is
 // being read, ends the input at the next question all the same.

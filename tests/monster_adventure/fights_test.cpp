@@ -57,8 +57,6 @@ void runFight(const FightCase& c) {
   EXPECT_EQ(draws.left(), 0U) << c.name << ": draws not taken";
 }
 
-// A loot draw of 5 finds 7, 0 finds 2 and 12 finds 14 (2 + value % 13).
-
 // The creature stands at (100, 150); a player of height 151 - d stands at
 // (0, 150 - d), and a shot along +x of range 100 lands d feet from it.
 double heightFor(double d) { return 151 - d; }
@@ -85,6 +83,7 @@ double wideOf(double height) { return missFromHeight(shortShot, height, 100, 150
 
 std::vector<FightCase> shotCases() {
   const double nearMiss = missFromHeight(onTarget, heightFor(0.45), 100, 150);
+  // A loot draw of 5 finds 7, 0 finds 2 and 12 finds 14 (2 + value % 13).
   return {
       {.name = "werewolf at 0.75 with the last bullet",
        .fight = werewolfFight,

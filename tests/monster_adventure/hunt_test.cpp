@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "cases.h"
 #include "dialogue.h"
 #include "fixtures.h"
 #include "monster_adventure.h"

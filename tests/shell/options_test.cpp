@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "cases.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-// Runs dialogues in-process: standard input and output are swapped for
-// strings, so a test sees every byte the program writes.
+// Runs dialogues in-process, through the program's own stream buffers over
+// the ends of a ScriptedConsole, so a test sees every byte the program
+// writes.
 
 struct Dialogue {
   std::string output;

@@ -171,7 +171,7 @@ void setUpTerminal(const Plan& plan) {
     int status = 0;
     if (waitpid(program, &status, WUNTRACED) < 0) _exit(126);
     if (!WIFSTOPPED(status)) {
-      _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+      _exit(exitStatus(status));
     }
     [[maybe_unused]] ssize_t said = write(1, "\n[stopped]\nfg\n", 14);
     tcsetpgrp(0, program);
@@ -425,9 +425,11 @@ void Session::quitFromMainMenu() {
   EXPECT_EQ(status, 0);
 }
 
+int exitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
+
 int waitForExit(pid_t pid) {
   int raw = 0;
   while (waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
   }
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+  return exitStatus(raw);
 }

@@ -15,7 +15,8 @@ struct ProcessResult {
 };
 
 // How the program is started: its arguments after its name, and what its
-// standard streams are. Standard error is always a pipe the test reads.
+// standard streams are. Standard error is a pipe the test reads, unless
+// errorsToOutput or onTerminal says otherwise.
 struct Launch {
   enum class Input {
     pipe,                // a pipe the test writes to
@@ -88,6 +89,10 @@ ProcessResult runProgram(const Launch& launch, std::string_view input = {});
 ProcessResult runProgramProcess(std::string_view input, const char* outputPath = nullptr,
                                 const std::vector<std::string>& arguments = {},
                                 long outputSizeLimit = 0);
+
+// The exit status in `raw`, a status as waitpid gives it of a child that
+// ended, or 128 + the signal that ended it, as shells give it.
+int exitStatus(int raw);
 
 // Waits for the child `pid` to end; returns its exit status, or 128 + the
 // signal that ended it.
