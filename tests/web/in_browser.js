@@ -370,10 +370,14 @@ check('a reload resumes the session where it stood; a new session starts afresh'
   assert.equal(await seedOfPage(page), seed);
   assert.equal(await output(page), nativeSoFar(input, ['--seed', seed]));
   assert.equal(await shown(page), before);
-  await typeKeys(page, '5\n');
+  // An answer given twice in a row is one answer to Up and Down, after a
+  // reload as before it.
+  await typeKeys(page, '5\n5\n');
   await page.reload();
   await settle(page);
-  assert.equal(await output(page), nativeSoFar(`${input}5\n`, ['--seed', seed]));
+  assert.equal(await output(page), nativeSoFar(`${input}5\n5\n`, ['--seed', seed]));
+  await pressAll(page, ['ArrowUp', 'ArrowUp']);
+  assert.equal(await page.inputValue('#answer'), 'y');
   // The seed link replays the session from its start.
   await page.click('#seed');
   await settle(page);
