@@ -243,11 +243,16 @@ const editingKeys = [
 ];
 
 check('Left, Right, Home, End, Backspace and Delete edit the answer; Tab types nothing', async (page) => {
+  // One distance for each four rows, the last filled up with zeros.
+  const distances = [];
   for (let start = 0; start < editingKeys.length; start += 4) {
     const rows = editingKeys.slice(start, start + 4);
     while (rows.length < 4) {
       rows.push([['0'], '0']);
     }
+    distances.push(rows);
+  }
+  for (const rows of distances) {
     await typeKeys(page, '1\n1\n');
     for (const [keys] of rows) {
       await pressAll(page, keys);
@@ -256,14 +261,7 @@ check('Left, Right, Home, End, Backspace and Delete edit the answer; Tab types n
     }
     await typeKeys(page, '5\n');
   }
-  const taken = [];
-  for (let start = 0; start < editingKeys.length; start += 4) {
-    const rows = editingKeys.slice(start, start + 4).map(([, value]) => value);
-    while (rows.length < 4) {
-      rows.push('0');
-    }
-    taken.push(`1\n1\n${rows.join('\n')}\n5\n`);
-  }
+  const taken = distances.map((rows) => `1\n1\n${rows.map(([, value]) => value).join('\n')}\n5\n`);
   assert.equal(await output(page), nativeSoFar(taken.join('')));
 });
 
