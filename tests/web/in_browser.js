@@ -16,7 +16,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
-const { findBrowser, quietFlags } = require('./browser');
+const { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot } = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
@@ -33,13 +33,6 @@ function native(input, args = []) {
   return spawnSync(nativeProgram, args, { input }).stdout.toString();
 }
 const nativeSoFar = (input, args) => native(input, args).replace(/\n$/, '');
-
-// Waits until the program waits for input and the page shows it all.
-async function settle(page) {
-  await page.waitForFunction(() => window.skyquell.waiting() || window.skyquell.ended(), null,
-    { timeout: 10000 });
-  await page.evaluate(() => window.skyquell.drawn());
-}
 
 // Types `text` key by key into the answer field, Enter for each '\n', and
 // waits for the program after each line.
@@ -76,7 +69,6 @@ async function paste(page, text) {
   await settle(page);
 }
 
-const output = (page) => page.evaluate(() => window.skyquell.output());
 const shown = (page) => page.evaluate(() => document.getElementById('log').textContent);
 const seedOfPage = (page) => page.evaluate(() => window.skyquell.seed());
 const seedOfAddress = (page) => new URL(page.url()).searchParams.get('seed');
@@ -105,13 +97,8 @@ async function openPage(browser, url, options = {}) {
   return page;
 }
 
-// Chromium's own accessibility tree, as a screen reader gets it.
-async function accessibilityTree(page) {
-  const cdp = await page.context().newCDPSession(page);
-  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-  await cdp.detach();
-  return nodes.filter((node) => !node.ignored);
-}
+// The accessibility tree's nodes that a screen reader reads.
+const accessibilityTree = async (page) => (await accessibilityNodes(page)).filter((node) => !node.ignored);
 
 const nameOf = (node) => (node.name ? node.name.value : '');
 const roleOf = (node) => (node.role ? node.role.value : '');
@@ -173,13 +160,6 @@ function check(name, body) {
 }
 
 const mainMenuEnd = '(6) Quit the program';
-const shoot = (x, y) => {
-  const PI = 3.14159;
-  const dx = Number(x) - 2500;
-  const angle = (Math.atan2(Number(y), dx) * 180) / PI;
-  const speed = Math.sqrt(Math.hypot(dx, Number(y)) * 32.172) / (5280 / 3600);
-  return `${angle.toFixed(6)}\n45\n${speed.toFixed(6)}\n`;
-};
 
 check('the start screen is the native program\'s, and the field waits for the answer', async (page) => {
   const expected = nativeSoFar('');
