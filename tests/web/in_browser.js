@@ -21,17 +21,16 @@ const { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot } = r
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
 if (!fs.existsSync(nativeProgram)) {
-  console.error(`no native program at ${nativeProgram}: build it first (cmake --workflow --preset ci)`);
+  console.error(`no native program at ${nativeProgram}: the web build makes one unless SKYQUELL_NATIVE names it`);
   process.exit(1);
 }
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-
-// What the native program prints for `input`, without the empty line that
-// it prints at the end of input (the page's session is still waiting).
+// What the native program prints for `input`, its whole session.
 function native(input, args = []) {
   return spawnSync(nativeProgram, args, { input }).stdout.toString();
 }
+// The same without the empty line printed at the end of input: the page's session still waits.
 const nativeSoFar = (input, args) => native(input, args).replace(/\n$/, '');
 
 // Types `text` key by key into the answer field, Enter for each '\n', and

@@ -18,7 +18,6 @@ const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2)
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
 const seed = '2026';
 
-
 // The native program's output for `input` under the seed, without the
 // empty line it prints at the end of input: the page's session still waits.
 const native = (input) =>
