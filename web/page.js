@@ -264,7 +264,7 @@
       transcript: [], // what the dialogue showed, as text
       shown: [], // what is still to be put on the page, in order
       sinceRead: '', // output since the last read, for the question's label
-      history: resumed.filter((line) => line && line.trim() !== '').map((line) => line.replace(/\n$/, '')),
+      history: resumed.reduce(remember, []),
       recalled: null, // position in the history while Up and Down walk it
       draft: '',
       decoder: new TextDecoder(),
@@ -421,17 +421,25 @@
     resolve(next === null ? null : encoder.encode(next));
   }
 
+  // What Up and Down recall of a sent piece: a blank answer, the end of
+  // input and a repeat of the answer before are not kept.
+  function remember(history, piece) {
+    if (piece !== null && piece.trim() !== '') {
+      const line = piece.replace(/\n$/, '');
+      if (history[history.length - 1] !== line) {
+        history.push(line);
+      }
+    }
+    return history;
+  }
+
   function send(current, piece) {
     current.lines.push(piece);
     current.typed.push(piece);
     if (piece === null) {
       current.inputEnded = true;
-    } else if (piece.trim() !== '') {
-      const line = piece.replace(/\n$/, '');
-      if (current.history[current.history.length - 1] !== line) {
-        current.history.push(line);
-      }
     }
+    remember(current.history, piece);
     current.recalled = null;
     save(current);
     deliver(current);

@@ -147,11 +147,11 @@ window.skyquellPictures = (function makePictures() {
     const [fromX, fromY] = [at.x(cannon.x), at.y(cannon.y)];
     const [x, y] = [at.x(landing.x), at.y(landing.y)];
     const beyond = Math.max(Math.abs(x - fromX), Math.abs(y - fromY)) / outOfSight;
+    const [toX, toY] = beyond > 1 ? [fromX + (x - fromX) / beyond, fromY + (y - fromY) / beyond] : [x, y];
+    make('line', { class: `flight ${className}`, x1: fromX, y1: fromY, x2: toX, y2: toY }, plot);
     if (beyond > 1) {
-      make('line', { class: `flight ${className}`, x1: fromX, y1: fromY, x2: fromX + (x - fromX) / beyond, y2: fromY + (y - fromY) / beyond }, plot);
       return;
     }
-    make('line', { class: `flight ${className}`, x1: fromX, y1: fromY, x2: x, y2: y }, plot);
     const mark = make('g', { class: `landing ${className} ${hit ? 'hit' : 'miss'}`, 'data-x': landing.x, 'data-y': landing.y }, plot);
     if (hit) {
       make('circle', { cx: x, cy: y, r: 16 }, mark);
@@ -294,12 +294,12 @@ window.skyquellPictures = (function makePictures() {
     if (rows.length === 0) {
       return 'Artillery Table curve: no rows.';
     }
+    const count = `${table.rows} row${table.rows === 1 ? '' : 's'}`;
+    if (!rows.some(([varied, range]) => finite(varied) && finite(range))) {
+      return `Artillery Table: ${count}, none with a range to draw (${rows[0][1]}).`;
+    }
     const lowest = rows.reduce((a, b) => (feet(b[1]) < feet(a[1]) ? b : a));
     const highest = rows.reduce((a, b) => (feet(b[1]) > feet(a[1]) ? b : a));
-    if (!rows.some(([varied, range]) => finite(varied) && finite(range))) {
-      return `Artillery Table: ${table.rows} rows, none with a range to draw (${rows[0][1]}).`;
-    }
-    const count = `${table.rows} row${table.rows === 1 ? '' : 's'}`;
     const drawn = rows.length < table.rows ? `, drawn through ${rows.length} of them` : '';
     const row = ([varied, range]) => `${table.varied} ${varied} ${unit}, range ${range} ft`;
     return `Artillery Table curve: range in feet against ${table.varied} in ${unit}, ${count}${drawn}; ` +
@@ -325,7 +325,6 @@ window.skyquellPictures = (function makePictures() {
     const svg = make('svg', { role: 'img', 'aria-labelledby': 'picture-title' });
     const title = make('title', { id: 'picture-title' }, svg);
     const caption = document.createElement('figcaption');
-    caption.id = 'picture-words';
     figure.append(svg, caption);
     container.appendChild(figure);
 

@@ -1,5 +1,6 @@
-// What every browser test and audit shares: where Debian's chromium is, and
-// the flags that keep it from reaching for hosts this machine cannot reach.
+// What every browser test and audit shares: where Debian's chromium is, the
+// flags that keep it from reaching for hosts this machine cannot reach, and
+// the steps the page's tests take in it.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -21,4 +22,35 @@ function findBrowser(name) {
 const quietFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 
-module.exports = { findBrowser, quietFlags };
+// Waits until the program waits for input (or has ended) and, unless told
+// not to, until the page shows everything printed.
+async function settle(page, { drawn = true } = {}) {
+  await page.waitForFunction(() => window.skyquell.waiting() || window.skyquell.ended(), null,
+    { timeout: 10000 });
+  if (drawn) {
+    await page.evaluate(() => window.skyquell.drawn());
+  }
+}
+
+const output = (page) => page.evaluate(() => window.skyquell.output());
+
+// Chromium's own accessibility tree, as a screen reader gets it, with the
+// nodes it ignores.
+async function accessibilityNodes(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  return nodes;
+}
+
+// The answers of a Target Practice shot that hits the target at (x, y), at
+// 45 degrees, with the program's own pi and gravity.
+const shoot = (x, y) => {
+  const PI = 3.14159;
+  const dx = Number(x) - 2500;
+  const angle = (Math.atan2(Number(y), dx) * 180) / PI;
+  const speed = Math.sqrt(Math.hypot(dx, Number(y)) * 32.172) / (5280 / 3600);
+  return `${angle.toFixed(6)}\n45\n${speed.toFixed(6)}\n`;
+};
+
+module.exports = { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot };

@@ -16,30 +16,22 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
-const { findBrowser, quietFlags } = require('./browser');
+const { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot } = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
 if (!fs.existsSync(nativeProgram)) {
-  console.error(`no native program at ${nativeProgram}: build it first (cmake --workflow --preset ci)`);
+  console.error(`no native program at ${nativeProgram}: the web build makes one unless SKYQUELL_NATIVE names it`);
   process.exit(1);
 }
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-
-// What the native program prints for `input`, without the empty line that
-// it prints at the end of input (the page's session is still waiting).
+// What the native program prints for `input`, its whole session.
 function native(input, args = []) {
   return spawnSync(nativeProgram, args, { input }).stdout.toString();
 }
+// The same without the empty line printed at the end of input: the page's session still waits.
 const nativeSoFar = (input, args) => native(input, args).replace(/\n$/, '');
-
-// Waits until the program waits for input and the page shows it all.
-async function settle(page) {
-  await page.waitForFunction(() => window.skyquell.waiting() || window.skyquell.ended(), null,
-    { timeout: 10000 });
-  await page.evaluate(() => window.skyquell.drawn());
-}
 
 // Types `text` key by key into the answer field, Enter for each '\n', and
 // waits for the program after each line.
@@ -76,7 +68,6 @@ async function paste(page, text) {
   await settle(page);
 }
 
-const output = (page) => page.evaluate(() => window.skyquell.output());
 const shown = (page) => page.evaluate(() => document.getElementById('log').textContent);
 const seedOfPage = (page) => page.evaluate(() => window.skyquell.seed());
 const seedOfAddress = (page) => new URL(page.url()).searchParams.get('seed');
@@ -105,13 +96,8 @@ async function openPage(browser, url, options = {}) {
   return page;
 }
 
-// Chromium's own accessibility tree, as a screen reader gets it.
-async function accessibilityTree(page) {
-  const cdp = await page.context().newCDPSession(page);
-  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
-  await cdp.detach();
-  return nodes.filter((node) => !node.ignored);
-}
+// The accessibility tree's nodes that a screen reader reads.
+const accessibilityTree = async (page) => (await accessibilityNodes(page)).filter((node) => !node.ignored);
 
 const nameOf = (node) => (node.name ? node.name.value : '');
 const roleOf = (node) => (node.role ? node.role.value : '');
@@ -173,13 +159,6 @@ function check(name, body) {
 }
 
 const mainMenuEnd = '(6) Quit the program';
-const shoot = (x, y) => {
-  const PI = 3.14159;
-  const dx = Number(x) - 2500;
-  const angle = (Math.atan2(Number(y), dx) * 180) / PI;
-  const speed = Math.sqrt(Math.hypot(dx, Number(y)) * 32.172) / (5280 / 3600);
-  return `${angle.toFixed(6)}\n45\n${speed.toFixed(6)}\n`;
-};
 
 check('the start screen is the native program\'s, and the field waits for the answer', async (page) => {
   const expected = nativeSoFar('');
@@ -243,11 +222,16 @@ const editingKeys = [
 ];
 
 check('Left, Right, Home, End, Backspace and Delete edit the answer; Tab types nothing', async (page) => {
+  // One distance for each four rows, the last filled up with zeros.
+  const distances = [];
   for (let start = 0; start < editingKeys.length; start += 4) {
     const rows = editingKeys.slice(start, start + 4);
     while (rows.length < 4) {
       rows.push([['0'], '0']);
     }
+    distances.push(rows);
+  }
+  for (const rows of distances) {
     await typeKeys(page, '1\n1\n');
     for (const [keys] of rows) {
       await pressAll(page, keys);
@@ -256,14 +240,7 @@ check('Left, Right, Home, End, Backspace and Delete edit the answer; Tab types n
     }
     await typeKeys(page, '5\n');
   }
-  const taken = [];
-  for (let start = 0; start < editingKeys.length; start += 4) {
-    const rows = editingKeys.slice(start, start + 4).map(([, value]) => value);
-    while (rows.length < 4) {
-      rows.push('0');
-    }
-    taken.push(`1\n1\n${rows.join('\n')}\n5\n`);
-  }
+  const taken = distances.map((rows) => `1\n1\n${rows.map(([, value]) => value).join('\n')}\n5\n`);
   assert.equal(await output(page), nativeSoFar(taken.join('')));
 });
 
@@ -370,10 +347,14 @@ check('a reload resumes the session where it stood; a new session starts afresh'
   assert.equal(await seedOfPage(page), seed);
   assert.equal(await output(page), nativeSoFar(input, ['--seed', seed]));
   assert.equal(await shown(page), before);
-  await typeKeys(page, '5\n');
+  // An answer given twice in a row is one answer to Up and Down, after a
+  // reload as before it.
+  await typeKeys(page, '5\n5\n');
   await page.reload();
   await settle(page);
-  assert.equal(await output(page), nativeSoFar(`${input}5\n`, ['--seed', seed]));
+  assert.equal(await output(page), nativeSoFar(`${input}5\n5\n`, ['--seed', seed]));
+  await pressAll(page, ['ArrowUp', 'ArrowUp']);
+  assert.equal(await page.inputValue('#answer'), 'y');
   // The seed link replays the session from its start.
   await page.click('#seed');
   await settle(page);

@@ -16,7 +16,6 @@ const [siteDir, runText = '3', browserName = 'chromium'] = process.argv.slice(2)
 const runs = Number(runText);
 const auditModules = path.join(__dirname, '..', '..', 'web', 'audit', 'node_modules');
 
-
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const spread = (values) => `${median(values)} (${Math.min(...values)}–${Math.max(...values)})`;
 

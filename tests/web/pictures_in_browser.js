@@ -12,41 +12,33 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
-const { findBrowser, quietFlags } = require('./browser');
+const { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot } = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
 const seed = '2026';
-
 
 // The native program's output for `input` under the seed, without the
 // empty line it prints at the end of input: the page's session still waits.
 const native = (input) =>
   spawnSync(nativeProgram, ['--seed', seed], { input }).stdout.toString().replace(/\n$/, '');
 
-async function settle(page) {
-  await page.waitForFunction(() => window.skyquell.waiting() || window.skyquell.ended(), null,
-    { timeout: 10000 });
-}
-
 // Types the lines through the page's own entry point, one at a time, as a
 // player would, and waits for the picture to be drawn.
 async function play(page, input) {
   for (const line of input.split(/(?<=\n)/)) {
     await page.evaluate((text) => window.skyquell.type(text), line);
-    await settle(page);
+    await settle(page, { drawn: false });
   }
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 }
 
-const output = (page) => page.evaluate(() => window.skyquell.output());
 const words = (page) => page.evaluate(() => document.querySelector('#pictures figcaption').textContent);
 
 // The drawing's name and the words that follow it in its figure, as a
 // screen reader gets them from the accessibility tree.
 async function pictureAlternative(page) {
-  const session = await page.context().newCDPSession(page);
-  const { nodes } = await session.send('Accessibility.getFullAXTree');
+  const nodes = await accessibilityNodes(page);
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
   const image = nodes.find((node) => !node.ignored && node.role && node.role.value === 'image');
   assert.ok(image, 'the picture is in the accessibility tree');
@@ -114,21 +106,17 @@ check('a reload resumes the picture with the session; a new session clears it', 
   await play(page, targetMiss);
   const said = await words(page);
   await page.reload();
-  await settle(page);
+  await settle(page, { drawn: false });
   await page.waitForFunction((text) => document.querySelector('#pictures figcaption').textContent === text, said);
   await page.click('#restart');
-  await settle(page);
+  await settle(page, { drawn: false });
   await page.waitForFunction(() => document.getElementById('pictures').hidden);
 });
 
 check('a hit, then a new target starts a new field', async (page) => {
   await play(page, '3\n1\n');
   const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);
-  const PI = 3.14159;
-  const dx = Number(x) - 2500;
-  const angle = (Math.atan2(Number(y), dx) * 180) / PI;
-  const speed = Math.sqrt(Math.hypot(dx, Number(y)) * 32.172) / (5280 / 3600);
-  const input = `${angle.toFixed(6)}\n45\n${speed.toFixed(6)}\n`;
+  const input = shoot(x, y);
   await play(page, input);
   assert.match(await words(page), /shot 1 landed at \(\S+, \S+\), \S+ ft from it, a hit\.$/);
   assert.equal(await page.$$eval('#pictures .landing.hit', (marks) => marks.length), 1);
@@ -213,7 +201,7 @@ async function screenshots(browser, url) {
     for (const [size, viewport] of Object.entries({ desktop: { width: 1280, height: 800 }, phone: { width: 390, height: 844 } })) {
       const page = await browser.newPage({ viewport });
       await page.goto(`${url}?seed=${seed}`);
-      await settle(page);
+      await settle(page, { drawn: false });
       await play(page, input);
       await page.waitForTimeout(500); // the newest mark's fade
       const file = path.join(screenshotDir, `picture-${name}-${size}.png`);
@@ -246,7 +234,7 @@ async function screenshots(browser, url) {
       page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
       try {
         await page.goto(`${url}?seed=${seed}`);
-        await settle(page);
+        await settle(page, { drawn: false });
         await body(page);
         assert.deepEqual(errors, [], 'the page raised errors');
         console.log(`ok: ${name}`);

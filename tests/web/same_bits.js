@@ -12,7 +12,7 @@ const fs = require('fs');
 
 const [nativeEntry, moduleEntry] = process.argv.slice(2);
 if (!fs.existsSync(nativeEntry)) {
-  console.error(`no native entry at ${nativeEntry}: build it first (cmake --workflow --preset ci)`);
+  console.error(`no native entry at ${nativeEntry}: the web build makes one unless SKYQUELL_NATIVE names a native program, beside which it must be`);
   process.exit(1);
 }
 
