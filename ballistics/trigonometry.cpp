@@ -470,6 +470,21 @@ bool reduceNear(double x, ReducedPair& reduced) {
 
 Estimate negated(Estimate e) { return {-e.high, -e.low, e.error}; }
 
+// sin(x + extraQuarterTurns · pi/2), for x = quarterTurns · pi/2 ± r with
+// r the magnitude of the reduced argument (- where it is negative): the
+// sine or the cosine of r, its sign flipped or not.
+struct Turn {
+  bool cosine;
+  bool flip;
+};
+
+Turn turnOf(int quarterTurns, int extraQuarterTurns, bool negative) {
+  int turns = (quarterTurns + extraQuarterTurns) & 3;
+  // sin(-r) = -sin r and cos(-r) = cos r.
+  bool odd = (turns & 1) != 0;
+  return {odd, (turns >= 2) != (negative && !odd)};
+}
+
 // For 2^-26 <= |x|, finite; cosine turns the result a quarter turn on.
 Estimate sineEstimate(double x, int extraQuarterTurns) {
   ReducedPair reduced{magnitude(x), 0, x < 0, 0};
@@ -477,16 +492,9 @@ Estimate sineEstimate(double x, int extraQuarterTurns) {
       !(reduced.high < nearReductionEnd && reduceNear(x, reduced))) {
     reduced = reduceFar(x);
   }
-  double high = reduced.high;
-  double low = reduced.low;
-  bool negative = reduced.negative;
-  int quarterTurns = reduced.quarterTurns;
-  quarterTurns = (quarterTurns + extraQuarterTurns) & 3;
-  // sin(-r) = -sin r and cos(-r) = cos r.
-  bool odd = (quarterTurns & 1) != 0;
-  Estimate result = sineOrCosineOfReduced(high, low, odd);
-  bool flip = (quarterTurns >= 2) != (negative && !odd);
-  return flip ? negated(result) : result;
+  Turn turn = turnOf(reduced.quarterTurns, extraQuarterTurns, reduced.negative);
+  Estimate result = sineOrCosineOfReduced(reduced.high, reduced.low, turn.cosine);
+  return turn.flip ? negated(result) : result;
 }
 
 // ---------------------------------------------------------------- sine and cosine, quickly
@@ -591,11 +599,9 @@ Wide sineOrCosineWide(const Wide& r, bool wantCosine) {
   } else {
     r = wideOf(magnitude(x));
   }
-  quarterTurns = (quarterTurns + extraQuarterTurns) & 3;
-  bool odd = (quarterTurns & 1) != 0;
-  double result = nearestDouble(sineOrCosineWide(r, odd));
-  bool flip = (quarterTurns >= 2) != (negative && !odd);
-  return flip ? -result : result;
+  Turn turn = turnOf(quarterTurns, extraQuarterTurns, negative);
+  double result = nearestDouble(sineOrCosineWide(r, turn.cosine));
+  return turn.flip ? -result : result;
 }
 
 // ---------------------------------------------------------------- arc tangent
