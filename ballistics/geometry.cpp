@@ -85,8 +85,8 @@ double along(double factor, double distance) {
   return factor == 0 ? factor * std::copysign(1.0, distance) : factor * distance;
 }
 
-// Out of line, so that the ordinary path through projectileRange stays
-// short: a table calls it once a row.
+// Out of line, so that the ordinary path through projectileRange, which a
+// table calls once a row, stays short.
 [[gnu::noinline, gnu::cold]] double scaledRange(double angle, double velocity) {
   Scaled radians = scaledRadians(angle);
   Scaled doubled{radians.fraction, radians.exponent + 1};
