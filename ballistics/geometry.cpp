@@ -85,8 +85,8 @@ double along(double factor, double distance) {
   return factor == 0 ? factor * std::copysign(1.0, distance) : factor * distance;
 }
 
-// Out of line, so that the ordinary path through projectileRange stays
-// short: a table calls it once a row.
+// Out of line, so that the ordinary path through projectileRange, which a
+// table calls once a row, stays short.
 [[gnu::noinline, gnu::cold]] double scaledRange(double angle, double velocity) {
   Scaled radians = scaledRadians(angle);
   Scaled doubled{radians.fraction, radians.exponent + 1};
@@ -167,7 +167,8 @@ Scaled difference(double from, double to) {
   return withExponent((to / 2) - (from / 2), 1);
 }
 
-// horizontalAngle where a difference overflows, step by step as written.
+// horizontalAngle step by step as written, in scaled reals: where a
+// difference overflows or the ratio falls below the normal doubles.
 double scaledAngle(Scaled dx, Scaled dy) {
   if (dx.fraction == 0) {
     return ((dy.fraction >= 0 ? quarterTurn : -quarterTurn) * degreesPerHalfTurn) / PI;
@@ -193,8 +194,7 @@ double horizontalAngle(Point start, Point end) {
     // A direction a hair off the x axis: the ratio falls below the normal
     // doubles and would lose the digits the angle prints.
     if (!keptRange(ratio, dy)) {
-      Scaled angle = arcTangent(dividedBy(scaled(dy), scaled(dx)));
-      return unscaled(dividedBy(times(angle, degreesPerHalfTurn), PI));
+      return scaledAngle(scaled(dx), scaled(dy));
     }
     radians = arcTangent(ratio);
   } else if (dx < 0) {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ballistics.h"
+#include "exact_arithmetic.h"
 
 // sqrt(x² + y²) rounded once, in plain double arithmetic: every product and
 // sum of a double-double step below is exact or has a known bound, and no
@@ -20,38 +21,15 @@
 
 namespace {
 
+using exact::powerOfTwo;
+using exact::twoProduct;
+using exact::twoSum;
+
 // A pair whose sum is exact: the rounded value and what rounding dropped.
 struct Pair {
   double value;
   double error;
 };
-
-Pair twoSum(double a, double b) {
-  double sum = a + b;
-  double bPart = sum - a;
-  double aPart = sum - bPart;
-  return {sum, (a - aPart) + (b - bPart)};
-}
-
-// The halves of a double, of 26 significant bits or fewer each, whose
-// products are exact (Dekker's split: 2^27 + 1).
-Pair split(double a) {
-  constexpr double splitter = 134217729.0;
-  double scaledUp = splitter * a;
-  double high = scaledUp - (scaledUp - a);
-  return {high, a - high};
-}
-
-// a × b exactly, for products far from overflow and underflow.
-Pair twoProduct(double a, double b) {
-  double product = a * b;
-  Pair aHalves = split(a);
-  Pair bHalves = split(b);
-  double error = (((aHalves.value * bHalves.value) - product) + (aHalves.value * bHalves.error) +
-                  (aHalves.error * bHalves.value)) +
-                 (aHalves.error * bHalves.error);
-  return {product, error};
-}
 
 // The sign of the exact sum of the terms: -1, 0 or 1. The terms are grown
 // into a sum of non-overlapping parts of increasing size (Shewchuk's
@@ -63,11 +41,13 @@ int signOfSum(std::span<const double> terms) {
     double carried = term;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      Pair sum = twoSum(carried, parts.at(i));
-      if (sum.error != 0) {
-        parts.at(kept++) = sum.error;
+      double sum = 0;
+      double error = 0;
+      twoSum(carried, parts.at(i), sum, error);
+      if (error != 0) {
+        parts.at(kept++) = error;
       }
-      carried = sum.value;
+      carried = sum;
     }
     parts.at(kept++) = carried;
     count = kept;
@@ -78,10 +58,6 @@ int signOfSum(std::span<const double> terms) {
     }
   }
   return 0;
-}
-
-double powerOfTwo(int exponent) {
-  return fromBits(static_cast<std::uint64_t>(exponent + 1023) << 52);
 }
 
 int exponentOf(double value) { return static_cast<int>((bitsOf(value) >> 52) & 0x7ff) - 1023; }
@@ -97,9 +73,11 @@ struct Squares {
 // The sign of (a² + b²) - (c + offset)², exactly; offset is 0 or a power of
 // two small beside c.
 int signAgainst(const Squares& squares, double c, double offset) {
-  Pair square = twoProduct(c, c);
+  double square = 0;
+  double squareError = 0;
+  twoProduct(c, c, square, squareError);
   const std::array<double, 8> terms = {squares.a.value, squares.a.error,   squares.b.value,
-                                       squares.b.error, -square.value,     -square.error,
+                                       squares.b.error, -square,           -squareError,
                                        -2 * c * offset, -(offset * offset)};
   return signOfSum(terms);
 }
@@ -109,12 +87,15 @@ int signAgainst(const Squares& squares, double c, double offset) {
 // every product below and every part of one then stays among the normal
 // doubles.
 double roundedRoot(const Squares& squares) {
-  Pair sum = twoSum(squares.a.value, squares.b.value);
-  double high = sum.value;
-  double low = sum.error + (squares.a.error + squares.b.error);
+  double high = 0;
+  double sumError = 0;
+  twoSum(squares.a.value, squares.b.value, high, sumError);
+  double low = sumError + (squares.a.error + squares.b.error);
   double root = std::sqrt(high);
-  Pair rootSquared = twoProduct(root, root);
-  double remainder = ((high - rootSquared.value) - rootSquared.error) + low;
+  double rootSquared = 0;
+  double rootSquaredError = 0;
+  twoProduct(root, root, rootSquared, rootSquaredError);
+  double remainder = ((high - rootSquared) - rootSquaredError) + low;
   double correction = remainder / (root + root);
   double candidate = root + correction;
   double beyond = (root - candidate) + correction;  // the true root is about candidate + beyond
@@ -135,7 +116,12 @@ double roundedRoot(const Squares& squares) {
   return (side > 0) == (offset > 0) ? neighbour : candidate;
 }
 
-Squares squaresOf(double a, double b) { return {twoProduct(a, a), twoProduct(b, b)}; }
+Squares squaresOf(double a, double b) {
+  Squares squares{};
+  twoProduct(a, a, squares.a.value, squares.a.error);
+  twoProduct(b, b, squares.b.value, squares.b.error);
+  return squares;
+}
 
 // Both legs below the normal doubles: in units of the least subnormal they
 // are whole numbers below 2^52, and the answer is the whole number nearest

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ballistics.h"
+#include "exact_arithmetic.h"
 
 // The exact sums and products below need every double operation rounded
 // once, to a double: not kept wider, as on the x87.
@@ -23,6 +24,11 @@ static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 // processor computes the same bits.
 
 namespace {
+
+using exact::fastTwoSum;
+using exact::powerOfTwo;
+using exact::twoProduct;
+using exact::twoSum;
 
 // ---------------------------------------------------------------- wide fixed point
 
@@ -144,9 +150,6 @@ double withSignOf(double value, double sign) {
   return fromBits((bitsOf(value) & ~signBit) | (bitsOf(sign) & signBit));
 }
 
-// 2^exponent, for a normal result.
-double powerOfTwo(int exponent) { return fromBits(std::uint64_t(exponent + 1023) << 52); }
-
 // A finite, normal, positive x as mantissa x 2^exponent, the mantissa of 53 bits.
 void split(double x, std::uint64_t& mantissa, int& exponent) {
   std::uint64_t bits = bitsOf(x);
@@ -226,36 +229,6 @@ void pairOf(const Wide& a, double& high, double& low) {
   std::uint64_t rest = ((first & 0x7ff) << 42) | (second >> 22);
   high = static_cast<double>(first >> 11) * powerOfTwo(top - 52 - fractionBits);
   low = static_cast<double>(rest) * powerOfTwo(top - 105 - fractionBits);
-}
-
-// ---------------------------------------------------------------- exact steps on doubles
-//
-// Dekker's and Knuth's error-free transformations: with rounding to
-// nearest and no overflow, high + low is exactly the sum or the product.
-
-constexpr double splitter = 134217729.0;  // 2^27 + 1
-
-void twoSum(double a, double b, double& high, double& low) {
-  high = a + b;
-  double bPart = high - a;
-  low = (a - (high - bPart)) + (b - bPart);
-}
-
-// Where |a| is at least |b| (or a is zero).
-void fastTwoSum(double a, double b, double& high, double& low) {
-  high = a + b;
-  low = b - (high - a);
-}
-
-void twoProduct(double a, double b, double& high, double& low) {
-  high = a * b;
-  double aSplit = splitter * a;
-  double aHigh = aSplit - (aSplit - a);
-  double aLow = a - aHigh;
-  double bSplit = splitter * b;
-  double bHigh = bSplit - (bSplit - b);
-  double bLow = b - bHigh;
-  low = (((aHigh * bHigh - high) + aHigh * bLow) + aLow * bHigh) + aLow * bLow;
 }
 
 // A result's estimate: high + low is within `error` of the exact value.
@@ -497,6 +470,21 @@ bool reduceNear(double x, ReducedPair& reduced) {
 
 Estimate negated(Estimate e) { return {-e.high, -e.low, e.error}; }
 
+// sin(x + extraQuarterTurns · pi/2), for x = quarterTurns · pi/2 ± r with
+// r the magnitude of the reduced argument (- where it is negative): the
+// sine or the cosine of r, its sign flipped or not.
+struct Turn {
+  bool cosine;
+  bool flip;
+};
+
+Turn turnOf(int quarterTurns, int extraQuarterTurns, bool negative) {
+  int turns = (quarterTurns + extraQuarterTurns) & 3;
+  // sin(-r) = -sin r and cos(-r) = cos r.
+  bool odd = (turns & 1) != 0;
+  return {odd, (turns >= 2) != (negative && !odd)};
+}
+
 // For 2^-26 <= |x|, finite; cosine turns the result a quarter turn on.
 Estimate sineEstimate(double x, int extraQuarterTurns) {
   ReducedPair reduced{magnitude(x), 0, x < 0, 0};
@@ -504,16 +492,9 @@ Estimate sineEstimate(double x, int extraQuarterTurns) {
       !(reduced.high < nearReductionEnd && reduceNear(x, reduced))) {
     reduced = reduceFar(x);
   }
-  double high = reduced.high;
-  double low = reduced.low;
-  bool negative = reduced.negative;
-  int quarterTurns = reduced.quarterTurns;
-  quarterTurns = (quarterTurns + extraQuarterTurns) & 3;
-  // sin(-r) = -sin r and cos(-r) = cos r.
-  bool odd = (quarterTurns & 1) != 0;
-  Estimate result = sineOrCosineOfReduced(high, low, odd);
-  bool flip = (quarterTurns >= 2) != (negative && !odd);
-  return flip ? negated(result) : result;
+  Turn turn = turnOf(reduced.quarterTurns, extraQuarterTurns, reduced.negative);
+  Estimate result = sineOrCosineOfReduced(reduced.high, reduced.low, turn.cosine);
+  return turn.flip ? negated(result) : result;
 }
 
 // ---------------------------------------------------------------- sine and cosine, quickly
@@ -618,11 +599,9 @@ Wide sineOrCosineWide(const Wide& r, bool wantCosine) {
   } else {
     r = wideOf(magnitude(x));
   }
-  quarterTurns = (quarterTurns + extraQuarterTurns) & 3;
-  bool odd = (quarterTurns & 1) != 0;
-  double result = nearestDouble(sineOrCosineWide(r, odd));
-  bool flip = (quarterTurns >= 2) != (negative && !odd);
-  return flip ? -result : result;
+  Turn turn = turnOf(quarterTurns, extraQuarterTurns, negative);
+  double result = nearestDouble(sineOrCosineWide(r, turn.cosine));
+  return turn.flip ? -result : result;
 }
 
 // ---------------------------------------------------------------- arc tangent

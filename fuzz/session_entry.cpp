@@ -50,11 +50,7 @@ int runSession(const std::uint8_t* data, std::size_t size, std::size_t outputCap
   session = {data, data + size, outputCap, 0};
   setRandomSource(nullptr);
   seedRandom(hashBytes(data, size));
-  int status = 0;
-  {
-    // The program's own stream buffers, as in a run of the program.
-    ConsoleConnection console({readBytes, countBytes, forget});
-    status = runProgram();
-  }
-  return status;
+  // The program's own stream buffers, as in a run of the program.
+  ConsoleConnection console({readBytes, countBytes, forget});
+  return runProgram();
 }

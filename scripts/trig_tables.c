@@ -18,8 +18,6 @@ static void printPair(const mpfr_t x) {
   mpfr_clear(rest);
 }
 
-// x, at least 0 and below 2^32, as eleven 32-bit limbs from the least
-// significant: ten of fraction, one of whole part; truncated.
 // f(i/256) for each step i, each as a double and the rest; the caller
 // closes the table.
 static void printSteps(const char* name, int (*f)(mpfr_t, const mpfr_t, mpfr_rnd_t)) {
@@ -58,6 +56,8 @@ static void arcTangentOfStep(mpfr_t value, int i) {
   mpfr_atan(value, value, MPFR_RNDN);
 }
 
+// x, at least 0 and below 2^32, as eleven 32-bit limbs from the least
+// significant: ten of fraction, one of whole part; truncated.
 static void printWide(const mpfr_t x, const char* end) {
   mpfr_t scaled;
   mpfr_init2(scaled, precision);
@@ -100,12 +100,8 @@ int main(void) {
 
   printf("// pi/2 as the sum of three doubles.\n");
   mpfr_div_2ui(value, pi, 1, MPFR_RNDN);
-  double p1 = mpfr_get_d(value, MPFR_RNDN);
-  mpfr_sub_d(value, value, p1, MPFR_RNDN);
-  double p2 = mpfr_get_d(value, MPFR_RNDN);
-  mpfr_sub_d(value, value, p2, MPFR_RNDN);
-  double p3 = mpfr_get_d(value, MPFR_RNDN);
-  printf("constexpr double halfPi[3] = {%a, %a, %a};\n\n", p1, p2, p3);
+  printShortParts("halfPi", value, 53, MPFR_RNDN);
+  printf("\n");
 
   printf("// pi/2 as two numbers of 33 bits and a double, so that their\n");
   printf("// products by a whole number below 2^20 are exact but the last.\n");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -228,8 +227,7 @@ TEST(Extremes, FixedElevationGivesEveryBitOfTheRange) {
   for (double angle : values) {
     Elevation fixed = fixedElevation(angle);
     for (double velocity : values) {
-      ASSERT_EQ(std::bit_cast<std::uint64_t>(projectileRange(fixed, velocity)),
-                std::bit_cast<std::uint64_t>(projectileRange(angle, velocity)))
+      ASSERT_EQ(bitsOf(projectileRange(fixed, velocity)), bitsOf(projectileRange(angle, velocity)))
           << angle << " degrees at " << velocity << " mph";
     }
   }
@@ -256,8 +254,6 @@ double writtenAngle(double dx, double dy) {
   return (radians * 180) / PI;
 }
 
-std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
-
 TEST(Extremes, OrdinaryValuesKeepEveryBit) {
   std::mt19937_64 random(13);
   std::uniform_real_distribution<double> exponent(-100, 100);
@@ -265,12 +261,13 @@ TEST(Extremes, OrdinaryValuesKeepEveryBit) {
   auto any = [&] { return unit(random) * std::pow(10.0, exponent(random)); };
   for (int i = 0; i < 20000; ++i) {
     double angle = any(), velocity = any(), x = any(), y = any(), distance = any();
-    ASSERT_EQ(bits(projectileRange(angle, velocity)), bits(writtenRange(angle, velocity)))
+    ASSERT_EQ(bitsOf(projectileRange(angle, velocity)), bitsOf(writtenRange(angle, velocity)))
         << angle << " degrees at " << velocity << " mph";
-    ASSERT_EQ(bits(horizontalAngle({0, 0}, {x, y})), bits(writtenAngle(x, y))) << x << ", " << y;
+    ASSERT_EQ(bitsOf(horizontalAngle({0, 0}, {x, y})), bitsOf(writtenAngle(x, y)))
+        << x << ", " << y;
     double radians = (angle * PI) / 180;
-    ASSERT_EQ(bits(landingX({x, y}, distance, angle)), bits(x + (cosine(radians) * distance)));
-    ASSERT_EQ(bits(landingY({x, y}, distance, angle)), bits(y + (sine(radians) * distance)));
+    ASSERT_EQ(bitsOf(landingX({x, y}, distance, angle)), bitsOf(x + (cosine(radians) * distance)));
+    ASSERT_EQ(bitsOf(landingY({x, y}, distance, angle)), bitsOf(y + (sine(radians) * distance)));
   }
 }
 

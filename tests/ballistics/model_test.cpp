@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ballistics.h"
-#include "cases.h"
 #include "dialogue.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ballistics.h"
-#include "cases.h"
 #include "dialogue.h"
 
 namespace {

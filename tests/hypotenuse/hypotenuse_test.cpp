@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -20,8 +19,6 @@
 // hardest to decide.
 
 namespace {
-
-std::uint64_t bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 // MPFR with the exponent range and the subnormals of a double, so that
 // results below the normals and beyond the largest round as a double's do.
@@ -59,8 +56,8 @@ struct Tally {
   double expected = reference.hypotenuse(x, y);
   double actual = hypotenuse(x, y);
   ++tally.checked;
-  tally.libraryDiffers += bits(std::hypot(x, y)) != bits(expected) ? 1 : 0;
-  if (bits(actual) == bits(expected)) {
+  tally.libraryDiffers += bitsOf(std::hypot(x, y)) != bitsOf(expected) ? 1 : 0;
+  if (bitsOf(actual) == bitsOf(expected)) {
     return ::testing::AssertionSuccess();
   }
   char text[160];
@@ -105,8 +102,8 @@ const std::vector<Family>& families() {
   static const std::vector<Family> all = {
       {"any finite doubles",
        [](Random& random, double& x, double& y) {
-         x = std::bit_cast<double>(random());
-         y = std::bit_cast<double>(random());
+         x = fromBits(random());
+         y = fromBits(random());
          return std::isfinite(x) && std::isfinite(y);
        }},
       {"legs within 40 binades of each other",
@@ -136,8 +133,8 @@ const std::vector<Family>& families() {
       {"legs of a root exactly halfway between two doubles", halfwayTriple},
       {"both legs below the normals",
        [](Random& random, double& x, double& y) {
-         x = std::bit_cast<double>(random() >> 12);
-         y = std::bit_cast<double>(random() >> (12 + (random() % 52)));
+         x = fromBits(random() >> 12);
+         y = fromBits(random() >> (12 + (random() % 52)));
          return true;
        }},
   };
@@ -208,7 +205,7 @@ TEST(Hypotenuse, HardCasesRoundAsMpfrDoes) {
 }
 
 TEST(Hypotenuse, ZerosInfinitiesAndNaN) {
-  EXPECT_EQ(bits(hypotenuse(-0.0, -0.0)), bits(0.0));
+  EXPECT_EQ(bitsOf(hypotenuse(-0.0, -0.0)), bitsOf(0.0));
   EXPECT_EQ(hypotenuse(-3, 4), 5);
   EXPECT_EQ(hypotenuse(0, -7), 7);
   EXPECT_EQ(hypotenuse(HUGE_VAL, NAN), HUGE_VAL);

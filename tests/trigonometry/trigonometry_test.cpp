@@ -9,7 +9,6 @@
 #include <mpfr.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -176,21 +175,19 @@ double library(Function f, double x) {
   return 0;
 }
 
-std::uint64_t bits(double x) { return std::bit_cast<std::uint64_t>(x); }
-
 // After reference.compute(f, x).
 void check(Function f, double x, Reference& reference, Tally& tally, bool measureBound) {
   double expected = reference.correctlyRounded(f);
   double got = ours(f, x);
   ++tally.checked;
-  bool same = bits(got) == bits(expected) || (std::isnan(got) && std::isnan(expected));
+  bool same = bitsOf(got) == bitsOf(expected) || (std::isnan(got) && std::isnan(expected));
   if (!same) {
     ++tally.misrounded;
     if (tally.failures.size() < 10) {
       tally.failures.push_back(x);
     }
   }
-  if (bits(library(f, x)) != bits(expected) && !std::isnan(expected)) {
+  if (bitsOf(library(f, x)) != bitsOf(expected) && !std::isnan(expected)) {
     ++tally.differFromLibrary;
   }
   double decision = 0;
@@ -208,7 +205,7 @@ void check(Function f, double x, Reference& reference, Tally& tally, bool measur
   }
   if (!decided(estimate, decision)) {
     ++tally.undecided;
-    if (bits(estimate.high + estimate.low) != bits(expected)) {
+    if (bitsOf(estimate.high + estimate.low) != bitsOf(expected)) {
       ++tally.estimateWrong;
       if (tally.hard.size() < 10) {
         tally.hard.push_back(x);
@@ -234,7 +231,7 @@ double radiansOf(double degrees) { return (degrees * PI) / 180; }
 // Any finite double, every bit pattern as likely.
 double anyDouble(std::mt19937_64& random) {
   for (;;) {
-    double x = std::bit_cast<double>(random());
+    double x = fromBits(random());
     if (std::isfinite(x)) {
       return x;
     }
@@ -257,8 +254,8 @@ double nearQuarterTurns(std::mt19937_64& random, mpfr_t scratch, int exponentLim
   mpfr_div_2ui(scratch, scratch, 2, MPFR_RNDN);
   double x = mpfr_get_d(scratch, MPFR_RNDN);
   auto ulps = static_cast<int>(random() % 9) - 4;
-  auto moved = static_cast<std::int64_t>(bits(x)) + ulps;
-  return std::bit_cast<double>(moved);
+  auto moved = static_cast<std::int64_t>(bitsOf(x)) + ulps;
+  return fromBits(static_cast<std::uint64_t>(moved));
 }
 
 struct Source {
@@ -515,7 +512,7 @@ TEST(Trigonometry, FixedCasesRoundCorrectly) {
     if (std::isnan(expected)) {
       EXPECT_TRUE(std::isnan(got)) << nameOf(c.f) << "(" << c.x << ")";
     } else {
-      EXPECT_EQ(bits(got), bits(expected))
+      EXPECT_EQ(bitsOf(got), bitsOf(expected))
           << nameOf(c.f) << std::hexfloat << "(" << c.x << ") = " << got << ", not " << expected;
     }
   }
