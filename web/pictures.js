@@ -7,7 +7,8 @@
 // account.
 //
 //   const pictures = skyquellPictures.attach(element);
-//   pictures.take(report);   // each report, as the program sends it
+//   pictures.take(report);   // each report, as the program sends it; gives
+//                            // the words of what it drew anew, or null
 //   pictures.clear();        // a new session
 'use strict';
 
@@ -169,6 +170,26 @@ window.skyquellPictures = (function makePictures() {
   function describeShot(shot) {
     const outcome = shot.hit ? 'a hit' : 'a miss';
     return `shot ${shot.number} landed at ${point(shot.x, shot.y)}, ${shot.distance} ft from it, ${outcome}`;
+  }
+
+  const capitalised = (text) => text.charAt(0).toUpperCase() + text.slice(1);
+
+  // Where a shot landed from the target, as a player aims: its compass
+  // point (+y being north) and the heading in whole degrees (0 towards +x,
+  // 90 towards +y).
+  function direction(from, to) {
+    const degrees = (Math.atan2(feet(to.y) - feet(from.y), feet(to.x) - feet(from.x)) * 180) / Math.PI;
+    const turned = (degrees + 360) % 360;
+    const compass = ['east', 'north-east', 'north', 'north-west', 'west', 'south-west', 'south', 'south-east'];
+    return `${compass[Math.round(turned / 45) % 8]} of the target (at heading ${Math.round(turned) % 360} degrees from it)`;
+  }
+
+  function shotNews(target, shot) {
+    const landed = `Shot ${shot.number} landed at ${point(shot.x, shot.y)}, ${shot.distance} ft`;
+    if (shot.hit || !finite(shot.x) || !finite(shot.y) || Number(shot.distance) === 0) {
+      return `${landed} from the target: ${shot.hit ? 'a hit' : 'a miss'}.`;
+    }
+    return `${landed} ${direction(target, shot)}: a miss.`;
   }
 
   function describeTarget(field) {
@@ -361,6 +382,9 @@ window.skyquellPictures = (function makePictures() {
 
     const current = (kind) => (picture && picture.kind === kind ? picture.data : null);
 
+    // Takes a report, and gives the words for a screen reader of what it
+    // drew anew: where a shot landed and which way from the target, where
+    // an alien was seen; null for a report that draws no event.
     function take(report) {
       switch (report.what) {
         case 'field':
@@ -374,8 +398,10 @@ window.skyquellPictures = (function makePictures() {
         case 'shot': {
           const practice = current('target');
           if (practice) {
-            practice.shots.push({ ...report, number: practice.shots.length + 1 });
+            const shot = { ...report, number: practice.shots.length + 1 };
+            practice.shots.push(shot);
             later();
+            return shotNews(practice.target, shot);
           }
           break;
         }
@@ -388,8 +414,10 @@ window.skyquellPictures = (function makePictures() {
             later();
           } else if (report.what === 'alien' && field) {
             show('alien', { ...field, events: [report] });
+          } else {
+            break;
           }
-          break;
+          return `${capitalised(describeEvent(report))}.`;
         }
         case 'table':
           show('table', report);
@@ -397,6 +425,7 @@ window.skyquellPictures = (function makePictures() {
         default:
           break;
       }
+      return null;
     }
 
     function clear() {

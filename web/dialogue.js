@@ -1,0 +1,386 @@
+// The dialogue on the page: the program's text as it prints it, the typed
+// answers after the questions, notices, and the Artillery Table's rows as
+// a table that a screen reader can walk. It takes the output as it comes,
+// in pieces of any size, and keeps the session's whole text for the
+// transcript.
+//
+// Each turn (the output up to a question and the answer typed to it) is a
+// block of its own, so that a new turn lays out only itself however long
+// the dialogue; a block out of view is not laid out at all. A table longer
+// than `pageRows` rows shows one page of them at a time, with a pager: the
+// page keeps every row as text, one string for each page of rows, and
+// lays out one page.
+//
+//   const dialogue = createDialogue(log);
+//   dialogue.output(text);    // printed text, any piece of it
+//   dialogue.typed(piece);    // a piece the program took, shown after its question
+//   dialogue.error(line);     // a line of standard error
+//   dialogue.notice(text);    // the page's own words, between turns
+//   dialogue.endTurn();       // the program waits: { speech, question } of the turn
+//   dialogue.output_(), dialogue.transcript()   // the session's text
+import { columnNames, isRule, questionOf, rowParts, speakable, tableSummary } from './text.js';
+
+export const pageRows = 10000;
+
+const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+
+function element(name, className, text) {
+  const node = document.createElement(name);
+  if (className) {
+    node.className = className;
+  }
+  if (text !== undefined) {
+    node.textContent = text;
+  }
+  return node;
+}
+
+// A row of the table as markup: its own text, its two values as cells.
+function rowHtml(line, index) {
+  const [lead, first, gap, second] = rowParts(line).map(escapeHtml);
+  return `<span role="row" aria-rowindex="${index}">${lead}<span role="cell">${first}</span>${gap}` +
+    `<span role="cell">${second}</span></span>\n`;
+}
+
+// The heading line with each column's name as a column header, named in
+// full by the unit below it ("Velocity (MPH)").
+function headingRow(first, names) {
+  const row = element('span');
+  row.setAttribute('role', 'row');
+  row.setAttribute('aria-rowindex', '1');
+  let column = 0;
+  for (const part of first.split(/(\s+)/)) {
+    if (/^\s*$/.test(part)) {
+      row.append(part);
+    } else {
+      const header = element('span', null, part);
+      header.setAttribute('role', 'columnheader');
+      header.setAttribute('aria-label', names[column] || part);
+      column += 1;
+      row.append(header);
+    }
+  }
+  return row;
+}
+
+// The pager of a long table: which rows show, and the way to the others.
+function makePager(table, show) {
+  const pager = element('div', 'pager');
+  const status = element('span', 'pager-status');
+  status.setAttribute('role', 'status');
+  const button = (label, to) => {
+    const node = element('button', null, label);
+    node.type = 'button';
+    node.addEventListener('click', () => show(to()));
+    return node;
+  };
+  const pages = () => table.chunks.length + (table.open.length ? 1 : 0);
+  const form = element('form', 'pager-go');
+  const field = element('input');
+  field.type = 'number';
+  field.min = '1';
+  field.inputMode = 'numeric';
+  field.setAttribute('aria-label', 'Row to show');
+  const go = element('button', null, 'Show row');
+  go.type = 'submit';
+  form.append(field, go);
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const row = Math.min(Math.max(Math.floor(Number(field.value)) || 1, 1), table.count);
+    show(Math.floor((row - 1) / pageRows), row);
+  });
+  pager.append(status, button('First rows', () => 0), button('Previous rows', () => table.page - 1),
+    button('Next rows', () => table.page + 1), button('Last rows', () => pages() - 1), form);
+  pager.update = () => {
+    const from = table.page * pageRows + 1;
+    const to = Math.min(from + pageRows - 1, table.count);
+    status.textContent = `Rows ${from.toLocaleString('en')}–${to.toLocaleString('en')} of ` +
+      `${table.count.toLocaleString('en')}${table.filling ? ' so far' : ''}`;
+  };
+  pager.pages = pages;
+  return pager;
+}
+
+export function createDialogue(log) {
+  let block = null; // the turn being shown
+  let firstScreen = true; // before the first answer: a box for each line
+  let held = []; // whole lines not shown yet: they may head a table
+  let partial = ''; // the last line, not ended yet
+  let table = null; // the table being printed
+  let normal = ''; // text to keep, not yet put in `parts`
+  let turnText = ''; // what was printed since the last answer
+  let speech = []; // what to tell of the turn: texts and tables
+  const parts = []; // { text, typed }: the session's text, in order
+  const tables = new Set();
+
+  function keep(text, typed = false) {
+    if (normal) {
+      parts.push({ text: normal, typed: false });
+      normal = '';
+    }
+    parts.push({ text, typed });
+  }
+
+  function currentBlock() {
+    if (!block) {
+      block = element('div', 'turn');
+      block.lines = 0;
+      log.append(block);
+    }
+    return block;
+  }
+
+  // Closing a turn's block tells the browser roughly how tall it is, for
+  // the time it spends out of view and unlaid.
+  function closeBlock() {
+    if (block) {
+      block.style.containIntrinsicBlockSize = `auto ${Math.max(block.lines, 1) * 1.35}em`;
+      block = null;
+    }
+  }
+
+  function lineNodes(text) {
+    const nodes = [];
+    const lines = text.split('\n');
+    lines.forEach((line, index) => {
+      const last = index === lines.length - 1;
+      if (line) {
+        nodes.push(element('span', last ? 'out' : 'line', line));
+      }
+      if (!last) {
+        nodes.push('\n');
+      }
+    });
+    return nodes;
+  }
+
+  // Plain output: one text node a piece, or on the first screen a box for
+  // each line, so that the page's largest paint stays its introduction.
+  function showText(text) {
+    if (!text) {
+      return;
+    }
+    const into = currentBlock();
+    if (firstScreen) {
+      into.append(...lineNodes(text));
+    } else if (into.lastChild && into.lastChild.nodeType === Node.TEXT_NODE) {
+      into.lastChild.appendData(text);
+    } else {
+      into.append(text);
+    }
+    into.lines += text.split('\n').length - 1;
+    normal += text;
+    turnText += text;
+    speech.push(text);
+  }
+
+  function startTable(first, second, rule) {
+    const names = columnNames(first, second);
+    const node = element('div', 'rows');
+    node.setAttribute('role', 'table');
+    node.setAttribute('aria-label', 'Artillery Table');
+    const head = element('div', 'head');
+    head.setAttribute('role', 'rowgroup');
+    const rest = element('span', null, `${second}\n${rule}\n`);
+    rest.setAttribute('aria-hidden', 'true');
+    head.append(headingRow(first, names), '\n', rest);
+    const body = element('div', 'body');
+    body.setAttribute('role', 'rowgroup');
+    node.append(head, body);
+    currentBlock().append(node);
+    block.lines += 3;
+    keep(`${first}\n${second}\n${rule}\n`);
+    table = { node, body, names, count: 0, first: null, last: null, chunks: [], open: [], html: [], page: 0,
+      filling: true, pager: null };
+    tables.add(table);
+    speech.push(table);
+  }
+
+  function addRow(line) {
+    table.count += 1;
+    if (table.count === 1) {
+      table.first = line;
+    }
+    table.last = line;
+    table.open.push(`${line}\n`);
+    if (table.count <= pageRows) {
+      table.html.push(rowHtml(line, table.count + 1));
+    }
+    if (table.open.length === pageRows) {
+      const chunk = table.open.join('');
+      table.chunks.push(chunk);
+      keep(chunk);
+      table.open = [];
+    }
+  }
+
+  // The rows taken since the last piece go on the page at once.
+  function showRows() {
+    if (!table) {
+      return;
+    }
+    if (table.html.length) {
+      table.body.insertAdjacentHTML('beforeend', table.html.join(''));
+      table.html = [];
+    }
+    if (table.count > pageRows) {
+      if (!table.pager) {
+        table.pager = makePager(table, (page, row) => showPage(table, page, row));
+        table.node.after(table.pager);
+      }
+      table.pager.update();
+    }
+  }
+
+  function endTable() {
+    showRows();
+    if (table.open.length) {
+      const chunk = table.open.join('');
+      table.chunks.push(chunk);
+      keep(chunk);
+      table.open = [];
+    }
+    table.filling = false;
+    if (table.pager) {
+      table.pager.update();
+    }
+    table.node.setAttribute('aria-label', `Artillery Table, ${table.count.toLocaleString('en')} rows`);
+    table.node.setAttribute('aria-rowcount', String(table.count + 1));
+    block.lines += Math.min(table.count, pageRows);
+    markScrolling(table);
+    table = null;
+  }
+
+  // One page of a long table's rows in place of another; `row`, when
+  // given, is brought into view.
+  function showPage(shown, wanted, row) {
+    const page = Math.min(Math.max(wanted, 0), shown.pager.pages() - 1);
+    const text = page < shown.chunks.length ? shown.chunks[page] : shown.open.join('');
+    const lines = text.split('\n');
+    lines.pop();
+    const start = page * pageRows;
+    shown.body.innerHTML = lines.map((line, i) => rowHtml(line, start + i + 2)).join('');
+    shown.page = page;
+    shown.pager.update();
+    const target = row ? shown.body.children[row - 1 - start] : shown.body.firstElementChild;
+    if (target) {
+      shown.node.scrollTop = target.offsetTop - shown.node.querySelector('.head').offsetHeight;
+    }
+  }
+
+  // A table taller or wider than its box scrolls, and a keyboard must be
+  // able to scroll it too.
+  function markScrolling({ node }) {
+    if (node.scrollHeight > node.clientHeight || node.scrollWidth > node.clientWidth) {
+      node.tabIndex = 0;
+    } else {
+      node.removeAttribute('tabindex');
+    }
+  }
+  window.addEventListener('resize', () => tables.forEach(markScrolling));
+
+  function takeLine(line) {
+    if (table) {
+      if (rowParts(line)) {
+        addRow(line);
+        return;
+      }
+      endTable();
+    }
+    if (isRule(line) && held.length === 2) {
+      startTable(held[0], held[1], line);
+      held = [];
+      return;
+    }
+    held.push(line);
+    if (held.length > 2) {
+      showText(`${held.shift()}\n`);
+    }
+  }
+
+  function output(text) {
+    partial += text;
+    let start = 0;
+    for (let end = partial.indexOf('\n'); end >= 0; end = partial.indexOf('\n', start)) {
+      takeLine(partial.slice(start, end));
+      start = end + 1;
+    }
+    partial = partial.slice(start);
+    showRows();
+  }
+
+  // Everything printed so far goes on the page: the program has stopped
+  // printing, to read or for good.
+  function showAll() {
+    if (table) {
+      endTable();
+    }
+    showText(held.map((line) => `${line}\n`).join('') + partial);
+    held = [];
+    partial = '';
+  }
+
+  function typed(piece) {
+    showAll();
+    if (piece === null) {
+      return;
+    }
+    const shown = piece.replace(/\n$/, '');
+    const into = currentBlock();
+    into.append(element('span', 'typed', shown));
+    keep(piece, true);
+    turnText = '';
+    if (piece.endsWith('\n')) {
+      into.append('\n');
+      into.lines += 1;
+      closeBlock();
+      firstScreen = false;
+    }
+  }
+
+  function error(line) {
+    showAll();
+    currentBlock().append(element('span', 'error', `${line}\n`));
+  }
+
+  function notice(text) {
+    showAll();
+    closeBlock();
+    log.append(element('p', 'notice', text));
+  }
+
+  // What the turn told, for a screen reader, with a table as its summary;
+  // and the question it ends on.
+  function endTurn() {
+    showAll();
+    const told = speech.map((piece) => (typeof piece === 'string' ? piece : tableSummary({
+      columns: piece.names,
+      rows: piece.count,
+      first: piece.first && rowParts(piece.first).filter((_, i) => i % 2),
+      last: piece.last && rowParts(piece.last).filter((_, i) => i % 2),
+    })));
+    speech = [];
+    return { speech: speakable(told.join(' ')), question: questionOf(turnText) };
+  }
+
+  const join = (keepTyped) => {
+    const text = parts.filter((part) => keepTyped || !part.typed).map((part) => part.text).join('') + normal;
+    const open = table ? table.open.join('') : '';
+    return text + open + held.map((line) => `${line}\n`).join('') + partial;
+  };
+
+  return {
+    output,
+    typed,
+    error,
+    notice,
+    endTurn,
+    printed: () => join(false),
+    transcript: () => join(true),
+    transcriptParts: () => {
+      showAll();
+      return parts.map((part) => part.text).concat(normal);
+    },
+    empty: () => parts.length === 0 && !normal && !partial && held.length === 0,
+  };
+}

@@ -1,0 +1,110 @@
+// One session of the program, off the page's thread: a long table or the
+// replay of a long game then never holds up the page. The page makes this
+// worker from the text of skyquell.js followed by this file, and talks to
+// it by messages:
+//   to the worker:   { start: { module, seed } }   the compiled program
+//                    { send: piece }               a typed piece, or null
+//                                                  for the end of input
+//   to the page:     a list of events, in order:
+//                    { output: text }   what the program printed
+//                    { typed: piece }   a piece the program took
+//                    { error: line }    a line of standard error
+//                    { report }         a report for the pictures
+//                    { waiting: true }  the program waits for a piece
+//                    { exit: status } or { abort: what }
+'use strict';
+
+(function runSession() {
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+  // Output goes to the page in pieces of about this many characters, so
+  // that the page takes a long table a little at a time.
+  const pieceSize = 1 << 18;
+  // and a replay's answers a few hundred at a time.
+  const eventsPerMessage = 400;
+  const pieces = []; // typed pieces not yet taken
+  let reader = null; // resolves the program's waiting read
+  let events = [];
+  let text = '';
+
+  function flush() {
+    if (text) {
+      events.push({ output: text });
+      text = '';
+    }
+    if (events.length) {
+      self.postMessage(events);
+      events = [];
+    }
+  }
+
+  function tell(event) {
+    if (text) {
+      events.push({ output: text });
+      text = '';
+    }
+    events.push(event);
+    if (events.length >= eventsPerMessage) {
+      flush();
+    }
+  }
+
+  function writeOutput(bytes) {
+    text += decoder.decode(bytes, { stream: true });
+    if (text.length >= pieceSize) {
+      flush();
+    }
+  }
+
+  function take(piece) {
+    tell({ typed: piece });
+    return piece === null ? null : encoder.encode(piece);
+  }
+
+  function readInput() {
+    if (pieces.length) {
+      return Promise.resolve(take(pieces.shift()));
+    }
+    tell({ waiting: true });
+    flush();
+    return new Promise((resolve) => {
+      reader = resolve;
+    });
+  }
+
+  function start({ module, seed }) {
+    self.createSkyquell({
+      arguments: ['--seed', seed],
+      readInput,
+      writeOutput,
+      print: (line) => writeOutput(encoder.encode(`${line}\n`)),
+      printErr: (line) => tell({ error: line }),
+      instantiateWasm(imports, receive) {
+        WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
+        return {};
+      },
+      onReport: (report) => tell({ report }),
+      onExit: (status) => {
+        tell({ exit: status });
+        flush();
+      },
+      onAbort: (what) => {
+        tell({ abort: String(what) });
+        flush();
+      },
+    });
+  }
+
+  self.onmessage = ({ data }) => {
+    if (data.start) {
+      start(data.start);
+    } else if ('send' in data) {
+      pieces.push(data.send);
+      if (reader) {
+        const resolve = reader;
+        reader = null;
+        resolve(take(pieces.shift()));
+      }
+    }
+  };
+})();

@@ -1,0 +1,133 @@
+// What the page reads out of the program's text, with no page around it:
+// the question being asked, the Artillery Table's lines, what a screen
+// reader is told, and the keys of a typed text. Everything here is a plain
+// function of its arguments, tested under node (tests/web/text_test.mjs).
+
+// The Artillery Table: two heading lines, a rule of '=', then one row a line.
+const ruleLine = /^={10,}$/;
+const rowLine = /^( *)(-?[\d.]+)( +)(-?(?:[\d.]+|inf|nan))$/;
+
+export const isRule = (line) => ruleLine.test(line);
+
+// A row's four parts: the blanks before, the first value, the blanks
+// between, the second value; null for a line that is no row.
+export function rowParts(line) {
+  const match = rowLine.exec(line);
+  return match ? match.slice(1) : null;
+}
+
+// The columns' names from the two heading lines, as " Velocity   Distance"
+// over "  (MPH)      (Feet)": each word of the first line with the word
+// below it.
+export function columnNames(first, second) {
+  const names = first.trim().split(/\s+/);
+  const units = second.trim().split(/\s+/);
+  return names.map((name, i) => (units[i] ? `${name} ${units[i]}` : name));
+}
+
+const plural = (count, word) => `${count.toLocaleString('en')} ${word}${count === 1 ? '' : 's'}`;
+
+// What a screen reader hears for a table instead of its rows.
+export function tableSummary({ columns, rows, first, last }) {
+  const parts = [`Artillery Table, ${plural(rows, 'row')}, columns ${columns.join(' and ')}`];
+  if (first) {
+    const row = (values) => values.join(' and ');
+    parts.push(rows === 1 ? `the row ${row(first)}` : `first row ${row(first)}; last row ${row(last)}`);
+  }
+  return `${parts.join('; ')}.`;
+}
+
+// Text as one line for a screen reader: blanks and line ends as one blank.
+export const speakable = (text) => text.replace(/\s+/g, ' ').trim();
+
+// The question being asked, short: of the last paragraph printed since the
+// last answer, its unfinished last line (a prompt), or else its first line
+// (a menu's heading); of that line, its last question and what follows it.
+export function questionOf(text) {
+  const paragraphs = text.split(/\n[ \t]*\n/).filter((paragraph) => paragraph.trim());
+  if (!paragraphs.length) {
+    return '';
+  }
+  const paragraph = paragraphs[paragraphs.length - 1];
+  const lines = paragraph.split('\n').filter((line) => line.trim());
+  const line = text.endsWith('\n') ? lines[0] : lines[lines.length - 1];
+  const sentences = line.trim().split(/(?<=[?.!])\s+/);
+  let start = sentences.length - 1;
+  while (start > 0 && !sentences[start].includes('?')) {
+    start -= 1;
+  }
+  if (!sentences[start].includes('?')) {
+    start = 0;
+  }
+  return speakable(sentences.slice(start).join(' '));
+}
+
+// The keys of a typed text, as `type()` takes them: each line end sends,
+// Ctrl-D ends, Backspace erases, a tab types a blank; escape sequences and
+// other control characters type nothing. Gives a list of characters and
+// the names 'send', 'end' and 'erase'.
+export function keysOf(text) {
+  const keys = [];
+  const plain = text.replace(/\x1b\[[0-9;?]*[ -/]*[@-~]|\x1bO.|\x1b/g, '').replace(/\r\n/g, '\n');
+  for (const key of plain) {
+    if (key === '\r' || key === '\n') {
+      keys.push('send');
+    } else if (key === '\x04') {
+      keys.push('end');
+    } else if (key === '\x7f' || key === '\b') {
+      keys.push('erase');
+    } else if (key === '\t') {
+      keys.push(' ');
+    } else if (key >= ' ') {
+      keys.push(key);
+    }
+  }
+  return keys;
+}
+
+// What Up and Down recall of a sent piece: a blank answer, the end of
+// input and a repeat of the answer before are not kept.
+export function remember(history, piece) {
+  if (piece !== null && piece.trim() !== '') {
+    const line = piece.replace(/\n$/, '');
+    if (history[history.length - 1] !== line) {
+      history.push(line);
+    }
+  }
+  return history;
+}
+
+const largestSeed = 4294967295n;
+
+// The seed an address's query names, or null with the reason it cannot
+// be used.
+export function seedOfQuery(search) {
+  const text = new URLSearchParams(search).get('seed');
+  if (text === null) {
+    return { seed: null, problem: null };
+  }
+  if (/^\d{1,20}$/.test(text) && BigInt(text) <= largestSeed) {
+    return { seed: String(BigInt(text)), problem: null };
+  }
+  const shown = text.length > 40 ? `${text.slice(0, 40)}…` : text;
+  return {
+    seed: null,
+    problem: `The address asks for seed “${shown}”, but a seed is a whole number from 0 to ` +
+      `4294967295; this is a new session with a seed of its own.`,
+  };
+}
+
+// A saved session as the page keeps it: its seed and every piece typed,
+// null for the end of input. Anything else cannot be resumed.
+export function savedSessionOf(json) {
+  let saved;
+  try {
+    saved = JSON.parse(json);
+  } catch {
+    return null;
+  }
+  const valid = saved !== null && typeof saved === 'object' && typeof saved.seed === 'string' &&
+    /^\d+$/.test(saved.seed) && Array.isArray(saved.typed) &&
+    saved.typed.every((piece) => piece === null || typeof piece === 'string');
+  return valid ? { seed: saved.seed, typed: saved.typed } : null;
+}
