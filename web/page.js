@@ -153,13 +153,23 @@ function follow() {
     return;
   }
   followPending = true;
-  requestAnimationFrame(() => {
+  // Blocks coming into view are laid out only then, and may turn out taller
+  // than guessed: the end is sought again until it holds still.
+  let tries = 0;
+  const seek = () => {
+    const end = dialogueEnd();
     toBottom();
     following = true;
     requestAnimationFrame(() => {
-      followPending = false;
+      tries += 1;
+      if (dialogueEnd() !== end && tries < 10) {
+        seek();
+      } else {
+        followPending = false;
+      }
     });
-  });
+  };
+  requestAnimationFrame(seek);
 }
 
 // ---- Sessions ----
