@@ -17,7 +17,7 @@
 //   dialogue.error(line);     // a line of standard error
 //   dialogue.notice(text);    // the page's own words, between turns
 //   dialogue.endTurn();       // the program waits: { speech, question } of the turn
-//   dialogue.output_(), dialogue.transcript()   // the session's text
+//   dialogue.printed(), dialogue.transcript()   // the session's text
 import { columnNames, isRule, questionOf, rowParts, speakable, tableSummary } from './text.js';
 
 export const pageRows = 10000;
@@ -225,8 +225,9 @@ export function createDialogue(log) {
     }
     if (table.count > pageRows) {
       if (!table.pager) {
-        table.pager = makePager(table, (page, row) => showPage(table, page, row));
-        table.node.after(table.pager);
+        const shown = table;
+        shown.pager = makePager(shown, (page, row) => showPage(shown, page, row));
+        shown.node.after(shown.pager);
       }
       table.pager.update();
     }

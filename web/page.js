@@ -231,8 +231,10 @@ function startSession(seed, resumed = [], how = null) {
         }
       };
       worker.onerror = () => finish(current, 'The program stopped with an error.');
-      worker.postMessage({ start: { module, seed } });
-      current.typed.forEach((piece) => post(current, piece));
+      // The pieces typed so far come with the start, so that the program
+      // takes them all before it first waits.
+      worker.postMessage({ start: { module, seed, pieces: current.typed } });
+      current.sent = current.typed.length;
     })
     .catch((error) => finish(current, `The program could not start: ${error.message || error}.`));
 }

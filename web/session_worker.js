@@ -2,7 +2,8 @@
 // replay of a long game then never holds up the page. The page makes this
 // worker from the text of skyquell.js followed by this file, and talks to
 // it by messages:
-//   to the worker:   { start: { module, seed } }   the compiled program
+//   to the worker:   { start: { module, seed, pieces } }   the compiled
+//                                   program and the pieces typed so far
 //                    { send: piece }               a typed piece, or null
 //                                                  for the end of input
 //   to the page:     a list of events, in order:
@@ -19,7 +20,7 @@
   const decoder = new TextDecoder();
   // Output goes to the page in pieces of about this many characters, so
   // that the page takes a long table a little at a time.
-  const pieceSize = 1 << 18;
+  const pieceSize = 1 << 16;
   // and a replay's answers a few hundred at a time.
   const eventsPerMessage = 400;
   const pieces = []; // typed pieces not yet taken
@@ -72,7 +73,8 @@
     });
   }
 
-  function start({ module, seed }) {
+  function start({ module, seed, pieces: typed }) {
+    pieces.push(...typed);
     self.createSkyquell({
       arguments: ['--seed', seed],
       readInput,

@@ -272,29 +272,56 @@ check('a pasted block is taken line by line', async (page) => {
   assert.equal(await output(page), nativeSoFar('1\n1\n0 0\n30 40\n'));
 });
 
-check('the accessibility tree holds the dialogue, a log of it, and the question as the field\'s name', async (page) => {
+check('the accessibility tree holds the dialogue, and the field is named and described by the question', async (page) => {
   await typeKeys(page, '1\n1\n0\n0\n3\n4\n');
   const nodes = await accessibilityTree(page);
   const text = nodes.filter((node) => roleOf(node) === 'StaticText').map(nameOf).join('');
   for (const line of ['(6) Quit the program', '(5) Exit Menu', 'The distance between the two points is 5 feet.']) {
     assert.ok(text.includes(line), `the tree lacks ${line}`);
   }
-  const logs = nodes.filter((node) => roleOf(node) === 'log');
-  assert.equal(logs.length, 1);
-  const live = await page.evaluate(() => {
-    const log = document.querySelector('[role=log]');
-    return { text: log.textContent, live: log.getAttribute('aria-live') };
-  });
-  assert.ok(live.text.endsWith('(5) Exit Menu\n') && live.live === null, 'the log holds the newest output');
+  // The dialogue is read back as text; only the region for speech is live.
+  assert.equal(nodes.filter((node) => roleOf(node) === 'log').length, 0);
+  assert.ok(nodes.some((node) => roleOf(node) === 'region' && nameOf(node) === 'Dialogue'));
+  const live = await page.evaluate(() => [...document.querySelectorAll('[aria-live], [role=log], [role=status]')]
+    .filter((node) => !node.closest('.pager')).map((node) => node.id));
+  assert.deepEqual(live, ['spoken']);
   const field = nodes.find((node) => roleOf(node) === 'textbox');
-  assert.match(nameOf(field), /^Please choose one of the following options: \(1\) .*\(5\) Exit Menu$/);
+  assert.equal(nameOf(field), 'Your answer');
+  assert.equal(field.description.value, 'Please choose one of the following options:');
   await typeKeys(page, '1\n');
   const asked = (await accessibilityTree(page)).find((node) => roleOf(node) === 'textbox');
-  assert.equal(nameOf(asked), 'Please enter the following for the first point: What is the x coordinate of the point? (ft)');
+  assert.equal(asked.description.value, 'What is the x coordinate of the point? (ft)');
+  // The question is a heading of its own, one step away.
+  assert.equal(await page.textContent('h2#question'), 'What is the x coordinate of the point? (ft)');
+});
+
+check('a screen reader is told each turn once, in order, and a table as its summary', async (page) => {
+  const input = '3\n1\n10\n45\n100\nn\n4\n2\n45\n100\n100\n2\n1\n';
+  await typeKeys(page, input);
+  const spoken = await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent));
+  const printed = nativeSoFar(input, ['--seed', await seedOfPage(page)]);
+  const rows = printed.match(/^ *[\d.]+ {8,} *[\d.]+$/gm).map((row) => row.trim().split(/ +/));
+  const summary = 'Artillery Table, 100 rows, columns Velocity (MPH) and Distance (Feet); ' +
+    `first row ${rows[0].join(' and ')}; last row ${rows[99].join(' and ')}.`;
+  // Every word printed is said once, in order, the table's rows as its
+  // summary; the picture's news after its turn.
+  const [before, after] = printed.split(/ Velocity {8}Distance\n[^]*?\n\n/);
+  const news = spoken.filter((paragraph) => paragraph.startsWith('Shot '));
+  assert.equal(spoken.filter((paragraph) => !news.includes(paragraph)).join(' '),
+    `${before} ${summary} ${after}`.replace(/\s+/g, ' ').trim());
+  assert.equal(news.length, 1);
+  assert.match(news[0], /^Shot 1 landed at \([-\d.e+]+, [-\d.e+]+\), [\d.e+]+ ft [a-z-]+ of the target \(at heading \d+ degrees from it\): a miss\.$/);
+  assert.ok(spoken[spoken.indexOf(news[0]) - 1].startsWith('Sorry, you missed'), 'the news follows its turn');
+  // The rows are a table, its columns named, for the screen reader's table keys.
+  const nodes = await accessibilityTree(page);
+  const tables = nodes.filter((node) => roleOf(node) === 'table');
+  assert.deepEqual(tables.map(nameOf), ['Artillery Table, 100 rows']);
+  assert.deepEqual(nodes.filter((node) => roleOf(node) === 'columnheader').map(nameOf), ['Velocity (MPH)', 'Distance (Feet)']);
+  assert.equal(nodes.filter((node) => roleOf(node) === 'row').length, 101);
 });
 
 check('Tab and Shift-Tab leave the answer field for every control, each with a visible focus', async (page) => {
-  const wanted = ['seed', 'restart', 'save', 'send'];
+  const wanted = ['seed', 'take-back', 'restart', 'save', 'send'];
   for (const direction of ['Tab', 'Shift+Tab']) {
     await page.focus('#answer');
     const reached = new Set();
@@ -314,25 +341,44 @@ check('Tab and Shift-Tab leave the answer field for every control, each with a v
   assert.equal(await page.inputValue('#answer'), '');
 });
 
-check('the end of the session, a new one from the field, and the address follows the seed', async (page) => {
+check('the end of the session keeps the game: Enter keeps it, Ctrl-Z and the button take the last answer back', async (page) => {
   const firstSeed = await seedOfPage(page);
   assert.equal(seedOfAddress(page), firstSeed);
-  await typeKeys(page, '6\n');
+  await typeKeys(page, '3\n1\n6\n');
+  await page.keyboard.press('Control+D');
+  await settle(page);
   assert.ok(await page.evaluate(() => window.skyquell.ended()));
-  assert.match(await shown(page), /You have chosen to quit\. {2}Goodbye\n\nThe session has ended\./);
+  assert.match(await shown(page), /degrees: \nThe session has ended\. To play on/);
+  // Enter alone, even twice, throws nothing away.
   await page.keyboard.press('Enter');
+  await page.keyboard.press('Enter');
+  assert.equal(await seedOfPage(page), firstSeed);
+  assert.ok(await page.evaluate(() => window.skyquell.ended()));
+  assert.equal(await output(page), native('3\n1\n6\n', ['--seed', firstSeed]));
+  // Ctrl-Z on the empty field takes back the end of input.
+  await page.keyboard.press('Control+Z');
+  await settle(page);
+  assert.equal(await page.evaluate(() => window.skyquell.ended()), false);
+  assert.equal(await seedOfPage(page), firstSeed);
+  assert.equal(await output(page), nativeSoFar('3\n1\n6\n', ['--seed', firstSeed]));
+  assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
+  const spoken = await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent));
+  assert.deepEqual(spoken, ['Your last answer was taken back. Please enter the elevation of the barrel in degrees:']);
+  // The button takes back one more: the 6.
+  await page.click('#take-back');
+  await settle(page);
+  assert.equal(await output(page), nativeSoFar('3\n1\n', ['--seed', firstSeed]));
+  // Quitting is said to the end, and a new session is the button's.
+  await page.focus('#answer');
+  await typeKeys(page, '0\n45\n100\nn\n4\n6\n');
+  const end = await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent).join('\n'));
+  assert.match(end, /You have chosen to quit\. Goodbye\nThe session has ended\./);
+  await page.click('#restart');
   await settle(page);
   const secondSeed = await seedOfPage(page);
   assert.notEqual(secondSeed, firstSeed);
   assert.equal(seedOfAddress(page), secondSeed);
   assert.equal(await page.getAttribute('#seed', 'href'), `?seed=${secondSeed}`);
-  assert.equal(await output(page), nativeSoFar(''));
-  await page.keyboard.press('Control+D');
-  await settle(page);
-  assert.ok(await page.evaluate(() => window.skyquell.ended()));
-  await page.click('#restart');
-  await settle(page);
-  assert.equal(seedOfAddress(page), await seedOfPage(page));
   assert.equal(await output(page), nativeSoFar(''));
 });
 
@@ -347,6 +393,9 @@ check('a reload resumes the session where it stood; a new session starts afresh'
   assert.equal(await seedOfPage(page), seed);
   assert.equal(await output(page), nativeSoFar(input, ['--seed', seed]));
   assert.equal(await shown(page), before);
+  // A screen reader hears where the session stands, not its history.
+  assert.deepEqual(await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent)),
+    ['Session resumed. Please enter the direction to face the barrel (horizontal angle in degrees):']);
   // An answer given twice in a row is one answer to Up and Down, after a
   // reload as before it.
   await typeKeys(page, '5\n5\n');
@@ -366,6 +415,39 @@ check('a reload resumes the session where it stood; a new session starts afresh'
   await settle(page);
   assert.notEqual(await seedOfPage(page), seed);
   assert.equal(await output(page), nativeSoFar(''));
+});
+
+check('a saved session that cannot be read is said so, and a fresh session starts', async (page) => {
+  await typeKeys(page, '3\n');
+  const seed = await seedOfPage(page);
+  await page.evaluate(() => window.sessionStorage.setItem('skyquell-session', '{"seed": "12", "typed": [3'));
+  await page.reload();
+  await settle(page);
+  assert.match(await page.textContent('#log .notice'), /^The saved session could not be read, so this is a new session\.$/);
+  assert.equal(await seedOfPage(page), seed);
+  assert.equal(await output(page), nativeSoFar('', ['--seed', seed]));
+});
+
+check('a table longer than a page of rows shows a page at a time, each row within reach', async (page) => {
+  const rows = 25003;
+  await typeKeys(page, `2\n45\n100\n${rows}\n2\n0.5\n`);
+  const printed = nativeSoFar(`2\n45\n100\n${rows}\n2\n0.5\n`);
+  assert.equal(await output(page), printed);
+  const lines = printed.match(/^ *[\d.]+ {8,} *[\d.]+$/gm);
+  const shownRows = () => page.$$eval('#log .rows .body [role=row]', (found) =>
+    [found.length, found[0].textContent, found[found.length - 1].textContent, found[0].getAttribute('aria-rowindex')]);
+  assert.deepEqual(await shownRows(), [10000, lines[0], lines[9999], '2']);
+  assert.equal(await page.textContent('.pager-status'), 'Rows 1–10,000 of 25,003');
+  await page.click('text=Last rows');
+  assert.deepEqual(await shownRows(), [5003, lines[20000], lines[25002], '20002']);
+  await page.fill('.pager-go input', '12345');
+  await page.click('text=Show row');
+  assert.deepEqual(await shownRows(), [10000, lines[10000], lines[19999], '10002']);
+  assert.equal(await page.getAttribute('#log .rows', 'aria-rowcount'), String(rows + 1));
+  // The menu after the table and the field stay within reach of the page.
+  assert.ok(await page.evaluate(() => document.documentElement.scrollHeight < 5000));
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+  assert.equal(fs.readFileSync(await download.path(), 'utf8'), await page.evaluate(() => window.skyquell.transcript()));
 });
 
 check('at 390 and 320 px every line reflows and only a wide table scrolls, as one block', async (page) => {
