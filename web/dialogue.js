@@ -22,7 +22,10 @@ import { columnNames, isRule, questionOf, rowParts, speakable, tableSummary } fr
 
 export const pageRows = 10000;
 
-const escapeHtml = (text) => text.replace(/[&<>"]/g, (c) => `&#${c.charCodeAt(0)};`);
+// Rows go on the page in groups of this many, a few groups a frame: a
+// group out of view is not laid out.
+const groupRows = 500;
+const frameBudget = 8; // ms of each frame spent on rows
 
 function element(name, className, text) {
   const node = document.createElement(name);
@@ -35,9 +38,11 @@ function element(name, className, text) {
   return node;
 }
 
-// A row of the table as markup: its own text, its two values as cells.
+// A row of the table as markup: its own text, its two values as cells. A
+// row is blanks, digits, signs, points and the letters of inf and nan
+// (rowParts), none of which markup would read as more than text.
 function rowHtml(line, index) {
-  const [lead, first, gap, second] = rowParts(line).map(escapeHtml);
+  const [lead, first, gap, second] = rowParts(line);
   return `<span role="row" aria-rowindex="${index}">${lead}<span role="cell">${first}</span>${gap}` +
     `<span role="cell">${second}</span></span>\n`;
 }
@@ -185,7 +190,7 @@ export function createDialogue(log) {
     rest.setAttribute('aria-hidden', 'true');
     head.append(headingRow(first, names), '\n', rest);
     const body = element('div', 'body');
-    body.setAttribute('role', 'rowgroup');
+    body.setAttribute('role', 'presentation');
     node.append(head, body);
     currentBlock().append(node);
     block.lines += 3;
@@ -205,6 +210,10 @@ export function createDialogue(log) {
     table.open.push(`${line}\n`);
     if (table.count <= pageRows) {
       table.html.push(rowHtml(line, table.count + 1));
+      if (table.html.length === groupRows) {
+        queueGroup(table, table.html);
+        table.html = [];
+      }
     }
     if (table.open.length === pageRows) {
       const chunk = table.open.join('');
@@ -219,10 +228,7 @@ export function createDialogue(log) {
     if (!table) {
       return;
     }
-    if (table.html.length) {
-      table.body.insertAdjacentHTML('beforeend', table.html.join(''));
-      table.html = [];
-    }
+
     if (table.count > pageRows) {
       if (!table.pager) {
         const shown = table;
@@ -234,6 +240,10 @@ export function createDialogue(log) {
   }
 
   function endTable() {
+    if (table.html.length) {
+      queueGroup(table, table.html);
+      table.html = [];
+    }
     showRows();
     if (table.open.length) {
       const chunk = table.open.join('');
@@ -247,9 +257,60 @@ export function createDialogue(log) {
     }
     table.node.setAttribute('aria-label', `Artillery Table, ${table.count.toLocaleString('en')} rows`);
     table.node.setAttribute('aria-rowcount', String(table.count + 1));
-    block.lines += Math.min(table.count, pageRows);
-    markScrolling(table);
+    block.lines += 3;
+    table.marked = false;
     table = null;
+    renderSoon();
+  }
+
+  // Groups of rows waiting to go on the page, in order: { table, html }.
+  const groups = [];
+  let rendering = null; // the frame that puts the next groups on the page
+  let shownWaiters = [];
+
+  function queueGroup(into, html) {
+    groups.push({ table: into, html: html.join('') });
+    renderSoon();
+  }
+
+  function renderSoon() {
+    if (rendering === null) {
+      rendering = requestAnimationFrame(renderGroups);
+    }
+  }
+
+  function groupNode(html) {
+    const group = element('div', 'group');
+    group.setAttribute('role', 'rowgroup');
+    group.innerHTML = html;
+    return group;
+  }
+
+  function renderGroups() {
+    rendering = null;
+    const started = performance.now();
+    while (groups.length && performance.now() - started < frameBudget) {
+      const { table: into, html } = groups.shift();
+      into.body.append(groupNode(html));
+    }
+    if (groups.length) {
+      renderSoon();
+      return;
+    }
+    // Whether a table scrolls is known once its rows are all in.
+    tables.forEach((shown) => {
+      if (!shown.marked && !shown.filling) {
+        markScrolling(shown);
+        shown.marked = true;
+      }
+    });
+    shownWaiters.splice(0).forEach((resolve) => resolve());
+  }
+
+  // Resolves once every row taken so far is on the page.
+  function whenShown() {
+    return groups.length === 0 && rendering === null ? Promise.resolve() :
+      new Promise((resolve) => shownWaiters.push(resolve));
   }
 
   // One page of a long table's rows in place of another; `row`, when
@@ -260,12 +321,20 @@ export function createDialogue(log) {
     const lines = text.split('\n');
     lines.pop();
     const start = page * pageRows;
-    shown.body.innerHTML = lines.map((line, i) => rowHtml(line, start + i + 2)).join('');
+    const nodes = [];
+    for (let from = 0; from < lines.length; from += groupRows) {
+      nodes.push(groupNode(lines.slice(from, from + groupRows)
+        .map((line, i) => rowHtml(line, start + from + i + 2)).join('')));
+    }
+    shown.body.replaceChildren(...nodes);
     shown.page = page;
     shown.pager.update();
-    const target = row ? shown.body.children[row - 1 - start] : shown.body.firstElementChild;
+    const index = row ? row - 1 - start : 0;
+    const target = nodes.length ? nodes[Math.floor(index / groupRows)].children[index % groupRows] : null;
     if (target) {
-      shown.node.scrollTop = target.offsetTop - shown.node.querySelector('.head').offsetHeight;
+      const box = shown.node;
+      box.scrollTop += target.getBoundingClientRect().top - box.getBoundingClientRect().top -
+        box.querySelector('.head').offsetHeight;
     }
   }
 
@@ -382,6 +451,6 @@ export function createDialogue(log) {
       showAll();
       return parts.map((part) => part.text).concat(normal);
     },
-    empty: () => parts.length === 0 && !normal && !partial && held.length === 0,
+    whenShown,
   };
 }

@@ -474,6 +474,9 @@ window.skyquell = {
     if (current && !current.ended && !window.skyquell.waiting()) {
       await new Promise((resolve) => current.drawnWaiters.push(resolve));
     }
+    if (current) {
+      await current.dialogue.whenShown();
+    }
     while (followPending) {
       await new Promise((resolve) => requestAnimationFrame(resolve));
     }
