@@ -22,8 +22,7 @@ import { columnNames, isRule, questionOf, rowParts, speakable, tableSummary } fr
 
 export const pageRows = 10000;
 
-// Rows go on the page in groups of this many, a few groups a frame: a
-// group out of view is not laid out.
+// Rows go on the page in groups of this many, a few groups a frame.
 const groupRows = 500;
 const frameBudget = 8; // ms of each frame spent on rows
 
