@@ -6,7 +6,9 @@
 //
 // Usage: node bench/web_page.js NATIVE_PROGRAM SITE_DIR [BASELINE_SITE_DIR]
 //   (NODE_PATH=build/web/npm/node_modules; SKYQUELL_BENCH_ROWS sets the
-//   table's rows, 10000000 by default)
+//   table's rows, 10000000 by default; SKYQUELL_BENCH_ANSWERS the answers
+//   at which an answer is timed, 250,1000,3000,10000; SKYQUELL_BENCH_REPLAY
+//   the answers a reload replays, 10000)
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
@@ -16,7 +18,8 @@ const { findBrowser, quietFlags } = require('../tests/web/browser');
 
 const [nativeProgram, siteDir, baselineDir] = process.argv.slice(2);
 const tableRows = Number(process.env.SKYQUELL_BENCH_ROWS || 10000000);
-const milestones = [250, 1000, 3000, 10000];
+const milestones = (process.env.SKYQUELL_BENCH_ANSWERS || '250,1000,3000,10000').split(',').map(Number);
+const replayed = Number(process.env.SKYQUELL_BENCH_REPLAY || 10000);
 const sampled = 50; // answers timed at each milestone
 
 // One visit to the distance calculator is seven answers; the game goes on
@@ -183,7 +186,7 @@ async function measure(browser, dir) {
   try {
     return {
       game: await longGame(browser, server.url),
-      reload: await reload(browser, server.url, 10000),
+      reload: await reload(browser, server.url, replayed),
       paste: await paste(browser, server.url, 1000),
       table: await longTable(browser, server.url),
     };
@@ -196,14 +199,14 @@ function report(name, figures, base) {
   const ratio = (value, baseValue) => (base ? ` (${(value / baseValue).toFixed(2)} of the baseline's)` : '');
   console.log(`${name}:`);
   figures.game.forEach((at, i) => {
-    const was = base && base.game[i];
-    console.log(`  at ${at.answers} answers: ${at.perAnswer.toFixed(1)} ms an answer${ratio(at.perAnswer, was && was.perAnswer)}; ` +
+    const was = base && base.game.find((other) => other.answers === at.answers);
+    console.log(`  at ${at.answers} answers: ${at.perAnswer.toFixed(1)} ms an answer${was ? ratio(at.perAnswer, was.perAnswer) : ''}; ` +
       `JS heap ${at.heap} MB, renderer ${at.renderer} MB`);
   });
   const [first] = figures.game;
   const last = figures.game[figures.game.length - 1];
   console.log(`  an answer at ${last.answers} costs ${(last.perAnswer / first.perAnswer).toFixed(2)} times one at ${first.answers}`);
-  console.log(`  reload replaying 10000 answers: ${figures.reload.elapsed} ms, longest task ${figures.reload.longest.toFixed(0)} ms` +
+  console.log(`  reload replaying ${replayed} answers: ${figures.reload.elapsed} ms, longest task ${figures.reload.longest.toFixed(0)} ms` +
     ratio(figures.reload.elapsed, base && base.reload.elapsed));
   console.log(`  paste of 1000 lines: ${figures.paste.toFixed(0)} ms${ratio(figures.paste, base && base.paste)}`);
   const t = figures.table;
