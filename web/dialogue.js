@@ -125,11 +125,31 @@ export function createDialogue(log) {
     parts.push({ text, typed });
   }
 
+  // The blocks and notices not yet in a group, oldest first. The browser
+  // looks at each block that it may skip once a frame, so old turns are
+  // gathered into groups of `groupTurns`, skipped as one.
+  const groupTurns = 100;
+  let loose = [];
+
+  function append(node) {
+    log.append(node);
+    loose.push(node);
+    if (loose.length >= 2 * groupTurns) {
+      const gathered = loose.slice(0, groupTurns);
+      loose = loose.slice(groupTurns);
+      const group = element('div', 'turns');
+      gathered[0].before(group);
+      group.append(...gathered);
+      const lines = gathered.reduce((sum, turn) => sum + (turn.lines || 1), 0);
+      group.style.containIntrinsicBlockSize = `auto ${lines * 1.35}em`;
+    }
+  }
+
   function currentBlock() {
     if (!block) {
       block = element('div', 'turn');
       block.lines = 0;
-      log.append(block);
+      append(block);
     }
     return block;
   }
@@ -415,7 +435,7 @@ export function createDialogue(log) {
   function notice(text) {
     showAll();
     closeBlock();
-    log.append(element('p', 'notice', text));
+    append(element('p', 'notice', text));
   }
 
   // What the turn told, for a screen reader, with a table as its summary;
