@@ -51,9 +51,7 @@ const std::string ctrlU = "\x15";
 const std::string ctrlW = "\x17";
 const std::string ctrlZ = "\x1a";
 const std::string ctrlB = "\x02";
-const std::string ctrlQ = "\x11";
 const std::string ctrlR = "\x12";
-const std::string ctrlS = "\x13";
 const std::string ctrlT = "\x14";
 const std::string ctrlV = "\x16";
 const std::string ctrlY = "\x19";
@@ -374,17 +372,17 @@ TEST(Terminal, CtrlDTypedWhileTheProgramIsBusyEndsTheInput) {
   }
 }
 
-// A write that the terminal holds back (Ctrl-S) and that a resize then
-// interrupts is made again, not taken for a write error.
+// A write that waits for the terminal, whose reader has fallen behind, and
+// that a resize interrupts is made again, not taken for a write error. (The
+// first resize may only cut a write short.)
 TEST(Terminal, AWriteInterruptedByAResizeIsMadeAgain) {
   Terminal terminal("xterm");
   terminal.answer(mainMenuEnd, "2\r");
   terminal.answer("? ", "45 1 20000 1 0.001\r");
-  terminal.see("=========================\r\n 45.000");
-  terminal.typeAndSettle(ctrlS);
-  terminal.resize(24, 60);
-  terminal.settle();
-  terminal.type(ctrlQ);
+  for (unsigned short columns : {60, 70, 80}) {
+    usleep(200000);  // nothing read meanwhile: the program waits to write
+    terminal.resize(24, columns);
+  }
   terminal.answer(mainMenuEnd, ctrlD);
   EXPECT_EQ(terminal.finish(), 0);
   EXPECT_EQ(terminal.screen().find("error"), std::string::npos)
