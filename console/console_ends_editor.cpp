@@ -32,7 +32,7 @@ namespace {
 
 ConsoleEnds plain{};
 EditLine* editor = nullptr;
-locale_t typing = nullptr;   // UTF-8, for the editor alone; the program reads bytes
+locale_t typing = nullptr;    // UTF-8, for the editor alone; the program reads bytes
 HistoryW* answers = nullptr;  // this session's earlier answers, for Up and Down
 enum class Editing { notYet, open, over };
 Editing editing = Editing::notYet;  // until over, the unfinished line is held for the editor
@@ -494,8 +494,8 @@ std::string bytesOf(std::wstring_view edited) {
   for (wchar_t key : edited) {
     std::mbstate_t state{};
     char encoded[MB_LEN_MAX];
-    std::size_t length = isStray(key) ? static_cast<std::size_t>(-1)
-                                      : std::wcrtomb(encoded, key, &state);
+    std::size_t length =
+        isStray(key) ? static_cast<std::size_t>(-1) : std::wcrtomb(encoded, key, &state);
     if (length == static_cast<std::size_t>(-1)) {
       bytes += static_cast<char>(key - strayBase);
     } else {

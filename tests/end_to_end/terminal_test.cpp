@@ -61,7 +61,7 @@ const std::string escape = "\x1b";
 // How the program is started at the terminal, beyond its TERM.
 struct Start {
   bool nonBlocking = false;
-  const char* locale = nullptr;             // LC_ALL, when not null
+  const char* locale = nullptr;            // LC_ALL, when not null
   std::vector<std::string> runUnder = {};  // valgrind and its options, say
 };
 
@@ -273,7 +273,9 @@ const Keys keysCases[] = {
      "7.07107"},
     {"Ctrl-B, then typing inside", "xterm", {"10" + ctrlB + "5\r", "0 0 0\r"}, "150"},
     {"Ctrl-T swaps two digits", "xterm", {"12" + ctrlT + "\r", "0 0 0\r"}, "21"},
-    {"Ctrl-Y puts back what Ctrl-U took", "xterm", {"12" + ctrlU + "3" + ctrlY + "\r", "0 0 0\r"},
+    {"Ctrl-Y puts back what Ctrl-U took",
+     "xterm",
+     {"12" + ctrlU + "3" + ctrlY + "\r", "0 0 0\r"},
      "312"},
     {"Ctrl-R finds an earlier answer", "xterm", {"123\r", ctrlR + "12\r", "0 0\r"}, "173.948"},
     {"Ctrl-V is typed as nothing", "xterm", {"1" + ctrlV + ctrlA + "2\r", "0 0 0\r"}, "21"},
@@ -442,13 +444,37 @@ struct Typed {
 };
 
 const Typed typedCases[] = {
-    {"a Latin-1 byte in the C locale", "C", {"12\xe9" "34"}, "12"},
-    {"a stray byte in UTF-8", "C.UTF-8", {"12\xe9" "34"}, "12"},
-    {"the first byte of a character, then a digit", "C.UTF-8", {"12\xc3" "34"}, "12"},
+    {"a Latin-1 byte in the C locale",
+     "C",
+     {"12\xe9"
+      "34"},
+     "12"},
+    {"a stray byte in UTF-8",
+     "C.UTF-8",
+     {"12\xe9"
+      "34"},
+     "12"},
+    {"the first byte of a character, then a digit",
+     "C.UTF-8",
+     {"12\xc3"
+      "34"},
+     "12"},
     {"a stray byte left alone a while", "C.UTF-8", {"12\xe9", "34"}, "12"},
-    {"a character of UTF-8", "C.UTF-8", {"12\xc3\xa9" "34"}, "12"},
-    {"a character of UTF-8 in the C locale", "C", {"12\xc3\xa9" "34"}, "12"},
-    {"a Latin-1 character in a Latin-1 locale", "fr_FR.ISO-8859-1", {"12\xe9" "34"}, "12"},
+    {"a character of UTF-8",
+     "C.UTF-8",
+     {"12\xc3\xa9"
+      "34"},
+     "12"},
+    {"a character of UTF-8 in the C locale",
+     "C",
+     {"12\xc3\xa9"
+      "34"},
+     "12"},
+    {"a Latin-1 character in a Latin-1 locale",
+     "fr_FR.ISO-8859-1",
+     {"12\xe9"
+      "34"},
+     "12"},
 };
 
 void PrintTo(const Typed& c, std::ostream* out) { *out << c.name; }

@@ -62,8 +62,8 @@ void closeFd(int& fd) {
 struct Plan {
   const Launch& launch;
   std::vector<char*> argv;
-  const char* path;         // of what is run: the program, or runUnder's first
-  std::string termSetting;  // "TERM=..."
+  const char* path;           // of what is run: the program, or runUnder's first
+  std::string termSetting;    // "TERM=..."
   std::string localeSetting;  // "LC_ALL=..."
   std::vector<char*> environment;
   int in[2] = {-1, -1};
