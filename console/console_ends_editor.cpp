@@ -69,7 +69,7 @@ void endInLineMode(int signal) {
   if (inEditor != 0) {
     tcsetattr(STDIN_FILENO, TCSADRAIN, &lineModes);
   }
-  raise(signal);
+  (void)raise(signal);  // the default action: the program ends here
 }
 
 // Ctrl-Z: stops in the terminal's line mode, for the shell, and takes the
@@ -89,7 +89,7 @@ void stopInLineMode(int /*signal*/) {
   sigset_t before;
   sigemptyset(&stopping);
   sigaddset(&stopping, SIGTSTP);
-  raise(SIGTSTP);  // held until let in below, where the program stops
+  (void)raise(SIGTSTP);  // held until let in below, where the program stops
   sigprocmask(SIG_UNBLOCK, &stopping, &before);
   sigprocmask(SIG_SETMASK, &before, nullptr);
   sigaction(SIGTSTP, &handler, nullptr);
