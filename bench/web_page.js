@@ -165,6 +165,11 @@ async function longTable(browser, url) {
   const pager = await page.$('text=Last rows');
   if (pager) {
     await pager.click();
+    // A page kept as a blob is read back before it shows.
+    await page.waitForFunction((rows) => {
+      const shown = document.querySelectorAll('#log .rows [role=row]');
+      return shown[shown.length - 1].getAttribute('aria-rowindex') === String(rows + 1);
+    }, tableRows);
   }
   const lastShown = await page.evaluate(() => {
     const rows = document.querySelectorAll('#log .rows [role=row]');

@@ -21,6 +21,11 @@
 import { columnNames, isRule, questionOf, rowParts, speakable, tableSummary } from './text.js';
 
 export const pageRows = 10000;
+// Pages of one table kept as text in the page's memory; the pages after
+// them are kept as blobs, which the browser holds outside the page (on
+// disk once they are large), so that a table of any length leaves the
+// page's memory bounded.
+export const pagesInMemory = 10;
 
 // Rows go on the page in groups of this many, a few groups a frame.
 const groupRows = 500;
@@ -235,11 +240,16 @@ export function createDialogue(log) {
       }
     }
     if (table.open.length === pageRows) {
-      const chunk = table.open.join('');
-      table.chunks.push(chunk);
-      keep(chunk);
-      table.open = [];
+      keepPage(table);
     }
+  }
+
+  function keepPage(into) {
+    const text = into.open.join('');
+    const kept = into.chunks.length < pagesInMemory ? text : new Blob([text]);
+    into.chunks.push(kept);
+    keep(kept);
+    into.open = [];
   }
 
   // The rows taken since the last piece go on the page at once.
@@ -265,10 +275,7 @@ export function createDialogue(log) {
     }
     showRows();
     if (table.open.length) {
-      const chunk = table.open.join('');
-      table.chunks.push(chunk);
-      keep(chunk);
-      table.open = [];
+      keepPage(table);
     }
     table.filling = false;
     if (table.pager) {
@@ -334,9 +341,10 @@ export function createDialogue(log) {
 
   // One page of a long table's rows in place of another; `row`, when
   // given, is brought into view.
-  function showPage(shown, wanted, row) {
+  async function showPage(shown, wanted, row) {
     const page = Math.min(Math.max(wanted, 0), shown.pager.pages() - 1);
-    const text = page < shown.chunks.length ? shown.chunks[page] : shown.open.join('');
+    const kept = page < shown.chunks.length ? shown.chunks[page] : shown.open.join('');
+    const text = typeof kept === 'string' ? kept : await kept.text();
     const lines = text.split('\n');
     lines.pop();
     const start = page * pageRows;
@@ -452,7 +460,13 @@ export function createDialogue(log) {
     return { speech: speakable(told.join(' ')), question: questionOf(turnText) };
   }
 
+  // The session as one text, while it is all in the page's memory; a
+  // table's pages kept outside it are had whole from transcriptParts().
   const join = (keepTyped) => {
+    if (parts.some((part) => typeof part.text !== 'string')) {
+      throw new RangeError('this session\'s text is too long to give as one string; ' +
+        '"Save transcript" (or transcriptParts) has all of it');
+    }
     const text = parts.filter((part) => keepTyped || !part.typed).map((part) => part.text).join('') + normal;
     const open = table ? table.open.join('') : '';
     return text + open + held.map((line) => `${line}\n`).join('') + partial;
