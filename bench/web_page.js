@@ -168,12 +168,15 @@ async function longTable(browser, url) {
     // A page kept as a blob is read back before it shows.
     await page.waitForFunction((rows) => {
       const shown = document.querySelectorAll('#log .rows [role=row]');
-      return shown[shown.length - 1].getAttribute('aria-rowindex') === String(rows + 1);
+      return shown.length && shown[shown.length - 1].getAttribute('aria-rowindex') === String(rows + 1);
     }, tableRows);
   }
+  // A table's rows are its rows, or (on a page without them) its lines.
   const lastShown = await page.evaluate(() => {
     const rows = document.querySelectorAll('#log .rows [role=row]');
-    return rows[rows.length - 1].textContent;
+    const tables = document.querySelectorAll('#log .rows');
+    return rows.length ? rows[rows.length - 1].textContent :
+      tables[tables.length - 1].textContent.trimEnd().split('\n').pop();
   });
   figures.lastRowReached = lastShown === (await nativeLastRow(input));
   figures.fieldReached = await page.evaluate(() => {
