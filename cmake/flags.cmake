@@ -25,6 +25,12 @@ endforeach()
 if(SKYQUELL_WERROR)
   add_compile_options(-Werror)
 endif()
+# Debugging data in the DWARF 4 format where the compiler's default is 5,
+# which Debian 12's valgrind 3.19 cannot read from clang's objects. Only the
+# format: whether there is debugging data at all is the build type's.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT EMSCRIPTEN)
+  add_compile_options(-fdebug-default-version=4)
+endif()
 if(EMSCRIPTEN)
   # The end of input and write errors unwind by exceptions, which
   # emscripten leaves off unless asked.
