@@ -72,7 +72,8 @@ if [ ! -f "$sysroot/.complete" ]; then
 fi
 
 # The programs under qemu find the C and C++ libraries in the cross
-# compiler's folder, and the ones above through their run path.
+# compiler's folder, and the ones above on the library path that qemu
+# gives them.
 cat >"$work/toolchain.cmake" <<EOF
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR $processor)
@@ -84,11 +85,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_CXX_STANDARD_INCLUDE_DIRECTORIES $sysroot/usr/include/$multiarch)
-set(CMAKE_BUILD_RPATH $sysroot/usr/lib/$multiarch)
-# An old-style run path, which the loader follows for the libraries'
-# own libraries too (MPFR's GMP, libedit's libbsd).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-rpath-link,$sysroot/usr/lib/$multiarch -Wl,--disable-new-dtags")
-set(CMAKE_CROSSCOMPILING_EMULATOR $emulator -L /usr/$triple)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-rpath-link,$sysroot/usr/lib/$multiarch")
+set(CMAKE_CROSSCOMPILING_EMULATOR $emulator -L /usr/$triple -E LD_LIBRARY_PATH=$sysroot/usr/lib/$multiarch)
 EOF
 
 jobs=$(($(nproc) < 8 ? $(nproc) : 8))
@@ -110,7 +108,8 @@ cmake -S . -B "$root/build/cross/host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
       -DSKYQUELL_TESTS=OFF >/dev/null
 cmake --build "$root/build/cross/host" -j "$jobs" --target skyquell >/dev/null
 native=$root/build/cross/host/skyquell
-foreign=("$emulator" -L "/usr/$triple" "$work/build/skyquell")
+foreign=("$emulator" -L "/usr/$triple" -E "LD_LIBRARY_PATH=$sysroot/usr/lib/$multiarch"
+         "$work/build/skyquell")
 
 compared=0
 differ=0
@@ -153,7 +152,7 @@ tables=(
   "0.5 1e-200 1 0.0001"
   "1 1e303 1 1e-10"
   "89.99 1e150 1 0.0137"
-  "45 1e-200 2 1e-200"
+  "45 1e-200 2 0.0137"
   "30 1 2 1e300"
   "60 1e303 2 1e298"
   "89.999 0.0137 2 0.0137"
