@@ -19,11 +19,13 @@
 // (The compiler's own flags are refused by name in cmake/flags.cmake too,
 // for the parts that define no macro here, as clang's do.)
 #if FLT_EVAL_METHOD != 0
-#error "double arithmetic must round to double: not kept wider, as on the x87 (build with SSE2 arithmetic, -mfpmath=sse)"
+#error \
+    "double arithmetic must round to double: not kept wider, as on the x87 (build with SSE2 arithmetic, -mfpmath=sse)"
 #endif
 #if defined(__FAST_MATH__) || defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || \
     defined(__NO_SIGNED_ZEROS__) || __FINITE_MATH_ONLY__
-#error "the results need IEEE 754 arithmetic as written: build without -ffast-math, -Ofast, -funsafe-math-optimizations, -fassociative-math, -freciprocal-math, -fno-signed-zeros and -ffinite-math-only"
+#error \
+    "the results need IEEE 754 arithmetic as written: build without -ffast-math, -Ofast, -funsafe-math-optimizations, -fassociative-math, -freciprocal-math, -fno-signed-zeros and -ffinite-math-only"
 #endif
 
 // ---------------------------------------------------------------- points

@@ -69,12 +69,13 @@ INSTANTIATE_TEST_SUITE_P(BasicCalculations, Submenu, testing::ValuesIn(submenuCa
 const std::string points = firstPoint + secondPoint;
 
 const DialogueCase screenCases[] = {
-    {"distance 3-4-5", "1\n0\n0\n3\n4\n5\n", oneVisit(distanceHeading + points + distanceResult("5"))},
+    {"distance 3-4-5", "1\n0\n0\n3\n4\n5\n",
+     oneVisit(distanceHeading + points + distanceResult("5"))},
     {"distance equal points", "1 -2.5 7 -2.5 7 5",
      oneVisit(distanceHeading + points + distanceResult("0"))},
     {"distance bad coordinate", "1 x 0 0 3 4 5",
      oneVisit(distanceHeading + firstPoint.substr(0, firstPoint.size() - askY.size()) + notANumber +
-           askY + secondPoint + distanceResult("5"))},
+              askY + secondPoint + distanceResult("5"))},
     {"angle straight down", "2 0 0 0 -5 5", oneVisit(angleHeading + points + angleResult("-90"))},
     {"angle down and left", "2 0 0 -1 -1 5", oneVisit(angleHeading + points + angleResult("225"))},
     {"angle equal points", "2 4 4 4 4 5", oneVisit(angleHeading + points + angleResult("90"))},
@@ -82,15 +83,15 @@ const DialogueCase screenCases[] = {
      oneVisit(travelledHeading + askElevation + askVelocity + travelledResult("240.706"))},
     {"travelled after complaints", "3 0 90 abc 45 -1 0 60 5",
      oneVisit(travelledHeading + askElevation + elevationComplaint + elevationComplaint +
-           elevationComplaint + askVelocity + velocityComplaint + velocityComplaint +
-           travelledResult("240.706"))},
+              elevationComplaint + askVelocity + velocityComplaint + velocityComplaint +
+              travelledResult("240.706"))},
     {"destination", "4 90 10 0 0 5",
      oneVisit(destinationHeading + askHeading + askDistance + firstPoint +
-           "The endpoint is (1.32679e-05,10).\n\n")},
+              "The endpoint is (1.32679e-05,10).\n\n")},
     {"destination after complaints", "4 400 -0.5 180 0 -3 100 1 2 5",
      oneVisit(destinationHeading + askHeading + headingComplaint + headingComplaint + askDistance +
-           distanceComplaint + distanceComplaint + firstPoint +
-           "The endpoint is (-99,2.00027).\n\n")},
+              distanceComplaint + distanceComplaint + firstPoint +
+              "The endpoint is (-99,2.00027).\n\n")},
 };
 
 class Screens : public testing::TestWithParam<DialogueCase> {};
