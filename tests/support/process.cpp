@@ -247,9 +247,16 @@ Child startProgram(const Launch& launch) {
   plan.argv.push_back(nullptr);
   if (launch.term != nullptr) plan.termSetting = std::string("TERM=") + launch.term;
   if (launch.locale != nullptr) plan.localeSetting = std::string("LC_ALL=") + launch.locale;
+  // A library preloaded into every program (libfaketime, under which a
+  // reproducibility check builds and tests) may open a file as the program
+  // starts, and take the descriptor that a test closed: it is left out there.
+  bool closesAStream =
+      launch.input == Launch::Input::closed || launch.output == Launch::Output::closed;
   for (char** variable = environ; *variable != nullptr; ++variable) {
-    if ((launch.term == nullptr || std::strncmp(*variable, "TERM=", 5) != 0) &&
-        (launch.locale == nullptr || std::strncmp(*variable, "LC_ALL=", 7) != 0)) {
+    bool replaced = (launch.term != nullptr && std::strncmp(*variable, "TERM=", 5) == 0) ||
+                    (launch.locale != nullptr && std::strncmp(*variable, "LC_ALL=", 7) == 0);
+    bool preloads = closesAStream && std::strncmp(*variable, "LD_PRELOAD=", 11) == 0;
+    if (!replaced && !preloads) {
       plan.environment.push_back(*variable);
     }
   }
