@@ -164,6 +164,7 @@ export function createDialogue(log) {
   function closeBlock() {
     if (block) {
       block.style.containIntrinsicBlockSize = `auto ${Math.max(block.lines, 1) * 1.35}em`;
+      block.classList.add('closed');
       block = null;
     }
   }

@@ -6,9 +6,9 @@
 // pictures draw what it reports (pictures.js).
 import { createAnnouncer } from './announce.js';
 import { createDialogue } from './dialogue.js';
-import { keysOf, remember, savedSessionOf, seedOfQuery } from './text.js';
+import { createGameStore } from './storage.js';
+import { keysOf, remember, seedOfQuery } from './text.js';
 
-const savedSessionKey = 'skyquell-session';
 
 document.documentElement.classList.add('scripted');
 const log = document.getElementById('log');
@@ -98,23 +98,36 @@ function showSeed(seed) {
 
 // ---- What a reload resumes: the seed and the answers typed so far ----
 
+// The tab's storage, where a reload finds the game; none where the page
+// may not keep one.
+function tabStore() {
+  try {
+    return createGameStore(window.sessionStorage, 'skyquell-session');
+  } catch {
+    return null;
+  }
+}
+const store = tabStore();
+
 // The saved session; `unreadable` when something is saved that is not one.
 function loadSaved() {
-  let text = null;
   try {
-    text = window.sessionStorage.getItem(savedSessionKey);
+    return store ? store.load() : { game: null, unreadable: false };
   } catch {
-    return { saved: null, unreadable: false };
+    return { game: null, unreadable: false };
   }
-  const saved = text === null ? null : savedSessionOf(text);
-  return { saved, unreadable: text !== null && saved === null };
 }
 
-function save(current) {
+// No storage, or too much typed: a reload then starts the seed afresh.
+function save(current, whole) {
   try {
-    window.sessionStorage.setItem(savedSessionKey, JSON.stringify({ seed: current.seed, typed: current.typed }));
+    if (whole) {
+      store.saveAll(current);
+    } else {
+      store.saveLatest(current);
+    }
   } catch {
-    // No storage, or too much typed: a reload then starts the seed afresh.
+    // nothing more to do
   }
 }
 
@@ -135,7 +148,7 @@ const toBottom = () => window.scrollTo(0, dialogueEnd() - window.innerHeight);
 
 // The page follows the dialogue's end unless the player has scrolled back
 // to read; it keeps to the end when the window shrinks, as it does when a
-// phone's keyboard opens. It looks once a frame, however much came.
+// phone's keyboard opens.
 let following = true;
 let followPending = false;
 window.addEventListener('scroll', () => {
@@ -149,27 +162,31 @@ window.addEventListener('resize', () => {
   }
 });
 function follow() {
-  if (followPending || !(following || nearBottom())) {
+  if (!(following || nearBottom())) {
     return;
   }
-  followPending = true;
+  toBottom();
+  following = true;
+  if (followPending) {
+    return;
+  }
   // Blocks coming into view are laid out only then, and may turn out taller
   // than guessed: the end is sought again until it holds still.
+  followPending = true;
   let tries = 0;
-  const seek = () => {
+  const check = () => {
     const end = dialogueEnd();
-    toBottom();
-    following = true;
     requestAnimationFrame(() => {
       tries += 1;
       if (dialogueEnd() !== end && tries < 10) {
-        seek();
+        toBottom();
+        check();
       } else {
         followPending = false;
       }
     });
   };
-  requestAnimationFrame(seek);
+  check();
 }
 
 // ---- Sessions ----
@@ -208,7 +225,7 @@ function startSession(seed, resumed = [], how = null) {
   };
   session = current;
   showSeed(seed);
-  save(current);
+  save(current, true);
   log.replaceChildren(loadingNotice);
   announcer.clear();
   form.hidden = false;
@@ -316,7 +333,7 @@ function send(current, piece) {
   }
   remember(current.history, piece);
   current.recalled = null;
-  save(current);
+  save(current, false);
   if (current.worker) {
     post(current, piece);
   }
@@ -486,7 +503,7 @@ window.skyquell = {
 };
 
 const address = seedOfQuery(window.location.search);
-const { saved, unreadable } = reloaded() ? loadSaved() : { saved: null, unreadable: false };
+const { game: saved, unreadable } = reloaded() ? loadSaved() : { game: null, unreadable: false };
 if (address.seed !== null && saved && saved.seed === address.seed) {
   startSession(address.seed, saved.typed);
 } else {

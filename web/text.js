@@ -119,13 +119,7 @@ export function seedOfQuery(search) {
 
 // A saved session as the page keeps it: its seed and every piece typed,
 // null for the end of input. Anything else cannot be resumed.
-export function savedSessionOf(json) {
-  let saved;
-  try {
-    saved = JSON.parse(json);
-  } catch {
-    return null;
-  }
+export function sessionOf(saved) {
   const valid = saved !== null && typeof saved === 'object' && typeof saved.seed === 'string' &&
     /^\d+$/.test(saved.seed) && Array.isArray(saved.typed) &&
     saved.typed.every((piece) => piece === null || typeof piece === 'string');

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  columnNames, keysOf, questionOf, remember, rowParts, savedSessionOf, seedOfQuery, tableSummary,
+  columnNames, keysOf, questionOf, remember, rowParts, seedOfQuery, tableSummary,
 } from '../../web/text.js';
 
 test('the question is the last prompt, or the heading of the menu printed last', () => {
@@ -53,16 +53,11 @@ test('Up and Down remember answers, not blanks, repeats or the end of input', ()
   assert.deepEqual(['5\n', '5\n', ' \n', null, '6', '5\n'].reduce(remember, []), ['5', '6', '5']);
 });
 
-test('seeds of the address and saved sessions that can be resumed', () => {
+test('seeds of the address', () => {
   assert.deepEqual(seedOfQuery('?seed=007'), { seed: '7', problem: null });
   assert.deepEqual(seedOfQuery(''), { seed: null, problem: null });
   for (const bad of ['4294967296', '-1', 'abc', '1e3']) {
     assert.equal(seedOfQuery(`?seed=${bad}`).seed, null, bad);
     assert.match(seedOfQuery(`?seed=${bad}`).problem, /a seed is a whole number from 0 to 4294967295/);
-  }
-  assert.deepEqual(savedSessionOf('{"seed":"12","typed":["3\\n",null,"4"]}'), { seed: '12', typed: ['3\n', null, '4'] });
-  for (const bad of ['{"seed":"12","typed":[3', 'null', '[]', '{"seed":12,"typed":[]}', '{"seed":"12","typed":[1]}',
-    '{"seed":"x","typed":[]}']) {
-    assert.equal(savedSessionOf(bad), null, bad);
   }
 });

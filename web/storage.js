@@ -1,0 +1,88 @@
+// Where a game is kept between loads of the page: its seed and every piece
+// typed (null for the end of input). The pieces are kept in chunks of a few
+// hundred, so that saving after an answer writes the chunk it falls in, not
+// the whole game.
+//
+//   const store = createGameStore(window.sessionStorage, 'skyquell-session');
+//   store.saveAll(game);      // { seed, typed }: every chunk
+//   store.saveLatest(game);   // after one more piece: its chunk
+//   store.load();             // { game, unreadable }: game null if none
+// A storage that refuses (full, or turned off) makes save* throw.
+import { sessionOf } from './text.js';
+
+export const piecesPerChunk = 500;
+
+export function createGameStore(storage, key) {
+  const chunkKey = (index) => `${key}/${index}`;
+  const chunks = (count) => Math.ceil(count / piecesPerChunk);
+
+  function saveHeader(game) {
+    storage.setItem(key, JSON.stringify({ seed: game.seed, count: game.typed.length }));
+  }
+
+  function saveChunk(game, index) {
+    const start = index * piecesPerChunk;
+    storage.setItem(chunkKey(index), JSON.stringify(game.typed.slice(start, start + piecesPerChunk)));
+  }
+
+  // The chunks beyond the game's end (a longer game saved before) go.
+  function saveAll(game) {
+    const before = readHeader();
+    for (let index = 0; index < chunks(game.typed.length); index += 1) {
+      saveChunk(game, index);
+    }
+    for (let index = chunks(game.typed.length); before && index < chunks(before.count); index += 1) {
+      storage.removeItem(chunkKey(index));
+    }
+    saveHeader(game);
+  }
+
+  function saveLatest(game) {
+    saveChunk(game, chunks(game.typed.length) - 1);
+    saveHeader(game);
+  }
+
+  function readHeader() {
+    try {
+      const header = JSON.parse(storage.getItem(key));
+      return header && Number.isSafeInteger(header.count) && header.count >= 0 ? header : null;
+    } catch {
+      return null;
+    }
+  }
+
+  function load() {
+    const text = storage.getItem(key);
+    if (text === null) {
+      return { game: null, unreadable: false };
+    }
+    const header = readHeader();
+    let typed = null;
+    try {
+      if (header) {
+        typed = [];
+        for (let index = 0; index < chunks(header.count); index += 1) {
+          typed.push(...JSON.parse(storage.getItem(chunkKey(index))));
+        }
+        typed = typed.length === header.count ? typed : null;
+      } else {
+        // As the page kept a game before it kept chunks.
+        typed = JSON.parse(text).typed;
+      }
+    } catch {
+      typed = null;
+    }
+    const game = sessionOf({ seed: header ? header.seed : safeParse(text).seed, typed });
+    return { game, unreadable: game === null };
+  }
+
+  return { saveAll, saveLatest, load };
+}
+
+function safeParse(text) {
+  try {
+    return JSON.parse(text) || {};
+  } catch {
+    return {};
+  }
+}
