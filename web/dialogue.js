@@ -110,7 +110,13 @@ function makePager(table, show) {
   return pager;
 }
 
-export function createDialogue(log) {
+// The blocks and notices not yet in a group, oldest first. The browser
+// looks at each block that it may skip once a frame, so old turns are
+// gathered into groups of `groupTurns`, skipped as one.
+const groupTurns = 100;
+
+export function createDialogue(log, premade = null) {
+  let loose = [];
   let block = null; // the turn being shown
   let firstScreen = true; // before the first answer: a box for each line
   let held = []; // whole lines not shown yet: they may head a table
@@ -121,6 +127,16 @@ export function createDialogue(log) {
   let speech = []; // what to tell of the turn: texts and tables
   const parts = []; // { text, typed }: the session's text, in order
   const tables = new Set();
+  // The first screen, when the page came with it: the program's text is
+  // taken as it comes, and shown only where it differs.
+  let foreseen = '';
+  let seen = '';
+  if (premade) {
+    block = premade;
+    block.lines = Number(premade.dataset.lines) || 0;
+    foreseen = premade.textContent;
+    loose.push(premade);
+  }
 
   function keep(text, typed = false) {
     if (normal) {
@@ -130,11 +146,6 @@ export function createDialogue(log) {
     parts.push({ text, typed });
   }
 
-  // The blocks and notices not yet in a group, oldest first. The browser
-  // looks at each block that it may skip once a frame, so old turns are
-  // gathered into groups of `groupTurns`, skipped as one.
-  const groupTurns = 100;
-  let loose = [];
 
   function append(node) {
     log.append(node);
@@ -186,19 +197,41 @@ export function createDialogue(log) {
 
   // Plain output: one text node a piece, or on the first screen a box for
   // each line, so that the page's largest paint stays its introduction.
+  // The first screen's turn is over: what the page showed of it beyond
+  // what the program printed goes.
+  function endForeseen() {
+    if (foreseen) {
+      premade.replaceChildren(...lineNodes(seen));
+    }
+    foreseen = '';
+    seen = '';
+  }
+
   function showText(text) {
     if (!text) {
       return;
     }
     const into = currentBlock();
-    if (firstScreen) {
-      into.append(...lineNodes(text));
-    } else if (into.lastChild && into.lastChild.nodeType === Node.TEXT_NODE) {
-      into.lastChild.appendData(text);
+    if (foreseen && foreseen.startsWith(text)) {
+      foreseen = foreseen.slice(text.length);
+      seen += text;
     } else {
-      into.append(text);
+      if (seen) {
+        // The page's first screen is not what the program printed: the
+        // program's stands.
+        into.replaceChildren(...lineNodes(seen));
+        seen = '';
+        foreseen = '';
+      }
+      if (firstScreen) {
+        into.append(...lineNodes(text));
+      } else if (into.lastChild && into.lastChild.nodeType === Node.TEXT_NODE) {
+        into.lastChild.appendData(text);
+      } else {
+        into.append(text);
+      }
+      into.lines += text.split('\n').length - 1;
     }
-    into.lines += text.split('\n').length - 1;
     normal += text;
     turnText += text;
     speech.push(text);
@@ -420,6 +453,7 @@ export function createDialogue(log) {
 
   function typed(piece) {
     showAll();
+    endForeseen();
     if (piece === null) {
       return;
     }
@@ -451,6 +485,7 @@ export function createDialogue(log) {
   // and the question it ends on.
   function endTurn() {
     showAll();
+    endForeseen();
     const told = speech.map((piece) => (typeof piece === 'string' ? piece : tableSummary({
       columns: piece.names,
       rows: piece.count,

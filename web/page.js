@@ -10,7 +10,6 @@ import { createGameStore } from './storage.js';
 import { keysOf, remember, seedOfQuery } from './text.js';
 
 
-document.documentElement.classList.add('scripted');
 const log = document.getElementById('log');
 const seedLink = document.getElementById('seed');
 const form = document.getElementById('ask');
@@ -201,7 +200,7 @@ const resumedWords = {
 
 // A session of `seed`; `resumed` are the pieces typed so far, which the
 // program takes again before it waits, and `how` says why they are there.
-function startSession(seed, resumed = [], how = null) {
+function startSession(seed, resumed = [], how = null, premade = null) {
   if (session && session.worker) {
     session.worker.terminate();
   }
@@ -218,7 +217,7 @@ function startSession(seed, resumed = [], how = null) {
     ended: false,
     reminded: false,
     worker: null,
-    dialogue: createDialogue(log),
+    dialogue: createDialogue(log, premade),
     news: null, // the pictures' newest event of the turn
     resuming: resumed.length ? how || 'reloaded' : null,
     drawnWaiters: [],
@@ -226,9 +225,8 @@ function startSession(seed, resumed = [], how = null) {
   session = current;
   showSeed(seed);
   save(current, true);
-  log.replaceChildren(loadingNotice);
+  log.replaceChildren(...(premade ? [premade] : []), loadingNotice);
   announcer.clear();
-  form.hidden = false;
   field.value = '';
   question.textContent = 'The question';
   pictures.clear();
@@ -504,10 +502,13 @@ window.skyquell = {
 
 const address = seedOfQuery(window.location.search);
 const { game: saved, unreadable } = reloaded() ? loadSaved() : { game: null, unreadable: false };
+// The page came with the program's first screen, which the first session
+// takes over.
+const firstScreen = document.getElementById('first-screen');
 if (address.seed !== null && saved && saved.seed === address.seed) {
-  startSession(address.seed, saved.typed);
+  startSession(address.seed, saved.typed, null, firstScreen);
 } else {
-  startSession(address.seed === null ? newSeed() : address.seed);
+  startSession(address.seed === null ? newSeed() : address.seed, [], null, firstScreen);
 }
 for (const problem of [address.problem,
   unreadable && 'The saved session could not be read, so this is a new session.']) {

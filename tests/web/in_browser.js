@@ -575,6 +575,8 @@ async function firstPaint(browser, url) {
   }
 }
 
+// Before the program has arrived, the page shows its first screen and
+// takes answers, which reach the program in order once it is there.
 async function whileLoading(browser, url) {
   const page = await browser.newPage();
   let release;
@@ -585,12 +587,20 @@ async function whileLoading(browser, url) {
     await held;
     await route.continue();
   });
-  await page.goto(url);
-  assert.equal(await page.innerText('#log'), 'Loading the program…');
+  await page.goto(`${url}?seed=77`);
+  const firstScreen = nativeSoFar('');
+  assert.equal(await page.innerText('#log .loading'), 'Loading the program…');
+  assert.equal(await page.textContent('#first-screen'), firstScreen);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'answer');
+  await page.keyboard.type('3');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('1');
+  await page.keyboard.press('Enter');
   release();
   await settle(page);
   assert.equal(await page.locator('#log .loading').count(), 0);
-  assert.equal(await shown(page), nativeSoFar(''));
+  assert.equal(await output(page), nativeSoFar('3\n1\n', ['--seed', '77']));
+  assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
   await page.close();
 }
 
@@ -703,7 +713,7 @@ async function timeLongTable(browser, url, rows) {
     await run('axe-core finds no WCAG 2.1 A or AA fault at the start, mid-game and at the end, wide and narrow',
       () => axeAudit(browser, url));
     await run('without JavaScript the page says that it needs it', () => withoutScript(browser, url));
-    await run('while the program loads, the dialogue\'s place says so', () => whileLoading(browser, url));
+    await run('before the program arrives the menu shows and answers are kept for it, in order', () => whileLoading(browser, url));
     await run('the introduction is the largest paint, and the program is fetched after the first paint',
       () => firstPaint(browser, url));
     await run('screenshots', () => screenshots(browser, url));
