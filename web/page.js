@@ -518,3 +518,13 @@ for (const problem of [address.problem,
   }
 }
 field.focus({ preventScroll: true });
+
+// Kept for play without the network, once the program has come: the
+// worker's own fetch of the site must not hold up the first session's.
+if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
+  loadProgram()
+    .then(() => navigator.serviceWorker.register('service_worker.js'))
+    .catch(() => {
+      // No offline play (a private window, say): the page plays online.
+    });
+}

@@ -1,6 +1,7 @@
 // A static file server on a loopback port for the browser tests and the
-// page's audits. It compresses with gzip when the browser accepts it, as
-// static hosts do, and counts the bytes it sends.
+// page's audits. It sends a file's precompressed copy (NAME.br, NAME.gz)
+// when the browser accepts its encoding, as static hosts do, compresses
+// with gzip where there is none, and counts the bytes it sends.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -13,7 +14,20 @@ const types = {
   '.css': 'text/css; charset=utf-8',
   '.svg': 'image/svg+xml',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
+
+// The body to send for `file` and its encoding, by what the browser accepts.
+function encoded(file, accepted) {
+  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+    if (new RegExp(`\\b${encoding}\\b`).test(accepted) && fs.existsSync(file + suffix)) {
+      return { body: fs.readFileSync(file + suffix), encoding };
+    }
+  }
+  const body = fs.readFileSync(file);
+  return /\bgzip\b/.test(accepted) ? { body: zlib.gzipSync(body, { level: 9 }), encoding: 'gzip' } : { body };
+}
 
 function serve(folder) {
   const root = path.resolve(folder);
@@ -25,11 +39,10 @@ function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    let body = fs.readFileSync(file);
+    const { body, encoding } = encoded(file, request.headers['accept-encoding'] || '');
     const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' };
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      body = zlib.gzipSync(body, { level: 9 });
-      headers['Content-Encoding'] = 'gzip';
+    if (encoding) {
+      headers['Content-Encoding'] = encoding;
     }
     headers['Content-Length'] = body.length;
     sent.bytes += body.length;
