@@ -16,7 +16,7 @@
 //   dialogue.typed(piece);    // a piece the program took, shown after its question
 //   dialogue.error(line);     // a line of standard error
 //   dialogue.notice(text);    // the page's own words, between turns
-//   dialogue.endTurn();       // the program waits: { speech, question } of the turn
+//   dialogue.endTurn();       // the program waits: { speech, question, printed } of the turn
 //   dialogue.printed(), dialogue.transcript()   // the session's text
 import { columnNames, isRule, questionOf, rowParts, speakable, tableSummary } from './text.js';
 
@@ -492,8 +492,9 @@ export function createDialogue(log, premade = null) {
       first: piece.first && rowParts(piece.first).filter((_, i) => i % 2),
       last: piece.last && rowParts(piece.last).filter((_, i) => i % 2),
     })));
+    const printed = speech.filter((piece) => typeof piece === 'string').join('');
     speech = [];
-    return { speech: speakable(told.join(' ')), question: questionOf(turnText) };
+    return { speech: speakable(told.join(' ')), question: questionOf(turnText), printed };
   }
 
   // The session as one text, while it is all in the page's memory; a

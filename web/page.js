@@ -6,8 +6,9 @@
 // pictures draw what it reports (pictures.js).
 import { createAnnouncer } from './announce.js';
 import { createDialogue } from './dialogue.js';
-import { createGameStore } from './storage.js';
-import { keysOf, remember, seedOfQuery } from './text.js';
+import { createKeeper } from './keeping.js';
+import { gameOfLink, linkOf } from './link.js';
+import { featureAfter, keysOf, remember, seedOfQuery } from './text.js';
 
 
 const log = document.getElementById('log');
@@ -92,41 +93,23 @@ function showSeed(seed) {
   url.search = `?seed=${seed}`;
   seedLink.textContent = `Seed ${seed}`;
   seedLink.href = url.search;
+  url.hash = '';
   window.history.replaceState(null, '', url);
 }
 
-// ---- What a reload resumes: the seed and the answers typed so far ----
+// ---- What a reload or a later visit resumes: the seed and the answers ----
 
-// The tab's storage, where a reload finds the game; none where the page
-// may not keep one.
-function tabStore() {
-  try {
-    return createGameStore(window.sessionStorage, 'skyquell-session');
-  } catch {
-    return null;
+const keeper = createKeeper((words) => {
+  if (session) {
+    session.dialogue.notice(words);
+    announcer.say(words);
   }
-}
-const store = tabStore();
+});
 
-// The saved session; `unreadable` when something is saved that is not one.
-function loadSaved() {
-  try {
-    return store ? store.load() : { game: null, unreadable: false };
-  } catch {
-    return { game: null, unreadable: false };
-  }
-}
-
-// No storage, or too much typed: a reload then starts the seed afresh.
+// A game with no answer yet is not worth keeping.
 function save(current, whole) {
-  try {
-    if (whole) {
-      store.saveAll(current);
-    } else {
-      store.saveLatest(current);
-    }
-  } catch {
-    // nothing more to do
+  if (current.typed.length) {
+    keeper.save(current.id, { seed: current.seed, typed: current.typed }, current.title, whole);
   }
 }
 
@@ -196,16 +179,22 @@ let session = null;
 const resumedWords = {
   reloaded: 'Session resumed.',
   'taken back': 'Your last answer was taken back.',
+  kept: 'Your game is resumed.',
+  linked: 'The game of the link is played again; play on from here.',
 };
 
 // A session of `seed`; `resumed` are the pieces typed so far, which the
-// program takes again before it waits, and `how` says why they are there.
-function startSession(seed, resumed = [], how = null, premade = null) {
+// program takes again before it waits, and `how` says why they are there
+// (a key of resumedWords). `premade` is the first screen the page came
+// with; `id` names the game where it is kept.
+function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id = keeper.newId() } = {}) {
   if (session && session.worker) {
     session.worker.terminate();
   }
   const current = {
+    id,
     seed,
+    title: 'the main menu', // what is being played, as the game is offered back
     typed: [...resumed], // every piece sent this session, null for the end of input
     history: resumed.reduce(remember, []),
     recalled: null, // position in the history while Up and Down walk it
@@ -219,7 +208,7 @@ function startSession(seed, resumed = [], how = null, premade = null) {
     worker: null,
     dialogue: createDialogue(log, premade),
     news: null, // the pictures' newest event of the turn
-    resuming: resumed.length ? how || 'reloaded' : null,
+    resuming: resumed.length ? how : null,
     drawnWaiters: [],
   };
   session = current;
@@ -287,6 +276,11 @@ function take(current, event) {
 // what was new (or, when a session picks up again, where it stands).
 function waitForAnswer(current) {
   const turn = current.dialogue.endTurn();
+  const title = featureAfter(turn.printed, current.title);
+  if (title !== current.title) {
+    current.title = title;
+    save(current, false);
+  }
   question.textContent = turn.question || 'The question';
   if (current.resuming) {
     announcer.say(`${resumedWords[current.resuming]} ${turn.question}`);
@@ -378,7 +372,7 @@ function takeBack() {
     return;
   }
   const { history } = current;
-  startSession(current.seed, current.typed.slice(0, -1), 'taken back');
+  startSession(current.seed, { resumed: current.typed.slice(0, -1), how: 'taken back', id: current.id });
   session.history = history;
   field.focus();
 }
@@ -479,6 +473,8 @@ window.skyquell = {
   transcript: () => (session ? session.dialogue.transcript() : ''),
   // The transcript of a session of any length, as the button saves it.
   transcriptBlob: () => new Blob(session ? session.dialogue.transcriptParts() : [], { type: 'text/plain' }),
+  // A promise of the address that plays this game again.
+  gameLink: () => linkOf(window.location.href, { seed: session.seed, typed: session.typed }),
   type,
   takeBack,
   seed: () => (session ? session.seed : null),
@@ -500,23 +496,100 @@ window.skyquell = {
   },
 };
 
-const address = seedOfQuery(window.location.search);
-const { game: saved, unreadable } = reloaded() ? loadSaved() : { game: null, unreadable: false };
-// The page came with the program's first screen, which the first session
-// takes over.
-const firstScreen = document.getElementById('first-screen');
-if (address.seed !== null && saved && saved.seed === address.seed) {
-  startSession(address.seed, saved.typed, null, firstScreen);
-} else {
-  startSession(address.seed === null ? newSeed() : address.seed, [], null, firstScreen);
+// ---- Games kept and games linked ----
+
+// Offers the last game kept in this browser back, above the new session.
+function offer(entry) {
+  const words = `Your last game is kept: ${entry.title}, seed ${entry.seed}, ` +
+    `${entry.count} answer${entry.count === 1 ? '' : 's'}.`;
+  const box = document.createElement('div');
+  box.className = 'notice offer';
+  box.setAttribute('role', 'group');
+  box.setAttribute('aria-label', 'Your last game');
+  const text = document.createElement('p');
+  text.textContent = words;
+  const button = (label, action) => {
+    const node = document.createElement('button');
+    node.type = 'button';
+    node.textContent = label;
+    node.addEventListener('click', () => {
+      box.remove();
+      action();
+      field.focus();
+    });
+    return node;
+  };
+  box.append(text, button('Resume it', () => resumeKept(entry)), button('Start afresh', () => {}));
+  log.before(box);
+  announcer.say(`${words} Resume it, or start afresh: the buttons are above the dialogue.`);
 }
-for (const problem of [address.problem,
-  unreadable && 'The saved session could not be read, so this is a new session.']) {
-  if (problem) {
+
+function resumeKept(entry) {
+  const { game } = keeper.load(entry.id);
+  if (!game) {
+    keeper.forget(entry.id);
+    const words = 'The kept game could not be read, so this is a new session.';
+    session.dialogue.notice(words);
+    announcer.say(words);
+    return;
+  }
+  startSession(game.seed, { resumed: game.typed, how: 'kept', id: entry.id });
+}
+
+async function copyLink() {
+  const current = session;
+  const link = await linkOf(window.location.href, { seed: current.seed, typed: current.typed });
+  let words;
+  try {
+    await navigator.clipboard.writeText(link);
+    words = 'A link to this game is copied: whoever opens it plays the game again, and on from there.';
+  } catch {
+    words = `This browser would not copy the link; here it is to copy: ${link}`;
+  }
+  current.dialogue.notice(words);
+  announcer.say(words.length > 200 ? 'This browser would not copy the link: it is in the dialogue, to copy.' : words);
+  follow();
+}
+document.getElementById('share').addEventListener('click', () => {
+  copyLink();
+});
+
+// The page's first session: a game of a link, the tab's game after a
+// reload, or a new one (with the last game kept offered back).
+async function begin() {
+  const address = seedOfQuery(window.location.search);
+  const problems = [address.problem];
+  // The page came with the program's first screen, which the first
+  // session takes over.
+  const premade = document.getElementById('first-screen');
+  let linked = null;
+  try {
+    linked = await gameOfLink(window.location.href);
+  } catch {
+    problems.push('The link’s game could not be read: nothing of it was played, and this is a new session.');
+  }
+  const tab = keeper.ofTab();
+  const kept = reloaded() && tab && !linked ? keeper.load(tab) : { game: null, unreadable: false };
+  if (linked) {
+    startSession(linked.seed, { resumed: linked.typed, how: 'linked', premade });
+  } else if (kept.game && address.seed === kept.game.seed) {
+    startSession(kept.game.seed, { resumed: kept.game.typed, premade, id: tab });
+  } else {
+    startSession(address.seed === null ? newSeed() : address.seed, { premade });
+    const newest = keeper.newest(tab);
+    if (newest && !reloaded()) {
+      offer(newest);
+    }
+  }
+  if (kept.unreadable) {
+    problems.push('The saved session could not be read, so this is a new session.');
+  }
+  for (const problem of problems.filter(Boolean)) {
     session.dialogue.notice(problem);
     announcer.say(problem);
   }
 }
+begin();
 field.focus({ preventScroll: true });
 
 // Kept for play without the network, once the program has come: the

@@ -7,6 +7,7 @@
 //   store.saveAll(game);      // { seed, typed }: every chunk
 //   store.saveLatest(game);   // after one more piece: its chunk
 //   store.load();             // { game, unreadable }: game null if none
+//   store.remove();
 // A storage that refuses (full, or turned off) makes save* throw.
 import { sessionOf } from './text.js';
 
@@ -76,7 +77,62 @@ export function createGameStore(storage, key) {
     return { game, unreadable: game === null };
   }
 
-  return { saveAll, saveLatest, load };
+  function remove() {
+    const header = readHeader();
+    for (let index = 0; header && index < chunks(header.count); index += 1) {
+      storage.removeItem(chunkKey(index));
+    }
+    storage.removeItem(key);
+  }
+
+  return { saveAll, saveLatest, load, remove };
+}
+
+// The games kept between visits, newest first, `kept` at most (the oldest
+// go): for each, its id, seed, count of pieces, what is being played
+// ("Target Practice") and when it was last played.
+//
+//   const shelf = createShelf(window.localStorage);
+//   shelf.list();                       // [{ id, seed, count, title, time }]
+//   shelf.save(id, game, title, whole); // whole: every chunk, else the last
+//   shelf.load(id);                     // as a store's load()
+//   shelf.forget(id);
+export function createShelf(storage, kept = 3) {
+  const indexKey = 'skyquell-games';
+  const storeOf = (id) => createGameStore(storage, `skyquell-game-${id}`);
+  const entryOf = (entry) => entry && typeof entry.id === 'string' && /^[\w-]+$/.test(entry.id) &&
+    typeof entry.seed === 'string' && Number.isSafeInteger(entry.count) && typeof entry.title === 'string';
+
+  function list() {
+    try {
+      const entries = JSON.parse(storage.getItem(indexKey));
+      return Array.isArray(entries) ? entries.filter(entryOf) : [];
+    } catch {
+      return [];
+    }
+  }
+
+  function save(id, game, title, whole) {
+    const store = storeOf(id);
+    if (whole) {
+      store.saveAll(game);
+    } else {
+      store.saveLatest(game);
+    }
+    const entries = [{ id, seed: game.seed, count: game.typed.length, title, time: Date.now() },
+      ...list().filter((entry) => entry.id !== id)];
+    for (const dropped of entries.splice(kept)) {
+      storeOf(dropped.id).remove();
+    }
+    storage.setItem(indexKey, JSON.stringify(entries));
+  }
+
+  function forget(id) {
+    storeOf(id).remove();
+    storage.setItem(indexKey, JSON.stringify(list().filter((entry) => entry.id !== id)));
+  }
+
+  return { list, save, load: (id) => storeOf(id).load(), forget };
 }
 
 function safeParse(text) {

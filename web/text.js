@@ -125,3 +125,23 @@ export function sessionOf(saved) {
     saved.typed.every((piece) => piece === null || typeof piece === 'string');
   return valid ? { seed: saved.seed, typed: saved.typed } : null;
 }
+
+// What is being played, from a line the program prints as a feature
+// starts (or, for the main menu, its last line); undefined for any other.
+const features = new Map([
+  ['Basic Calculations', 'Basic Calculations'],
+  ['Artillery Table', 'Artillery Table'],
+  ['Target Practice', 'Target Practice'],
+  ['Skyquell', 'Skyquell'],
+  ['A text-based role-playing adventure!', 'Gloamstalk'],
+  ['(6) Quit the program', 'the main menu'],
+]);
+
+// What is being played after `text`: its last feature line, else `before`.
+export function featureAfter(text, before) {
+  let feature = before;
+  for (const line of text.split('\n')) {
+    feature = features.get(line.trim()) || feature;
+  }
+  return feature;
+}

@@ -321,7 +321,7 @@ check('a screen reader is told each turn once, in order, and a table as its summ
 });
 
 check('Tab and Shift-Tab leave the answer field for every control, each with a visible focus', async (page) => {
-  const wanted = ['seed', 'take-back', 'restart', 'save', 'send'];
+  const wanted = ['seed', 'take-back', 'restart', 'share', 'save', 'send'];
   for (const direction of ['Tab', 'Shift+Tab']) {
     await page.focus('#answer');
     const reached = new Set();
@@ -420,7 +420,8 @@ check('a reload resumes the session where it stood; a new session starts afresh'
 check('a saved session that cannot be read is said so, and a fresh session starts', async (page) => {
   await typeKeys(page, '3\n');
   const seed = await seedOfPage(page);
-  await page.evaluate(() => window.sessionStorage.setItem('skyquell-session', '{"seed": "12", "typed": [3'));
+  await page.evaluate(() => window.localStorage.setItem(`skyquell-game-${window.sessionStorage.getItem('skyquell-tab')}`,
+    '{"seed": "12", "typed": [3'));
   await page.reload();
   await settle(page);
   assert.match(await page.textContent('#log .notice'), /^The saved session could not be read, so this is a new session\.$/);

@@ -1,7 +1,7 @@
 // Where the page keeps a game (web/storage.js), over a storage of its own.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createGameStore, piecesPerChunk } from '../../web/storage.js';
+import { createGameStore, createShelf, piecesPerChunk } from '../../web/storage.js';
 
 // A Storage as the browser's, that may be told to refuse.
 function memoryStorage() {
@@ -69,4 +69,23 @@ test('a storage that refuses makes a save throw, and keeps what it had', () => {
   storage.full = true;
   assert.throws(() => store.saveLatest({ seed: '1', typed: ['1\n', '2\n'] }));
   assert.deepEqual(store.load().game, { seed: '1', typed: ['1\n'] });
+});
+
+test('the shelf keeps the newest games, drops the oldest whole, and forgets one on demand', () => {
+  const storage = memoryStorage();
+  const shelf = createShelf(storage, 2);
+  shelf.save('a', { seed: '1', typed: pieces(2 * piecesPerChunk) }, 'Target Practice', true);
+  shelf.save('b', { seed: '2', typed: ['1\n'] }, 'Basic Calculations', true);
+  shelf.save('a', { seed: '1', typed: pieces(2 * piecesPerChunk + 1) }, 'Skyquell', false);
+  assert.deepEqual(shelf.list().map(({ id, count, title }) => [id, count, title]),
+    [['a', 2 * piecesPerChunk + 1, 'Skyquell'], ['b', 1, 'Basic Calculations']]);
+  shelf.save('c', { seed: '3', typed: ['2\n'] }, 'Artillery Table', true);
+  assert.deepEqual(shelf.list().map(({ id }) => id), ['c', 'a']);
+  assert.ok(![...storage.items.keys()].some((key) => key.startsWith('skyquell-game-b')), 'b is gone whole');
+  assert.deepEqual(shelf.load('a').game.typed, pieces(2 * piecesPerChunk + 1));
+  shelf.forget('a');
+  assert.deepEqual(shelf.list().map(({ id }) => id), ['c']);
+  assert.deepEqual([...storage.items.keys()].sort(), ['skyquell-game-c', 'skyquell-game-c/0', 'skyquell-games']);
+  storage.setItem('skyquell-games', '{not json');
+  assert.deepEqual(shelf.list(), []);
 });

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
-  columnNames, keysOf, questionOf, remember, rowParts, seedOfQuery, tableSummary,
+  columnNames, featureAfter, keysOf, questionOf, remember, rowParts, seedOfQuery, tableSummary,
 } from '../../web/text.js';
 
 test('the question is the last prompt, or the heading of the menu printed last', () => {
@@ -59,5 +59,18 @@ test('seeds of the address', () => {
   for (const bad of ['4294967296', '-1', 'abc', '1e3']) {
     assert.equal(seedOfQuery(`?seed=${bad}`).seed, null, bad);
     assert.match(seedOfQuery(`?seed=${bad}`).problem, /a seed is a whole number from 0 to 4294967295/);
+  }
+});
+
+test('what is being played, from the lines that start each feature', () => {
+  const cases = [
+    ['\nTarget Practice\n\nPlease select a difficulty:\n', 'the main menu', 'Target Practice'],
+    ['(5) Gloamstalk\n(6) Quit the program\n', 'Skyquell', 'the main menu'],
+    ['         A text-based role-playing adventure!\n\nBefore we begin', 'the main menu', 'Gloamstalk'],
+    ['Skyquell, Gloamstalk, and Calculations\n(4) Skyquell\n', 'Artillery Table', 'Artillery Table'],
+    ['\nSkyquell\n\nPlease select a difficulty:', 'the main menu', 'Skyquell'],
+  ];
+  for (const [text, before, after] of cases) {
+    assert.equal(featureAfter(text, before), after, JSON.stringify(text));
   }
 });
