@@ -8,8 +8,11 @@ const release = '@RELEASE@';
 const files = '@FILES@';
 const cacheName = `skyquell-${release}`;
 
+// Each file from the server itself, not from the browser's own cache,
+// which may still hold the release before.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(['./', ...files])));
+  event.waitUntil(caches.open(cacheName).then((cache) =>
+    cache.addAll(['./', ...files].map((file) => new Request(file, { cache: 'reload' })))));
 });
 
 self.addEventListener('activate', (event) => {
@@ -25,6 +28,6 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET' || url.origin !== self.location.origin) {
     return;
   }
-  event.respondWith(caches.open(cacheName).then(async (cache) =>
-    (await cache.match(event.request, { ignoreSearch: true })) || fetch(event.request)));
+  event.respondWith(caches.match(event.request, { cacheName, ignoreSearch: true })
+    .then((kept) => kept || fetch(event.request)));
 });
