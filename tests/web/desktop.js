@@ -10,6 +10,9 @@
 //   desktop.key('Return'); desktop.type('12');
 //   desktop.stop();              // every process it started, and the folder
 //
+// With SKYQUELL_DESKTOP_LOGS set to a folder, stop() leaves the logs there
+// (Orca's debug log, speech-dispatcher's, each program's output).
+//
 // Every process started here leads a process group of its own, and stop()
 // ends each group, then whatever the buses started for this desktop (found
 // by its runtime folder in their environment). A watcher ends them too if
@@ -130,11 +133,18 @@ sys.argv = ['orca', '-u', sys.argv[1], '--disable', 'braille', '--debug-file=' +
 sys.exit(script['main']())
 `;
 
-// Ends the process groups listed in a file once the given process is gone.
+// Ends the process groups listed in a file once the given process is gone,
+// then whatever else runs with this desktop's runtime folder.
 const watcherScript = `
 while kill -0 "$1" 2>/dev/null; do sleep 1; done
 if [ -f "$2" ]; then
   while read -r group; do kill -KILL -- "-$group" 2>/dev/null; done < "$2"
+  for environ in /proc/[0-9]*/environ; do
+    pid=\${environ#/proc/}
+    if tr '\\0' '\\n' < "$environ" 2>/dev/null | grep -qxF "XDG_RUNTIME_DIR=$4"; then
+      kill -KILL "\${pid%/environ}" 2>/dev/null
+    fi
+  done
 fi
 rm -rf "$3"
 `;
@@ -161,7 +171,7 @@ async function startDesktop({ width = 1280, height = 1024 } = {}) {
   const groups = path.join(root, 'groups');
   const children = [];
 
-  const watcher = spawn('sh', ['-c', watcherScript, 'watcher', String(process.pid), groups, root],
+  const watcher = spawn('sh', ['-c', watcherScript, 'watcher', String(process.pid), groups, root, runtime],
     { detached: true, stdio: 'ignore' });
   watcher.unref();
 
@@ -247,7 +257,10 @@ async function startDesktop({ width = 1280, height = 1024 } = {}) {
     } catch {
       // already gone
     }
-    if (process.env.KEEPLOG) fs.cpSync(logs, process.env.KEEPLOG, { recursive: true });
+    if (process.env.SKYQUELL_DESKTOP_LOGS) {
+      fs.rmSync(process.env.SKYQUELL_DESKTOP_LOGS, { recursive: true, force: true });
+      fs.cpSync(logs, process.env.SKYQUELL_DESKTOP_LOGS, { recursive: true });
+    }
     fs.rmSync(root, { recursive: true, force: true });
   }
   process.on('exit', stop);

@@ -102,58 +102,66 @@ async function answer(desktop, page, text) {
 const excerpt = (spoken) => spoken.map((utterance) => `    «${utterance}»`).join('\n');
 
 // A turn's text must be heard once, whole, in the page's order, then what
-// the pictures drew of it. Orca also reads the field's new description (the
-// question), and echoes the keys; nothing else may be said.
-function checkTurn(label, spoken, { turn, news, question, typed = '' }) {
+// the pictures drew of it. Orca also reads out the field's new description
+// (the question) and echoes the keys; after an answer nothing else may be
+// said. Gives the characters of the description it read.
+function checkTurn(label, spoken, { turn, news, question, typed = '', alone = true }) {
   const said = spoken.filter((utterance) => !isEcho(utterance, typed));
   const where = `${label}: Orca spoke\n${excerpt(spoken)}\n  where the turn was\n    «${turn}»`;
   const described = said.indexOf(question);
   if (described >= 0 && occurrences(said.join(' '), question) > occurrences(turn, question)) {
     said.splice(described, 1);
   }
-  assert.equal(occurrences(said.join(' '), turn), 1, `${where}\n  not once`);
-  const turnAt = said.findIndex((utterance) => utterance.includes(turn));
-  const rest = said.filter((utterance, at) => at !== turnAt && !(news && news.test(utterance)));
+  const all = said.join(' ');
+  assert.equal(occurrences(all, turn), 1, `${where}\n  not once`);
   if (news) {
-    const newsAt = said.findIndex((utterance) => news.test(utterance));
-    assert.ok(newsAt > turnAt, `${where}\n  and no ${news} after it`);
+    const heard = all.match(news);
+    assert.ok(heard, `${where}\n  and no ${news}`);
+    assert.equal(all.match(new RegExp(news, 'g')).length, 1, `${where}\n  and ${news} more than once`);
+    assert.ok(heard.index >= all.indexOf(turn) + turn.length, `${where}\n  and ${news} before it`);
   }
-  return { described: described >= 0, rest };
+  if (alone) {
+    const rest = said.filter((utterance) => !turn.includes(utterance) && !utterance.includes(turn) &&
+      !(news && news.test(utterance)));
+    assert.deepEqual(rest, [], `${where}\n  and more`);
+  }
+  return described >= 0 ? question.length : 0;
 }
 
-// The table's turn: the summary (how many rows, the columns, the first and
-// last rows) and the text after it; no row between.
-function checkTable(spoken, printed) {
+// The table's turn: a short summary (how many rows, the columns, the first
+// and the last row) in place of the rows, then the text after the table.
+function checkTable(spoken, printed, question) {
   const lines = printed.split('\n');
-  const rows = lines.filter((line) => /^\s*-?[\d.]+\s+-?[\d.]+\s*$/.test(line)).map((line) => line.trim().split(/\s+/));
+  const rowLines = lines.map((line, at) => (/^\s*-?[\d.]+\s+-?[\d.]+\s*$/.test(line) ? at : -1)).filter((at) => at >= 0);
+  const rows = rowLines.map((at) => lines[at].trim().split(/\s+/));
   assert.equal(rows.length, 100, 'the native program printed no 100-row table');
-  const said = spoken.filter((utterance) => !isEcho(utterance, '1'));
-  const all = said.join(' ');
+  const after = speakable(lines.slice(rowLines[99] + 1).join('\n'));
+  const all = spoken.filter((utterance) => !isEcho(utterance, '1')).join(' ');
   const where = `the table: Orca spoke\n${excerpt(spoken)}`;
-  const summary = said.find((utterance) => utterance.includes('Artillery Table, 100 rows'));
-  assert.ok(summary, `${where}\n  with no summary`);
-  for (const value of [...rows[0], ...rows[99]]) {
-    assert.ok(summary.includes(value), `${where}\n  without ${value} of the first and last rows`);
+  const start = all.indexOf('Artillery Table, 100 rows');
+  assert.ok(start >= 0 && all.indexOf(after, start) > start, `${where}\n  with no summary and then «${after}»`);
+  const summary = all.slice(start, all.indexOf(after, start)).trim();
+  for (const part of ['Velocity', 'Distance', ...rows[0], ...rows[99]]) {
+    assert.ok(summary.includes(part), `${where}\n  without ${part} in the summary`);
   }
   for (const row of rows.slice(1, 99)) {
-    assert.ok(!all.includes(`${row[0]} `) || !all.includes(row[1]), `${where}\n  with the row ${row.join(' ')}`);
+    assert.ok(!all.includes(row[1]), `${where}\n  with the row ${row.join(' ')}`);
   }
-  const after = speakable(lines.slice(lines.findLastIndex((line) => rows[99] && line.includes(rows[99][1])) + 1).join('\n'));
-  assert.equal(occurrences(all, after), 1, `${where}\n  without the text after the table once: «${after}»`);
-  assert.ok(all.indexOf(after) > all.indexOf('Artillery Table, 100 rows'), `${where}\n  the text after the table first`);
+  return checkTurn('the table', spoken, { turn: `${summary} ${after}`, question, typed: '1' });
 }
 
 async function main() {
-  const outputOfSeed = printedAfter(['3', '1']);
-  const [, x, y] = /The target is located at \((-?\d+), (-?\d+)\)/.exec(outputOfSeed);
+  const [, x, y] = /The target is located at \((-?\d+), (-?\d+)\)/.exec(printedAfter(['3', '1']));
   const hit = shoot(x, y).trim().split('\n');
   // What the pictures say of a shot, after the turn's text.
-  const missNews = /^Shot 1 landed at .*: a miss\.$/;
-  const hitNews = /^Shot 2 landed at .*: a hit\.$/;
-  const visit = [
+  const missNews = /Shot 1 landed at \([^)]*\), [\d.e+-]+ ft [^:]*: a miss\./;
+  const hitNews = /Shot 2 landed at \([^)]*\), [\d.e+-]+ ft from the target: a hit\./;
+  // Easy, a miss, another shot, a hit, back to the menu; then a table of
+  // 100 rows from 100 mph up by 1 mph.
+  const turns = [
     ['3'], ['1'], ['0'], ['45'], ['100', missNews], ['y'], [hit[0]], [hit[1]], [hit[2], hitNews], ['4'],
+    ['2'], ['45'], ['100'], ['100'], ['2'],
   ];
-  const table = ['2', '45', '100', '100', '2'];
 
   const desktop = await startDesktop();
   const server = await serve(siteDir);
@@ -164,61 +172,58 @@ async function main() {
     const { page } = browser;
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    const question = () => page.evaluate(() => document.getElementById('question').textContent);
 
     // The page as a player opens it: its address typed into chromium's.
     desktop.key('ctrl+l');
     desktop.type(`${server.url}?seed=${seed}`);
     const loaded = await answer(desktop, page, '');
-    const question = () => page.evaluate(() => document.getElementById('question').textContent);
-    checkTurn('the load', loaded.spoken, { turn: speakable(printedAfter([])), question: await question() });
+    loaded.described = checkTurn('the load', loaded.spoken,
+      { turn: speakable(printedAfter([])), question: await question(), alone: false });
     figures.push(['the load', loaded]);
 
     const answers = [];
-    for (const [text, news] of visit) {
+    for (const [text, news] of turns) {
       const before = printedAfter(answers);
       answers.push(text);
       const heard = await answer(desktop, page, text);
-      const turn = printedAfter(answers);
-      assert.ok(turn.startsWith(before));
-      const { described, rest } = checkTurn(`the answer ${text}`, heard.spoken,
-        { turn: speakable(turn.slice(before.length)), news, question: await question(), typed: text });
-      console.log(text, described, rest);
-      figures.push([`Target Practice: ${text}`, heard]);
-    }
-
-    for (const text of table) {
-      answers.push(text);
-      figures.push([`Artillery Table: ${text}`, await answer(desktop, page, text)]);
+      const turn = printedAfter(answers).slice(before.length);
+      heard.described = checkTurn(`the answer ${text}`, heard.spoken,
+        { turn: speakable(turn), news, question: await question(), typed: text });
+      figures.push([text, heard]);
     }
     const before = printedAfter(answers);
     answers.push('1');
-    const heard = await answer(desktop, page, '1');
-    checkTable(heard.spoken, printedAfter(answers).slice(before.length));
-    figures.push(['Artillery Table: 1 (100 rows)', heard]);
+    const table = await answer(desktop, page, '1');
+    table.described = checkTable(table.spoken, printedAfter(answers).slice(before.length), await question());
+    figures.push(['1 (a table of 100 rows)', table]);
 
-    // A reload: where the session stands, not its history.
+    // A reload (F5): where the session stands, not its history.
     const mark = desktop.speech.mark();
     const audio = desktop.audio.mark();
+    const reloading = page.waitForEvent('load', { timeout: 20000 });
     desktop.key('F5');
-    await waitFor('the page to reload', () => page.evaluate(() => performance.navigation.type === 1).catch(() => false));
+    await reloading;
     await quiet(desktop);
     await programWaits(page);
-    const afterReload = desktop.speech.since(mark);
-    const said = afterReload.filter((utterance) => !isEcho(utterance, '')).join(' ');
-    const where = `the reload: Orca spoke\n${excerpt(afterReload)}`;
-    assert.equal(occurrences(said, 'Session resumed. Please choose one of the following options:'), 1,
+    const reload = { spoken: desktop.speech.since(mark), seconds: desktop.audio.secondsSince(audio), described: 0 };
+    figures.push(['the reload', reload]);
+    const said = reload.spoken.filter((utterance) => !isEcho(utterance, '')).join(' ');
+    const where = `the reload: Orca spoke\n${excerpt(reload.spoken)}`;
+    assert.equal(occurrences(said, `Session resumed. ${await question()}`), 1,
       `${where}\n  not "Session resumed." and the question once`);
     for (const history of ['The target is located', 'You have hit the target', 'Artillery Table', '(1) Basic Calculations']) {
       assert.ok(!said.includes(history), `${where}\n  with the history: ${history}`);
     }
-    figures.push(['the reload', { spoken: afterReload, seconds: desktop.audio.secondsSince(audio) }]);
     assert.deepEqual(errors, []);
   } finally {
-    console.log('Seconds of speech after each answer (espeak-ng\'s samples as speech-dispatcher played them, ' +
-      'from Enter until Orca fell silent; characters spoken, echo of keys included):');
-    for (const [label, { spoken, seconds }] of figures) {
+    console.log('Seconds of speech after each answer: the samples espeak-ng made, as speech-dispatcher counted ' +
+      'them, from Enter until Orca fell silent; the characters Orca spoke (its echo of the keys included), ' +
+      'and of them the field\'s description read out before the turn:');
+    for (const [label, { spoken, seconds, described }] of figures) {
       const characters = spoken.join('').length;
-      console.log(`  ${label.padEnd(34)} ${seconds.toFixed(1).padStart(6)} s ${String(characters).padStart(6)} characters`);
+      console.log(`  ${label.padEnd(26)} ${seconds.toFixed(1).padStart(6)} s ${String(characters).padStart(5)} characters` +
+        ` ${String(described).padStart(4)} description`);
     }
     if (browser) {
       await browser.context.close().catch(() => {});
