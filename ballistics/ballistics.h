@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -10,6 +11,22 @@
 // +y and are never folded into 0 to 360. For finite arguments no result is
 // NaN, and a result is infinite (with its sign) only where the true value
 // is beyond the largest double.
+
+// Every printed digit rests on IEEE 754 double arithmetic done as written:
+// each operation rounded once, to a double, in the order of the source, with
+// signed zeros, infinities and NaN kept. A compiler told otherwise changes
+// the results, so the build stops here rather than print other numbers.
+// (The compiler's own flags are refused by name in cmake/flags.cmake too,
+// for the parts that define no macro here, as clang's do.)
+#if FLT_EVAL_METHOD != 0
+#error \
+    "double arithmetic must round to double: not kept wider, as on the x87 (build with SSE2 arithmetic, -mfpmath=sse)"
+#endif
+#if defined(__FAST_MATH__) || defined(__ASSOCIATIVE_MATH__) || defined(__RECIPROCAL_MATH__) || \
+    defined(__NO_SIGNED_ZEROS__) || __FINITE_MATH_ONLY__
+#error \
+    "the results need IEEE 754 arithmetic as written: build without -ffast-math, -Ofast, -funsafe-math-optimizations, -fassociative-math, -freciprocal-math, -fno-signed-zeros and -ffinite-math-only"
+#endif
 
 // ---------------------------------------------------------------- points
 

@@ -6,7 +6,8 @@
 #include "exact_arithmetic.h"
 
 // The exact sums and products below need every double operation rounded
-// once, to a double: not kept wider, as on the x87.
+// once, to a double: not kept wider, as on the x87. (ballistics.h refuses
+// any other build.)
 static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double");
 
 // Each function first estimates its result as an unevaluated sum of two

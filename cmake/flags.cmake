@@ -5,8 +5,31 @@
 # Every printed digit depends on the grouping of the formulas, so no
 # contraction into fused multiply-adds and no value-changing optimisation.
 add_compile_options(-Wall -Wextra -Wpedantic -ffp-contract=off)
+# The options that let the compiler regroup, approximate or drop the
+# special values are refused by name: clang's parts of -ffast-math define
+# no macro for ballistics.h to see. (The flags of a build type, such as
+# CMAKE_CXX_FLAGS_RELEASE, count too.)
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+set(value_changing_flags
+    "(^| )(-Ofast|-ffast-math|-funsafe-math-optimizations|-fassociative-math|-freciprocal-math|"
+    "-fno-signed-zeros|-ffinite-math-only|-fno-honor-infinities|-fno-honor-nans|-fapprox-func|"
+    "-ffp-model=fast|-menable-unsafe-fp-math)( |$)")
+string(JOIN "" value_changing_flags ${value_changing_flags})
+foreach(flags IN ITEMS "${CMAKE_CXX_FLAGS}" "${CMAKE_CXX_FLAGS_${build_type}}")
+  if(flags MATCHES "${value_changing_flags}")
+    message(FATAL_ERROR "${CMAKE_MATCH_2} would change the printed numbers, which rest on IEEE 754 "
+                        "double arithmetic done as written: build without it (nor -Ofast, "
+                        "-ffast-math or any of its parts)")
+  endif()
+endforeach()
 if(SKYQUELL_WERROR)
   add_compile_options(-Werror)
+endif()
+# Debugging data in the DWARF 4 format where the compiler's default is 5,
+# which Debian 12's valgrind 3.19 cannot read from clang's objects. Only the
+# format: whether there is debugging data at all is the build type's.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT EMSCRIPTEN)
+  add_compile_options(-fdebug-default-version=4)
 endif()
 if(EMSCRIPTEN)
   # The end of input and write errors unwind by exceptions, which

@@ -1,8 +1,10 @@
 #include <histedit.h>
+#include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
 #include <pthread.h>
 #include <termcap.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 #include <string>
 #include <string_view>
 
@@ -29,8 +32,8 @@ namespace {
 
 ConsoleEnds plain{};
 EditLine* editor = nullptr;
-locale_t typing = nullptr;   // UTF-8, for the editor alone; the program reads bytes
-History* answers = nullptr;  // this session's earlier answers, for Up and Down
+locale_t typing = nullptr;    // UTF-8, for the editor alone; the program reads bytes
+HistoryW* answers = nullptr;  // this session's earlier answers, for Up and Down
 enum class Editing { notYet, open, over };
 Editing editing = Editing::notYet;  // until over, the unfinished line is held for the editor
 
@@ -44,35 +47,162 @@ constexpr int historySize = 500;
 
 const char* promptText(EditLine* /*editor*/) { return prompt.c_str(); }
 
-// Set when the program is continued after a stop (Ctrl-Z, then fg).
-volatile std::sig_atomic_t continued = 0;
+// The editor's signals are handled here, not by libedit (EL_SIGNAL): its
+// handlers redraw and resize its screen in the middle of whatever it was
+// doing, and a window narrowed under a long answer made it write past the
+// end of a screen row. These handlers only note a resize or a continue,
+// which the wait for a key acts on between keys, or put the terminal back
+// in its own line mode before the program stops or ends.
+volatile std::sig_atomic_t continued = 0;  // after a stop (Ctrl-Z, then fg)
+volatile std::sig_atomic_t resized = 0;    // the window's size changed
+volatile std::sig_atomic_t inEditor = 0;   // the terminal may be in the editor's modes
+termios lineModes{};                       // the terminal's own, as before the editor
 
 void noteContinued(int /*signal*/) { continued = 1; }
 
-// libedit stops the program on Ctrl-Z with the terminal as it found it,
-// and puts back the handler that was there before its own on the way: this
-// one, which lets the read below know that the question must be redrawn.
-void watchForContinue() {
-  struct sigaction action {};
-  action.sa_handler = noteContinued;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // the read is interrupted, not restarted
-  sigaction(SIGCONT, &action, nullptr);
+void noteResized(int /*signal*/) { resized = 1; }
+
+// Ctrl-C, Ctrl-\, a hang-up or a kill: the program ends by the signal, as
+// it would without the editor, with the terminal as it was found. The
+// handler has been reset to the default on the way in (SA_RESETHAND).
+void endInLineMode(int signal) {
+  if (inEditor != 0) {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &lineModes);
+  }
+  (void)raise(signal);  // the default action: the program ends here
 }
 
-// Waits for standard input, with SIGCONT let in only while waiting: a stop
-// that came while the program was busy, before the wait, is seen here and
-// the question redrawn, not missed until the next key. 0 when input is
-// there (or its end or an error, for the read to report), -1 with errno set.
-int waitForInput(EditLine* edited, const sigset_t& waitingMask) {
+// Ctrl-Z: stops in the terminal's line mode, for the shell, and takes the
+// editor's modes back when continued.
+void stopInLineMode(int /*signal*/) {
+  int error = errno;
+  termios editorModes{};
+  bool editing = inEditor != 0 && tcgetattr(STDIN_FILENO, &editorModes) == 0;
+  if (editing) {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &lineModes);
+  }
+  struct sigaction stop {};
+  struct sigaction handler {};
+  stop.sa_handler = SIG_DFL;
+  sigaction(SIGTSTP, &stop, &handler);
+  sigset_t stopping;
+  sigset_t before;
+  sigemptyset(&stopping);
+  sigaddset(&stopping, SIGTSTP);
+  (void)raise(SIGTSTP);  // held until let in below, where the program stops
+  sigprocmask(SIG_UNBLOCK, &stopping, &before);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &handler, nullptr);
+  if (editing) {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &editorModes);
+  }
+  errno = error;
+}
+
+// Handles `signal` with `handler`, unless the program was started with it
+// ignored (as a shell ignores SIGINT for a background job).
+void handle(int signal, void (*handler)(int), int flags) {
+  struct sigaction before {};
+  sigaction(signal, nullptr, &before);
+  if (before.sa_handler == SIG_IGN) {
+    return;
+  }
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;  // no SA_RESTART: the wait for a key is interrupted to act
+  sigaction(signal, &action, nullptr);
+}
+
+void handleSignals() {
+  handle(SIGCONT, noteContinued, 0);
+  handle(SIGWINCH, noteResized, 0);
+  handle(SIGTSTP, stopInLineMode, 0);
+  for (int ending : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
+    handle(ending, endInLineMode, SA_RESETHAND | SA_NODEFER);
+  }
+}
+
+// Columns that `key` takes on the screen as the editor draws it: a control
+// character as ^X, one that cannot be shown as \U+XXXX.
+int keyWidth(wchar_t key) {
+  if (key < 0x20 || key == 0x7f) {
+    return 2;
+  }
+  int width = wcwidth(key);
+  return width >= 0 ? width : (key > 0xffff ? 8 : 7);
+}
+
+// The rows of a window `columns` wide between the prompt's first and the
+// cursor: where the cursor stands after the prompt and the answer up to it.
+int rowsAboveCursor(EditLine* edited, int columns) {
+  if (columns <= 0) {
+    return 0;
+  }
+  int column = 0;
+  for (unsigned char byte : prompt) {
+    column += (byte & 0xc0) != 0x80 ? 1 : 0;  // one column a character
+  }
+  const LineInfoW* info = el_wline(edited);
+  for (const wchar_t* key = info->buffer; key < info->cursor; ++key) {
+    column += keyWidth(*key);
+  }
+  return column / columns;
+}
+
+// The window changed size: the editor takes the new size, between keys,
+// and draws the question and the answer again from the prompt's first row,
+// with what was below it cleared. Terminals differ in whether they rewrap
+// what they show, so the cursor goes up by the rows it is below the
+// prompt's start at the narrower of the two widths: whatever the
+// terminal, the lines above the question are left as they were.
+void redrawResized(EditLine* edited) {
+  int before = 0;
+  int after = 0;
+  el_get(edited, EL_GETTC, "co", &before);
+  el_resize(edited);
+  el_get(edited, EL_GETTC, "co", &after);
+  int rows = std::min(rowsAboveCursor(edited, before), rowsAboveCursor(edited, after));
+  std::string moves = "\r";
+  char* up = nullptr;
+  char* clearBelow = nullptr;
+  el_get(edited, EL_GETTC, "up", &up);
+  el_get(edited, EL_GETTC, "cd", &clearBelow);
+  for (int row = 0; up != nullptr && row < rows; ++row) {
+    moves += up;
+  }
+  if (clearBelow != nullptr) {
+    moves += clearBelow;
+  }
+  (void)plain.write(moves.data(), moves.size());
+  el_set(edited, EL_REFRESH);
+}
+
+// Waits for standard input, with SIGCONT and SIGWINCH let in only while
+// waiting: a stop or a resize that came while the program was busy, before
+// the wait, is seen here and the question redrawn, not missed until the
+// next key. 0 when input is there (or its end or an error, for the read to
+// report); -1 with errno set, ETIMEDOUT when none came in `longest` (null
+// for no limit).
+int waitForInput(EditLine* edited, const sigset_t& waitingMask, const timespec* longest) {
   for (;;) {
+    if (resized != 0) {
+      resized = 0;
+      continued = 0;
+      redrawResized(edited);
+    }
     if (continued != 0) {
       continued = 0;
       el_set(edited, EL_REFRESH);
     }
     pollfd watched{STDIN_FILENO, POLLIN, 0};
-    if (ppoll(&watched, 1, nullptr, &waitingMask) >= 0) {
+    int ready = ppoll(&watched, 1, longest, &waitingMask);
+    if (ready > 0) {
       return 0;
+    }
+    if (ready == 0) {
+      errno = ETIMEDOUT;
+      return -1;
     }
     if (errno != EINTR) {
       return -1;
@@ -81,16 +211,18 @@ int waitForInput(EditLine* edited, const sigset_t& waitingMask) {
 }
 
 // Reads one byte of standard input; a terminal set non-blocking is waited
-// for too. 1 for a byte, 0 at the end, -1 with errno set.
-int readByte(EditLine* edited, char& byte) {
-  sigset_t continuing;
+// for too. 1 for a byte, 0 at the end, -1 with errno set (ETIMEDOUT when
+// none came in `longest`).
+int readByte(EditLine* edited, char& byte, const timespec* longest = nullptr) {
+  sigset_t noted;
   sigset_t waitingMask;
-  sigemptyset(&continuing);
-  sigaddset(&continuing, SIGCONT);
-  pthread_sigmask(SIG_BLOCK, &continuing, &waitingMask);
+  sigemptyset(&noted);
+  sigaddset(&noted, SIGCONT);
+  sigaddset(&noted, SIGWINCH);
+  pthread_sigmask(SIG_BLOCK, &noted, &waitingMask);
   int result = -1;
   for (;;) {
-    if (waitForInput(edited, waitingMask) != 0) {
+    if (waitForInput(edited, waitingMask, longest) != 0) {
       break;
     }
     ssize_t got = read(STDIN_FILENO, &byte, 1);
@@ -108,23 +240,69 @@ int readByte(EditLine* edited, char& byte) {
   return result;
 }
 
-// One key: a character of UTF-8, as terminals send them. Bytes that are
-// not UTF-8 are dropped, as the editor could not show them. 1 for a key, 0
-// at the end, -1 with errno set.
-int readKey(EditLine* edited, wchar_t* key) {
+// A byte that is no character of the terminal's encoding goes to the
+// editor as one of the low surrogates U+DC80 to U+DCFF, which no encoding
+// gives, and comes back out of it as the byte it was.
+constexpr wchar_t strayBase = 0xdc00;
+
+bool isStray(wchar_t key) { return key >= strayBase + 0x80 && key <= strayBase + 0xff; }
+
+// The bytes read but not yet handed to the editor as keys.
+std::string pending;
+
+// How long the rest of a character may take to come after its first byte:
+// a terminal sends a character's bytes together, so a first byte left alone
+// longer than this is a byte of its own (a Latin-1 é, say, at a UTF-8
+// editor).
+constexpr timespec restOfCharacter{0, 100'000'000};
+
+// The first key in `pending`, taken out of it: 1, or 0 when its character
+// is not all there yet.
+int takeKey(wchar_t* key, bool more) {
   std::mbstate_t state{};
+  std::size_t length = std::mbrtowc(key, pending.data(), pending.size(), &state);
+  if (length == static_cast<std::size_t>(-2) && more) {
+    return 0;
+  }
+  if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2)) {
+    *key = strayBase + static_cast<unsigned char>(pending[0]);
+    length = 1;
+  }
+  pending.erase(0, std::max<std::size_t>(length, 1));  // a NUL is one byte too
+  return 1;
+}
+
+// Esc and a key that begins no key of the terminal's (those begin with
+// "Esc [" or "Esc O"), nor Alt-Backspace: both are typed as nothing, so
+// that neither a repeat count (Esc 5) nor a word command of the editor's,
+// nor a character it would make of them, reaches the answer.
+bool droppedAfterEscape(char second) {
+  return second != '[' && second != 'O' && second != '\x7f' && second != '\b';
+}
+
+// One key as the terminal sent it: a character of the editor's encoding, a
+// stray byte as above. 1 for a key, 0 at the end, -1 with errno set.
+int readKey(EditLine* edited, wchar_t* key) {
   for (;;) {
+    if (!pending.empty() && pending[0] == '\x1b' && pending.size() >= 2 &&
+        droppedAfterEscape(pending[1])) {
+      pending.erase(0, 2);
+      continue;
+    }
+    bool escapeAlone = pending == "\x1b";
+    if (!pending.empty() && !escapeAlone && takeKey(key, true) == 1) {
+      return 1;
+    }
     char byte = 0;
-    int got = readByte(edited, byte);
+    const timespec* longest = pending.empty() || escapeAlone ? nullptr : &restOfCharacter;
+    int got = readByte(edited, byte, longest);
+    if (got < 0 && errno == ETIMEDOUT) {
+      return takeKey(key, false);
+    }
     if (got <= 0) {
       return got;
     }
-    std::size_t length = std::mbrtowc(key, &byte, 1, &state);
-    if (length == static_cast<std::size_t>(-1)) {
-      state = {};
-    } else if (length != static_cast<std::size_t>(-2)) {
-      return 1;
-    }
+    pending += byte;
   }
 }
 
@@ -144,36 +322,79 @@ unsigned char endOrTake(EditLine* edited, int /*key*/) {
   return CC_REFRESH;
 }
 
+// Every control key is one of these or typed as nothing: Ctrl-V, which
+// would put a control byte into the answer, Tab, Ctrl-X and Ctrl-G are off,
+// as are Esc and a digit (a repeat count) and Esc and a letter (see
+// readKey). Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q are the terminal's.
+struct Binding {
+  const char* keys;
+  const char* action;
+};
+
+const Binding bindings[] = {
+    // A Ctrl-D typed while the program was busy, the terminal in its own
+    // line mode, reaches the editor as a NUL: it is taken as the Ctrl-D it
+    // was, and so is Ctrl-@, which types a NUL.
+    {"^D", "skyquell-end-or-take"},
+    {"^@", "skyquell-end-or-take"},
+    {"^A", "ed-move-to-beg"},
+    {"^E", "ed-move-to-end"},
+    {"^B", "ed-prev-char"},
+    {"^F", "ed-next-char"},
+    {"^H", "em-delete-prev-char"},
+    {"^?", "em-delete-prev-char"},
+    {"^K", "ed-kill-line"},
+    {"^U", "vi-kill-line-prev"},
+    {"^W", "ed-delete-prev-word"},
+    {"^Y", "em-yank"},
+    {"^T", "ed-transpose-chars"},
+    {"^L", "ed-clear-screen"},
+    {"^P", "ed-prev-history"},
+    {"^N", "ed-next-history"},
+    {"^R", "em-inc-search-prev"},
+    {"^J", "ed-newline"},
+    {"^M", "ed-newline"},
+    {"^V", "ed-unassigned"},
+    {"^I", "ed-unassigned"},
+    {"^X", "ed-unassigned"},
+    {"^G", "ed-unassigned"},
+    {"^O", "ed-unassigned"},
+    {"^[^L", "ed-unassigned"},
+    {"^[^_", "ed-unassigned"},
+    // Home, End and Delete as the usual terminals send them; the arrows
+    // are libedit's own.
+    {"\\e[H", "ed-move-to-beg"},
+    {"\\eOH", "ed-move-to-beg"},
+    {"\\e[1~", "ed-move-to-beg"},
+    {"\\e[7~", "ed-move-to-beg"},
+    {"\\e[F", "ed-move-to-end"},
+    {"\\eOF", "ed-move-to-end"},
+    {"\\e[4~", "ed-move-to-end"},
+    {"\\e[8~", "ed-move-to-end"},
+    {"\\e[3~", "ed-delete-next-char"},
+};
+
 void bindKeys() {
   el_set(editor, EL_EDITOR, "emacs");
   // In wide characters: libedit keeps these as given, where it would copy
   // narrow ones and never free the copies.
   el_wset(editor, EL_ADDFN, L"skyquell-end-or-take", L"End of input, or take the answer",
           endOrTake);
-  struct Binding {
-    const char* keys;
-    const char* action;
-  };
-  // Home, End and Delete as the usual terminals send them, and the word
-  // and line deletions as shells have them. A Ctrl-D typed while the
-  // program was busy, the terminal in its own line mode, reaches the editor
-  // as a NUL: it is taken as the Ctrl-D it was.
-  const Binding bindings[] = {
-      {"^D", "skyquell-end-or-take"},    {"^@", "skyquell-end-or-take"},
-      {"^W", "ed-delete-prev-word"},     {"^U", "vi-kill-line-prev"},
-      {"\\e[H", "ed-move-to-beg"},       {"\\eOH", "ed-move-to-beg"},
-      {"\\e[1~", "ed-move-to-beg"},      {"\\e[7~", "ed-move-to-beg"},
-      {"\\e[F", "ed-move-to-end"},       {"\\eOF", "ed-move-to-end"},
-      {"\\e[4~", "ed-move-to-end"},      {"\\e[8~", "ed-move-to-end"},
-      {"\\e[3~", "ed-delete-next-char"},
-  };
   for (const Binding& binding : bindings) {
     el_set(editor, EL_BIND, binding.keys, binding.action, nullptr);
   }
+  // Every character from U+0080 to U+00FF is typed as itself: libedit's
+  // emacs keys keep that range for Esc and a key, which readKey drops.
+  for (wchar_t character = 0x80; character <= 0xff; ++character) {
+    const wchar_t keys[] = {character, L'\0'};
+    el_wset(editor, EL_BIND, keys, L"ed-insert", nullptr);
+  }
 }
 
-// The editor works in characters, and takes the terminal's to be UTF-8;
-// the rest of the program keeps the "C" locale it starts in.
+// The editor works in characters, in the encoding of the player's locale
+// (LC_ALL, LC_CTYPE, LANG) when it is one of more than ASCII, and in UTF-8
+// otherwise, as terminals are nowadays; the rest of the program keeps the
+// "C" locale it starts in.
 class UsingTypingLocale {
  public:
   UsingTypingLocale() : previous_(typing != nullptr ? uselocale(typing) : nullptr) {}
@@ -192,7 +413,7 @@ class UsingTypingLocale {
 void finish() {
   if (editor != nullptr) {
     el_end(editor);
-    history_end(answers);
+    history_wend(answers);
     editor = nullptr;
     answers = nullptr;
   }
@@ -213,6 +434,17 @@ bool terminalKnown() {
   return name != nullptr && tgetent(entry, name) == 1;
 }
 
+locale_t typingLocale() {
+  locale_t players = newlocale(LC_CTYPE_MASK, "", nullptr);
+  if (players != nullptr && std::string_view(nl_langinfo_l(CODESET, players)) != "ANSI_X3.4-1968") {
+    return players;
+  }
+  if (players != nullptr) {
+    freelocale(players);
+  }
+  return newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+}
+
 bool openEditor() {
   if (editing != Editing::notYet) {
     return editing == Editing::open;
@@ -224,35 +456,53 @@ bool openEditor() {
     finish();
     return false;
   }
-  typing = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  typing = typingLocale();
   {
-    UsingTypingLocale inUtf8;
+    UsingTypingLocale inTypingLocale;
     editor = el_init("skyquell", stdin, stdout, stderr);
   }
-  answers = history_init();
+  answers = history_winit();
   if (editor == nullptr || answers == nullptr) {
     finish();
     return false;
   }
   editing = Editing::open;
-  HistEvent event;
-  history(answers, &event, H_SETSIZE, historySize);
-  history(answers, &event, H_SETUNIQUE, 1);
-  el_set(editor, EL_HIST, history, answers);
+  HistEventW event;
+  history_w(answers, &event, H_SETSIZE, historySize);
+  history_w(answers, &event, H_SETUNIQUE, 1);
+  el_wset(editor, EL_HIST, history_w, answers);
   el_set(editor, EL_PROMPT, promptText);
   el_set(editor, EL_GETCFN, readKey);
-  el_set(editor, EL_SIGNAL, 1);
+  el_set(editor, EL_SIGNAL, 0);
   bindKeys();
-  watchForContinue();
+  handleSignals();
   return true;
 }
 
-void remember(const std::string& answer) {
-  std::string entry = answer.substr(0, answer.find('\n'));
-  if (entry.find_first_not_of(" \t") != std::string::npos) {
-    HistEvent event;
-    history(answers, &event, H_ENTER, entry.c_str());
+void remember(std::wstring_view answer) {
+  std::wstring entry(answer.substr(0, answer.find(L'\n')));
+  if (entry.find_first_not_of(L" \t") != std::wstring::npos) {
+    HistEventW event;
+    history_w(answers, &event, H_ENTER, entry.c_str());
   }
+}
+
+// The bytes of an edited line: each character in the editor's encoding,
+// each stray byte as it came.
+std::string bytesOf(std::wstring_view edited) {
+  std::string bytes;
+  for (wchar_t key : edited) {
+    std::mbstate_t state{};
+    char encoded[MB_LEN_MAX];
+    std::size_t length =
+        isStray(key) ? static_cast<std::size_t>(-1) : std::wcrtomb(encoded, key, &state);
+    if (length == static_cast<std::size_t>(-1)) {
+      bytes += static_cast<char>(key - strayBase);
+    } else {
+      bytes.append(encoded, length);
+    }
+  }
+  return bytes;
 }
 
 // Asks the editor for the next line: its length, 0 at the end of input, or
@@ -264,14 +514,18 @@ long editLine() {
     (void)plain.write("\r", 1);
   }
   int count = 0;
+  tcgetattr(STDIN_FILENO, &lineModes);
+  inEditor = 1;
   {
-    UsingTypingLocale inUtf8;
-    const char* got = el_gets(editor, &count);
+    UsingTypingLocale inTypingLocale;
+    const wchar_t* got = el_wgets(editor, &count);
     if (got != nullptr && count > 0) {
-      line.assign(got, static_cast<std::size_t>(count));
-      remember(line);
+      std::wstring_view edited(got, static_cast<std::size_t>(count));
+      remember(edited);
+      line = bytesOf(edited);
     }
   }
+  inEditor = 0;
   // The editor has shown what was held.
   held.clear();
   if (count <= 0) {
@@ -282,7 +536,7 @@ long editLine() {
   }
   handedOn = 0;
   shown = line.back() == '\n' ? std::string() : prompt + line;
-  return count;
+  return static_cast<long>(line.size());
 }
 
 long readEdited(char* into, std::size_t room) {

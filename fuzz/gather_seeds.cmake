@@ -12,6 +12,10 @@ foreach(session ${handwritten})
   get_filename_component(name ${session} NAME)
   file(COPY_FILE ${session} ${DESTINATION}/${name})
 endforeach()
+# One session longer than the console's 64 KiB input buffer, so that the
+# fuzzer starts from inputs that refill it: a coordinate of 70000 digits.
+string(REPEAT "7" 70000 digits)
+file(WRITE ${DESTINATION}/longer_than_the_buffer "1\n1\n${digits}\n0 0 0\n5\n6\n")
 list(LENGTH transcripts transcriptCount)
 list(LENGTH handwritten handwrittenCount)
 message(STATUS "seed corpus: ${transcriptCount} transcripts, ${handwrittenCount} hand-written")

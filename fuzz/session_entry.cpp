@@ -9,19 +9,42 @@
 
 namespace {
 
-// The session's ends: its bytes as the input, and an output that counts
-// and forgets, refusing once the cap is passed. The ends are plain
-// functions, so the session they serve is this one.
+// The session's ends: its bytes as the input, handed over in pieces of
+// sizes drawn from the bytes themselves, and an output that counts and
+// forgets, refusing once the cap is passed. The ends are plain functions,
+// so the session they serve is this one.
 struct Session {
   const std::uint8_t* next;
   const std::uint8_t* end;
   std::size_t cap;
   std::size_t written;
+  std::uint32_t pieces;  // the state of the piece sizes' generator
 };
 Session session;
 
+// The size of the next piece, as a terminal, a pipe or a slow writer would
+// hand it over: a byte, a few, a pipe's worth, or all the room there is.
+std::size_t nextPiece(std::size_t room) {
+  // xorshift32: cheap, and the same sizes for the same input.
+  session.pieces ^= session.pieces << 13;
+  session.pieces ^= session.pieces >> 17;
+  session.pieces ^= session.pieces << 5;
+  std::uint32_t draw = session.pieces >> 2;
+  switch (session.pieces & 3) {
+    case 0:
+      return 1;
+    case 1:
+      return 1 + draw % 16;
+    case 2:
+      return 1 + draw % 4096;
+    default:
+      return room;
+  }
+}
+
 long readBytes(char* into, std::size_t room) {
-  auto count = std::min(room, static_cast<std::size_t>(session.end - session.next));
+  std::size_t left = static_cast<std::size_t>(session.end - session.next);
+  auto count = std::min({room, left, nextPiece(room)});
   std::copy_n(session.next, count, reinterpret_cast<std::uint8_t*>(into));
   session.next += count;
   return static_cast<long>(count);
@@ -47,9 +70,10 @@ std::uint32_t hashBytes(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 int runSession(const std::uint8_t* data, std::size_t size, std::size_t outputCap) {
-  session = {data, data + size, outputCap, 0};
+  std::uint32_t hash = hashBytes(data, size);
+  session = {data, data + size, outputCap, 0, hash | 1};  // xorshift's state is never 0
   setRandomSource(nullptr);
-  seedRandom(hashBytes(data, size));
+  seedRandom(hash);
   // The program's own stream buffers, as in a run of the program.
   ConsoleConnection console({readBytes, countBytes, forget});
   return runProgram();

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // Runs the whole program, from the title and the main menu, on `data` as
-// standard input. Output is thrown away; past `outputCap` bytes it fails,
+// standard input, handed over in pieces (a byte, a few, thousands, or as
+// much as the program asks for) whose sizes are drawn from the bytes. Output is thrown away; past `outputCap` bytes it fails,
 // so a session that would print without end stops as at a full disk. The
 // generator is seeded from the bytes, so the same input always plays the
 // same game. Returns the program's exit status.

@@ -1,7 +1,8 @@
 # Installs the build in BUILD_DIR, stripped, into the fresh prefix PREFIX
 # and checks that the program, its manual page, its copyright and its
 # README are in place and that the installed program runs a session to
-# its end.
+# its end: under EMULATOR, the command that runs a program of another
+# processor, its words separated by "|", where one is given.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} --strip
                 RESULT_VARIABLE status OUTPUT_QUIET)
@@ -17,7 +18,8 @@ foreach(installed games/skyquell share/man/man6/skyquell.6.gz share/doc/skyquell
 endforeach()
 
 file(WRITE ${PREFIX}/quit.in "6\n")
-execute_process(COMMAND ${PREFIX}/games/skyquell INPUT_FILE ${PREFIX}/quit.in
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${PREFIX}/games/skyquell INPUT_FILE ${PREFIX}/quit.in
                 OUTPUT_VARIABLE output RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT output MATCHES "You have chosen to quit\\.  Goodbye\n\n$")
   message(FATAL_ERROR "the installed program did not quit cleanly (${status}):\n${output}")

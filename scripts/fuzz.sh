@@ -23,11 +23,13 @@ source=$PWD
 cd build/fuzz/fuzz
 mkdir -p corpus artifacts
 # -timeout: a single input that runs this many seconds is a hang.
+# -max_len: twice the console's 64 KiB input buffer, so that inputs grow
+# past a refill of it (a seed of the corpus is already longer).
 ../skyquell_fuzz corpus seeds \
   -dict="$source/fuzz/skyquell.dict" \
   -max_total_time="$seconds" \
   -timeout=10 \
-  -max_len=4096 \
+  -max_len=131072 \
   -artifact_prefix=artifacts/ \
   -print_final_stats=1 \
   "$@"

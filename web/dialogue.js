@@ -21,9 +21,13 @@
 import { columnNames, isRule, questionOf, rowParts, speakable, tableSummary } from './text.js';
 
 export const pageRows = 10000;
+// Pages of one table kept as text in the page's memory; the pages after
+// them are kept as blobs, which the browser holds outside the page (on
+// disk once they are large), so that a table of any length leaves the
+// page's memory bounded.
+export const pagesInMemory = 10;
 
-// Rows go on the page in groups of this many, a few groups a frame: a
-// group out of view is not laid out.
+// Rows go on the page in groups of this many, a few groups a frame.
 const groupRows = 500;
 const frameBudget = 8; // ms of each frame spent on rows
 
@@ -126,11 +130,31 @@ export function createDialogue(log) {
     parts.push({ text, typed });
   }
 
+  // The blocks and notices not yet in a group, oldest first. The browser
+  // looks at each block that it may skip once a frame, so old turns are
+  // gathered into groups of `groupTurns`, skipped as one.
+  const groupTurns = 100;
+  let loose = [];
+
+  function append(node) {
+    log.append(node);
+    loose.push(node);
+    if (loose.length >= 2 * groupTurns) {
+      const gathered = loose.slice(0, groupTurns);
+      loose = loose.slice(groupTurns);
+      const group = element('div', 'turns');
+      gathered[0].before(group);
+      group.append(...gathered);
+      const lines = gathered.reduce((sum, turn) => sum + (turn.lines || 1), 0);
+      group.style.containIntrinsicBlockSize = `auto ${lines * 1.35}em`;
+    }
+  }
+
   function currentBlock() {
     if (!block) {
       block = element('div', 'turn');
       block.lines = 0;
-      log.append(block);
+      append(block);
     }
     return block;
   }
@@ -216,11 +240,16 @@ export function createDialogue(log) {
       }
     }
     if (table.open.length === pageRows) {
-      const chunk = table.open.join('');
-      table.chunks.push(chunk);
-      keep(chunk);
-      table.open = [];
+      keepPage(table);
     }
+  }
+
+  function keepPage(into) {
+    const text = into.open.join('');
+    const kept = into.chunks.length < pagesInMemory ? text : new Blob([text]);
+    into.chunks.push(kept);
+    keep(kept);
+    into.open = [];
   }
 
   // The rows taken since the last piece go on the page at once.
@@ -246,10 +275,7 @@ export function createDialogue(log) {
     }
     showRows();
     if (table.open.length) {
-      const chunk = table.open.join('');
-      table.chunks.push(chunk);
-      keep(chunk);
-      table.open = [];
+      keepPage(table);
     }
     table.filling = false;
     if (table.pager) {
@@ -315,9 +341,10 @@ export function createDialogue(log) {
 
   // One page of a long table's rows in place of another; `row`, when
   // given, is brought into view.
-  function showPage(shown, wanted, row) {
+  async function showPage(shown, wanted, row) {
     const page = Math.min(Math.max(wanted, 0), shown.pager.pages() - 1);
-    const text = page < shown.chunks.length ? shown.chunks[page] : shown.open.join('');
+    const kept = page < shown.chunks.length ? shown.chunks[page] : shown.open.join('');
+    const text = typeof kept === 'string' ? kept : await kept.text();
     const lines = text.split('\n');
     lines.pop();
     const start = page * pageRows;
@@ -416,7 +443,7 @@ export function createDialogue(log) {
   function notice(text) {
     showAll();
     closeBlock();
-    log.append(element('p', 'notice', text));
+    append(element('p', 'notice', text));
   }
 
   // What the turn told, for a screen reader, with a table as its summary;
@@ -433,7 +460,13 @@ export function createDialogue(log) {
     return { speech: speakable(told.join(' ')), question: questionOf(turnText) };
   }
 
+  // The session as one text, while it is all in the page's memory; a
+  // table's pages kept outside it are had whole from transcriptParts().
   const join = (keepTyped) => {
+    if (parts.some((part) => typeof part.text !== 'string')) {
+      throw new RangeError('this session\'s text is too long to give as one string; ' +
+        '"Save transcript" (or transcriptParts) has all of it');
+    }
     const text = parts.filter((part) => keepTyped || !part.typed).map((part) => part.text).join('') + normal;
     const open = table ? table.open.join('') : '';
     return text + open + held.map((line) => `${line}\n`).join('') + partial;

@@ -462,6 +462,8 @@ document.getElementById('save').addEventListener('click', saveTranscript);
 window.skyquell = {
   output: () => (session ? session.dialogue.printed() : ''),
   transcript: () => (session ? session.dialogue.transcript() : ''),
+  // The transcript of a session of any length, as the button saves it.
+  transcriptBlob: () => new Blob(session ? session.dialogue.transcriptParts() : [], { type: 'text/plain' }),
   type,
   takeBack,
   seed: () => (session ? session.seed : null),

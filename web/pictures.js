@@ -60,10 +60,41 @@ window.skyquellPictures = (function makePictures() {
     return value.toFixed(decimals);
   }
 
-  // A mark's words beside it, on its left where the plot's right edge is near.
+  // The room a mark or a note takes, kept so that no note is written over
+  // another or over a mark: a box in the picture's units.
+  const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+  function occupy(at, x, y, size) {
+    at.taken.push({ left: x - size, right: x + size, top: y - size, bottom: y + size });
+  }
+
+  // A note's height and width per character at a phone's size of words
+  // (pictures.css), the largest they are drawn.
+  const noteHeight = 40;
+  const noteWidth = 24;
+
+  // A mark's words beside it: on its right and above, unless that covers
+  // another note or mark, or leaves the plot; then the first free place of
+  // below, on the left, and farther out. The first place wins when none is free.
   function note(plot, at, x, y, text, dx, dy) {
-    const left = x > at.right - 200;
-    label(plot, left ? x - dx : x + dx, y + dy, text, { class: 'note', 'text-anchor': left ? 'end' : 'start' });
+    const width = text.length * noteWidth;
+    const places = [];
+    for (const distance of [1, 2, 3]) {
+      for (const [sx, sy] of [[1, 1], [1, -1], [-1, 1], [-1, -1]]) {
+        places.push({ x: x + sx * dx * distance, y: y + sy * dy * distance, left: sx < 0 });
+      }
+    }
+    const boxOf = (place) => ({
+      left: place.left ? place.x - width : place.x, right: place.left ? place.x : place.x + width,
+      top: place.y - noteHeight, bottom: place.y + 6,
+    });
+    const fits = (place) => {
+      const box = boxOf(place);
+      return box.right <= at.right && box.left >= at.leftEdge && !at.taken.some((taken) => overlaps(taken, box));
+    };
+    const place = places.find(fits) || places.find((p) => p.left === (x > at.right - 200)) || places[0];
+    at.taken.push(boxOf(place));
+    label(plot, place.x, place.y, text, { class: 'note', 'text-anchor': place.left ? 'end' : 'start' });
   }
 
   // The picture's frame: a view of [xLow, xHigh] × [yLow, yHigh] in the
@@ -81,6 +112,8 @@ window.skyquellPictures = (function makePictures() {
       y: (y) => margin.top + (bounds.yHigh - feet(y)) * yScale,
       length: (size) => feet(size) * xScale,
       right: margin.left + width,
+      leftEdge: margin.left,
+      taken: [],
     };
     const clipId = `clip-${Math.random().toString(36).slice(2)}`;
     const clip = make('clipPath', { id: clipId }, make('defs', {}, svg));
@@ -134,7 +167,9 @@ window.skyquellPictures = (function makePictures() {
     const x = at.x(cannon.x);
     const y = at.y(cannon.y);
     make('path', { class: 'cannon', d: `M ${x - 20} ${y} L ${x} ${y - 32} L ${x + 20} ${y} Z` }, plot);
+    occupy(at, x, y - 16, 20);
     label(plot, x, y - 42, 'cannon', { 'text-anchor': 'middle', class: 'note' });
+    at.taken.push({ left: x - 3 * noteWidth, right: x + 3 * noteWidth, top: y - 42 - noteHeight, bottom: y - 36 });
   }
 
   // A mark that stays visible however small its true size: a cross for a
@@ -154,6 +189,7 @@ window.skyquellPictures = (function makePictures() {
       return;
     }
     const mark = make('g', { class: `landing ${className} ${hit ? 'hit' : 'miss'}`, 'data-x': landing.x, 'data-y': landing.y }, plot);
+    occupy(at, x, y, 16);
     if (hit) {
       make('circle', { cx: x, cy: y, r: 16 }, mark);
       make('circle', { cx: x, cy: y, r: 6, class: 'dot' }, mark);
@@ -220,6 +256,7 @@ window.skyquellPictures = (function makePictures() {
     make('circle', { class: 'radius', cx: x, cy: y, r: Math.max(at.length(field.target.hitRadius), 1) }, target);
     make('circle', { class: 'centre', cx: x, cy: y, r: 9 }, target);
     make('path', { class: 'centre', d: `M ${x - 24} ${y} H ${x + 24} M ${x} ${y - 24} V ${y + 24}` }, target);
+    occupy(at, x, y, 24);
     note(plot, at, x, y, 'target', 20, 44);
     shots.forEach((shot, i) => drawLanding(plot, at, cannon, shot, shot.hit, shot.number, i === shots.length - 1 ? 'latest' : ''));
   }
@@ -276,6 +313,7 @@ window.skyquellPictures = (function makePictures() {
       const y = at.y(alien.y);
       const mark = make('g', { class: 'alien', 'data-x': alien.x, 'data-y': alien.y }, plot);
       make('path', { d: `M ${x} ${y - 18} L ${x + 18} ${y} L ${x} ${y + 18} L ${x - 18} ${y} Z` }, mark);
+      occupy(at, x, y, 18);
       note(plot, at, x, y, alien.turn === 0 ? 'arrived' : `turn ${alien.turn}`, 24, 10);
     }
   }

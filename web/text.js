@@ -51,7 +51,7 @@ export function questionOf(text) {
   const paragraph = paragraphs[paragraphs.length - 1];
   const lines = paragraph.split('\n').filter((line) => line.trim());
   const line = text.endsWith('\n') ? lines[0] : lines[lines.length - 1];
-  const sentences = line.trim().split(/(?<=[?.!])\s+/);
+  const sentences = line.trim().split(/(?<=[?.!:)])\s+(?=[A-Z(])/);
   let start = sentences.length - 1;
   while (start > 0 && !sentences[start].includes('?')) {
     start -= 1;

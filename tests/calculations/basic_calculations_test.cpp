@@ -46,7 +46,7 @@ std::string travelledResult(const std::string& value) {
 }
 
 // One screen run from the submenu, then 5: the submenu comes back after it.
-std::string visit(const std::string& screen) { return submenu + screen + submenu + exitLines; }
+std::string oneVisit(const std::string& screen) { return submenu + screen + submenu + exitLines; }
 
 const DialogueCase submenuCases[] = {
     {"five at once", "5\n", submenu + exitLines},
@@ -69,28 +69,29 @@ INSTANTIATE_TEST_SUITE_P(BasicCalculations, Submenu, testing::ValuesIn(submenuCa
 const std::string points = firstPoint + secondPoint;
 
 const DialogueCase screenCases[] = {
-    {"distance 3-4-5", "1\n0\n0\n3\n4\n5\n", visit(distanceHeading + points + distanceResult("5"))},
+    {"distance 3-4-5", "1\n0\n0\n3\n4\n5\n",
+     oneVisit(distanceHeading + points + distanceResult("5"))},
     {"distance equal points", "1 -2.5 7 -2.5 7 5",
-     visit(distanceHeading + points + distanceResult("0"))},
+     oneVisit(distanceHeading + points + distanceResult("0"))},
     {"distance bad coordinate", "1 x 0 0 3 4 5",
-     visit(distanceHeading + firstPoint.substr(0, firstPoint.size() - askY.size()) + notANumber +
-           askY + secondPoint + distanceResult("5"))},
-    {"angle straight down", "2 0 0 0 -5 5", visit(angleHeading + points + angleResult("-90"))},
-    {"angle down and left", "2 0 0 -1 -1 5", visit(angleHeading + points + angleResult("225"))},
-    {"angle equal points", "2 4 4 4 4 5", visit(angleHeading + points + angleResult("90"))},
+     oneVisit(distanceHeading + firstPoint.substr(0, firstPoint.size() - askY.size()) + notANumber +
+              askY + secondPoint + distanceResult("5"))},
+    {"angle straight down", "2 0 0 0 -5 5", oneVisit(angleHeading + points + angleResult("-90"))},
+    {"angle down and left", "2 0 0 -1 -1 5", oneVisit(angleHeading + points + angleResult("225"))},
+    {"angle equal points", "2 4 4 4 4 5", oneVisit(angleHeading + points + angleResult("90"))},
     {"travelled", "3 45 60 5",
-     visit(travelledHeading + askElevation + askVelocity + travelledResult("240.706"))},
+     oneVisit(travelledHeading + askElevation + askVelocity + travelledResult("240.706"))},
     {"travelled after complaints", "3 0 90 abc 45 -1 0 60 5",
-     visit(travelledHeading + askElevation + elevationComplaint + elevationComplaint +
-           elevationComplaint + askVelocity + velocityComplaint + velocityComplaint +
-           travelledResult("240.706"))},
+     oneVisit(travelledHeading + askElevation + elevationComplaint + elevationComplaint +
+              elevationComplaint + askVelocity + velocityComplaint + velocityComplaint +
+              travelledResult("240.706"))},
     {"destination", "4 90 10 0 0 5",
-     visit(destinationHeading + askHeading + askDistance + firstPoint +
-           "The endpoint is (1.32679e-05,10).\n\n")},
+     oneVisit(destinationHeading + askHeading + askDistance + firstPoint +
+              "The endpoint is (1.32679e-05,10).\n\n")},
     {"destination after complaints", "4 400 -0.5 180 0 -3 100 1 2 5",
-     visit(destinationHeading + askHeading + headingComplaint + headingComplaint + askDistance +
-           distanceComplaint + distanceComplaint + firstPoint +
-           "The endpoint is (-99,2.00027).\n\n")},
+     oneVisit(destinationHeading + askHeading + headingComplaint + headingComplaint + askDistance +
+              distanceComplaint + distanceComplaint + firstPoint +
+              "The endpoint is (-99,2.00027).\n\n")},
 };
 
 class Screens : public testing::TestWithParam<DialogueCase> {};

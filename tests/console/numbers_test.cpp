@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <mpfr.h>
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,9 +19,13 @@
 
 #include "console.h"
 
-// The console's own number reading against the standard extraction it
-// replaces: the same success, the same value to the last bit and the same
-// characters left behind, for every token.
+// The console's own number reading against the GNU C++ library's standard
+// extraction, which it replaces: the same success, the same value to the
+// last bit and the same characters left behind, for every token. The
+// reference below is that extraction's rule for which characters a number
+// takes, with the value of the characters taken worked out exactly by
+// MPFR, so that it is the same on every machine and with every C++
+// library, whatever their own `>>` and `long double`.
 
 namespace {
 
@@ -33,12 +40,88 @@ struct Reading {
   std::string rest;
 };
 
-template <typename Number>
-Reading<Number> standardReading(const std::string& token) {
-  std::istringstream stream(token);
-  Reading<Number> reading;
-  reading.read = static_cast<bool>(stream >> reading.value);
-  reading.rest = restOf(*stream.rdbuf());
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// A whole number: a sign, then decimal digits. The sign is taken even when
+// no digit follows; one out of range is not read.
+Reading<int> standardInt(const std::string& token) {
+  std::size_t at = 0;
+  bool negative = false;
+  if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
+    negative = token[at] == '-';
+    ++at;
+  }
+  std::size_t first = at;
+  long long magnitude = 0;
+  for (; at < token.size() && isDigit(token[at]); ++at) {
+    magnitude = std::min(magnitude * 10 + (token[at] - '0'), static_cast<long long>(INT_MAX) + 2);
+  }
+  Reading<int> reading;
+  long long value = negative ? -magnitude : magnitude;
+  reading.read = at > first && value >= INT_MIN && value <= INT_MAX;
+  reading.value = reading.read ? static_cast<int>(value) : 0;
+  reading.rest = token.substr(at);
+  return reading;
+}
+
+// The exact value of a decimal text, rounded once to the nearest double,
+// ties to even, below the normals too; infinite beyond the largest.
+double exactDouble(const std::string& text) {
+  mpfr_exp_t minimum = mpfr_get_emin();
+  mpfr_exp_t maximum = mpfr_get_emax();
+  mpfr_set_emin(-1073);
+  mpfr_set_emax(1024);
+  mpfr_t value;
+  mpfr_init2(value, 53);
+  int inexact = mpfr_strtofr(value, text.c_str(), nullptr, 10, MPFR_RNDN);
+  inexact = mpfr_check_range(value, inexact, MPFR_RNDN);
+  mpfr_subnormalize(value, inexact, MPFR_RNDN);
+  double result = mpfr_get_d(value, MPFR_RNDN);
+  mpfr_clear(value);
+  mpfr_set_emin(minimum);
+  mpfr_set_emax(maximum);
+  return result;
+}
+
+// A real: a sign; digits with at most one point; then, once a digit has
+// been seen, an `e` or `E` with a sign of its own and digits. What was
+// taken is a number when it has a digit before the exponent and, after
+// an exponent's letter, a digit after it; beyond the largest double it is
+// not read.
+Reading<double> standardReal(const std::string& token) {
+  std::size_t at = 0;
+  if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
+    ++at;
+  }
+  bool point = false;
+  bool mantissaDigit = false;
+  for (; at < token.size(); ++at) {
+    if (isDigit(token[at])) {
+      mantissaDigit = true;
+    } else if (token[at] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  bool exponentLetter = false;
+  bool exponentDigit = false;
+  if (mantissaDigit && at < token.size() && (token[at] == 'e' || token[at] == 'E')) {
+    exponentLetter = true;
+    ++at;
+    if (at < token.size() && (token[at] == '+' || token[at] == '-')) {
+      ++at;
+    }
+    for (; at < token.size() && isDigit(token[at]); ++at) {
+      exponentDigit = true;
+    }
+  }
+  Reading<double> reading;
+  reading.rest = token.substr(at);
+  if (mantissaDigit && exponentLetter == exponentDigit) {
+    reading.value = exactDouble(token.substr(0, at));
+    reading.read = std::isfinite(reading.value);
+  }
   return reading;
 }
 
@@ -55,7 +138,7 @@ Reading<Number> consoleReading(const std::string& token,
 std::uint64_t bitsOf(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 void expectSameInt(const std::string& token) {
-  auto expected = standardReading<int>(token);
+  auto expected = standardInt(token);
   auto actual = consoleReading<int>(token, extractInt);
   ASSERT_EQ(actual.read, expected.read) << "int token: " << token;
   if (expected.read) {
@@ -65,7 +148,7 @@ void expectSameInt(const std::string& token) {
 }
 
 void expectSameReal(const std::string& token) {
-  auto expected = standardReading<double>(token);
+  auto expected = standardReal(token);
   auto actual = consoleReading<double>(token, extractReal);
   ASSERT_EQ(actual.read, expected.read) << "real token: " << token.substr(0, 200);
   if (expected.read) {
@@ -128,6 +211,56 @@ TEST(NumberReading, EveryRuleAsTheStandardExtraction) {
   }
 }
 
+// The exact decimal value of the point halfway between a finite double
+// of at least zero and the next one up, as "d.ddd...eN": (2m + 1) * 2^(e - 1)
+// for the double m * 2^e, worked out in base 10^9 digits.
+std::string halfwayAbove(double value) {
+  auto bits = std::bit_cast<std::uint64_t>(value);
+  auto biased = static_cast<int>(bits >> 52);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  if (biased != 0) {
+    m |= std::uint64_t{1} << 52;
+  }
+  int e = (biased == 0 ? 1 : biased) - 1075;
+  constexpr std::uint32_t base = 1000000000;
+  std::uint64_t odd = 2 * m + 1;
+  std::vector<std::uint32_t> limbs = {static_cast<std::uint32_t>(odd % base),
+                                      static_cast<std::uint32_t>(odd / base % base),
+                                      static_cast<std::uint32_t>(odd / base / base)};
+  auto multiply = [&limbs](std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs) {
+      carry += std::uint64_t{limb} * factor;
+      limb = static_cast<std::uint32_t>(carry % base);
+      carry /= base;
+    }
+    if (carry != 0) {
+      limbs.push_back(static_cast<std::uint32_t>(carry));
+    }
+  };
+  // 2^k for k at least zero; 2^-k = 5^k * 10^-k.
+  int tenExponent = 0;
+  for (int k = e - 1; k > 0; --k) {
+    multiply(2);
+  }
+  for (int k = 1 - e; k > 0; --k) {
+    multiply(5);
+    --tenExponent;
+  }
+  std::string digits;
+  for (auto limb = limbs.rbegin(); limb != limbs.rend(); ++limb) {
+    std::array<char, 16> part{};
+    (void)std::snprintf(part.data(), part.size(), "%09u", static_cast<unsigned>(*limb));
+    digits += part.data();
+  }
+  digits.erase(0, digits.find_first_not_of('0'));
+  std::size_t kept = digits.find_last_not_of('0') + 1;
+  tenExponent += static_cast<int>(digits.size() - kept);
+  digits.resize(kept);
+  tenExponent += static_cast<int>(digits.size()) - 1;
+  return digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(tenExponent);
+}
+
 // Digit strings far beyond the digits kept, around the places where
 // rounding turns: halfway between two doubles, just above and below.
 TEST(NumberReading, LongTokensRoundAsTheStandardExtraction) {
@@ -147,16 +280,10 @@ TEST(NumberReading, LongTokensRoundAsTheStandardExtraction) {
   // Both signs: the C library of one build lost the sign of some of these.
   for (double value : {1.0, 3.0, 0.1, 1e300, 1e-300, 2.2250738585072014e-308, 1e-320, 0.0,
                        4.9406564584124654e-324, 1.7976931348623155e308, 123456.789}) {
-    long double halfway = (static_cast<long double>(value) +
-                           static_cast<long double>(std::nextafter(value, HUGE_VAL))) /
-                          2;
-    std::array<char, 1300> digits{};
-    (void)std::snprintf(digits.data(), digits.size(), "%.1150Le", halfway);
-    std::string text = digits.data();
+    std::string text = halfwayAbove(value);
     auto exponentAt = text.find('e');
     std::string mantissa = text.substr(0, exponentAt);
     std::string exponent = text.substr(exponentAt);
-    mantissa.erase(mantissa.find_last_not_of('0') + 1);
     std::size_t first = tokens.size();
     tokens.push_back(mantissa + exponent);
     tokens.push_back(mantissa + std::string(2000, '0') + "1" + exponent);

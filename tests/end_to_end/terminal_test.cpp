@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -48,15 +50,34 @@ const std::string ctrlL = "\x0c";
 const std::string ctrlU = "\x15";
 const std::string ctrlW = "\x17";
 const std::string ctrlZ = "\x1a";
+const std::string ctrlB = "\x02";
+const std::string ctrlR = "\x12";
+const std::string ctrlT = "\x14";
+const std::string ctrlV = "\x16";
+const std::string ctrlY = "\x19";
+const std::string ctrlAt(1, '\0');
+const std::string escape = "\x1b";
+
+// How the program is started at the terminal, beyond its TERM.
+struct Start {
+  bool nonBlocking = false;
+  const char* locale = nullptr;            // LC_ALL, when not null
+  std::vector<std::string> runUnder = {};  // valgrind and its options, say
+};
 
 class Terminal {
  public:
-  explicit Terminal(const char* term, bool nonBlocking = false)
+  explicit Terminal(const char* term, const Start& start = {})
       : editing_(std::string_view(term) == editedTerm) {
-    Child child = startProgram(
-        {.onTerminal = true, .underShell = true, .term = term, .nonBlockingTerminal = nonBlocking});
+    Child child = startProgram({.onTerminal = true,
+                                .underShell = true,
+                                .term = term,
+                                .nonBlockingTerminal = start.nonBlocking,
+                                .locale = start.locale,
+                                .runUnder = start.runUnder});
     pid_ = child.pid;
     master_ = child.terminal;
+    resize(24, 80);
     // The terminal's modes are the slave side's: open it to watch them.
     watched_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
   }
@@ -91,6 +112,25 @@ class Terminal {
   // Types `keys` at once, whatever the program is doing.
   void type(std::string_view keys) {
     ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+
+  // Types `keys`, then waits until the terminal has shown nothing new for
+  // `quiet` milliseconds: the program has done with them.
+  void typeAndSettle(std::string_view keys, int quiet = 300) {
+    type(keys);
+    settle(quiet);
+  }
+
+  void settle(int quiet = 300) {
+    while (drain(quiet) > 0) {
+    }
+  }
+
+  // Gives the window a new size; the terminal tells the program at once
+  // (SIGWINCH).
+  void resize(unsigned short rows, unsigned short columns) {
+    winsize size{rows, columns, 0, 0};
+    ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
   }
 
   // Reads to the end of the program; returns its exit status. The
@@ -227,6 +267,20 @@ const Keys keysCases[] = {
     {"several values on one line", "xterm", {"3 4 0 0\r"}, "5"},
     {"Up recalls the last answer", "xterm", {"5\r", up + "\r", "0 0\r"}, "7.07107"},
     {"Up, Up the one before", "xterm", {"3\r", "4\r", up + up + "\r", "0\r"}, "4"},
+    {"Up passes over repeated and blank answers",
+     "xterm",
+     {"9\r", "4\r", "4\r \r", up + up + "\r"},
+     "7.07107"},
+    {"Ctrl-B, then typing inside", "xterm", {"10" + ctrlB + "5\r", "0 0 0\r"}, "150"},
+    {"Ctrl-T swaps two digits", "xterm", {"12" + ctrlT + "\r", "0 0 0\r"}, "21"},
+    {"Ctrl-Y puts back what Ctrl-U took",
+     "xterm",
+     {"12" + ctrlU + "3" + ctrlY + "\r", "0 0 0\r"},
+     "312"},
+    {"Ctrl-R finds an earlier answer", "xterm", {"123\r", ctrlR + "12\r", "0 0\r"}, "173.948"},
+    {"Ctrl-V is typed as nothing", "xterm", {"1" + ctrlV + ctrlA + "2\r", "0 0 0\r"}, "21"},
+    {"Esc and a digit is typed as nothing", "xterm", {escape + "3" + "5\r", "0 0 0\r"}, "5"},
+    {"Esc and a letter is typed as nothing", "xterm", {"12" + escape + "b3\r", "0 0 0\r"}, "123"},
     {"the terminal's own line mode with TERM=dumb",
      "dumb",
      {"12" + backspace + "3\r", "0 0 0\r"},
@@ -275,6 +329,7 @@ struct Ending {
 
 const Ending endingCases[] = {
     {"an empty answer", "xterm", {ctrlD}, false, false},
+    {"Ctrl-@ on an empty answer", "xterm", {ctrlAt}, false, false},
     {"a partial answer", "xterm", {"1" + ctrlD, ctrlD}, false, true},
     {"an empty answer, TERM=dumb", "dumb", {ctrlD}, false, false},
     {"a partial answer, TERM=dumb", "dumb", {"1" + ctrlD, ctrlD}, false, true},
@@ -288,7 +343,7 @@ class CtrlD : public testing::TestWithParam<Ending> {};
 
 TEST_P(CtrlD, EndsAtAnEmptyAnswerAndTakesAPartialOne) {
   const Ending& c = GetParam();
-  Terminal terminal(c.term, c.nonBlocking);
+  Terminal terminal(c.term, {.nonBlocking = c.nonBlocking});
   const char* marker = mainMenuEnd;
   for (const std::string& keys : c.keys) {
     terminal.answer(marker, keys);
@@ -318,6 +373,139 @@ TEST(Terminal, CtrlDTypedWhileTheProgramIsBusyEndsTheInput) {
         << terminal.screen().substr(terminal.screen().size() - 300);
   }
 }
+
+// A write that waits for the terminal, whose reader has fallen behind, and
+// that a resize interrupts is made again, not taken for a write error. (The
+// first resize may only cut a write short.)
+TEST(Terminal, AWriteInterruptedByAResizeIsMadeAgain) {
+  Terminal terminal("xterm");
+  terminal.answer(mainMenuEnd, "2\r");
+  terminal.answer("? ", "45 1 20000 1 0.001\r");
+  for (unsigned short columns : {60, 70, 80}) {
+    usleep(200000);  // nothing read meanwhile: the program waits to write
+    terminal.resize(24, columns);
+  }
+  terminal.answer(mainMenuEnd, ctrlD);
+  EXPECT_EQ(terminal.finish(), 0);
+  EXPECT_EQ(terminal.screen().find("error"), std::string::npos)
+      << terminal.screen().substr(terminal.screen().size() - 300);
+}
+
+// The window resized, narrower and wider, while answers longer than it are
+// typed and edited, and between two reads: each answer is taken as typed,
+// and neither the sanitizers (in their build) nor memcheck (where there is
+// one) find a fault. libedit's own resize, run from its signal handler,
+// wrote past the end of a screen row here.
+TEST(Terminal, AResizedWindowKeepsTheAnswers) {
+  std::vector<std::vector<std::string>> runners = {{}};
+#ifdef SKYQUELL_VALGRIND
+  runners.push_back({SKYQUELL_VALGRIND, "-q", "--error-exitcode=101"});
+#endif
+  for (const std::vector<std::string>& runUnder : runners) {
+    SCOPED_TRACE(runUnder.empty() ? "alone" : "under memcheck");
+    int quiet = runUnder.empty() ? 300 : 1000;
+    Terminal terminal("xterm", {.runUnder = runUnder});
+    terminal.answer(mainMenuEnd, "1\r");
+    terminal.answer(submenuEnd, "1\r");
+    terminal.answer(coordinate, "");
+    terminal.typeAndSettle("123456789012", quiet);
+    terminal.resize(24, 53);
+    terminal.typeAndSettle("3", quiet);
+    terminal.resize(24, 30);
+    terminal.typeAndSettle("4567" + left + left, quiet);
+    terminal.resize(30, 20);
+    terminal.typeAndSettle("x" + backspace, quiet);
+    terminal.resize(24, 100);
+    terminal.typeAndSettle(ctrlE + "8", quiet);
+    terminal.resize(24, 25);
+    terminal.typeAndSettle(home, quiet);
+    terminal.resize(24, 80);
+    terminal.typeAndSettle(end + "9\r", quiet);
+    terminal.type("0\r");
+    terminal.resize(24, 40);  // while the program goes on to the next question
+    terminal.answer(coordinate, "");
+    terminal.typeAndSettle("0 0\r", quiet);
+    terminal.answer(submenuEnd, ctrlD);
+    EXPECT_EQ(terminal.finish(), 0) << terminal.screen();
+    EXPECT_NE(terminal.screen().find("is 1.23457e+18 feet."), std::string::npos)
+        << terminal.screen();
+  }
+}
+
+// Bytes typed at the first coordinate, then " 0 0 0" and Enter, in a
+// locale: what the program takes is what a pipe would have carried. The
+// x coordinate is the number at the start of the answer; the rest of that
+// word is rejected, and asked again with "Please enter a number."
+struct Typed {
+  const char* name;
+  const char* locale;
+  std::vector<std::string> keys;  // typed one after another, each waited out
+  const char* distance;
+};
+
+const Typed typedCases[] = {
+    {"a Latin-1 byte in the C locale",
+     "C",
+     {"12\xe9"
+      "34"},
+     "12"},
+    {"a stray byte in UTF-8",
+     "C.UTF-8",
+     {"12\xe9"
+      "34"},
+     "12"},
+    {"the first byte of a character, then a digit",
+     "C.UTF-8",
+     {"12\xc3"
+      "34"},
+     "12"},
+    {"a stray byte left alone a while", "C.UTF-8", {"12\xe9", "34"}, "12"},
+    {"a character of UTF-8",
+     "C.UTF-8",
+     {"12\xc3\xa9"
+      "34"},
+     "12"},
+    {"a character of UTF-8 in the C locale",
+     "C",
+     {"12\xc3\xa9"
+      "34"},
+     "12"},
+    {"a Latin-1 character in a Latin-1 locale",
+     "fr_FR.ISO-8859-1",
+     {"12\xe9"
+      "34"},
+     "12"},
+};
+
+void PrintTo(const Typed& c, std::ostream* out) { *out << c.name; }
+
+class TypedBytes : public testing::TestWithParam<Typed> {};
+
+TEST_P(TypedBytes, ReachTheAnswerAsTyped) {
+  const Typed& c = GetParam();
+  locale_t available = newlocale(LC_CTYPE_MASK, c.locale, nullptr);
+  if (available == nullptr) {
+    GTEST_SKIP() << "no locale " << c.locale << " here";
+  }
+  freelocale(available);
+  Terminal terminal("xterm", {.locale = c.locale});
+  terminal.answer(mainMenuEnd, "1\r");
+  terminal.answer(submenuEnd, "1\r");
+  terminal.answer(coordinate, "");
+  for (const std::string& keys : c.keys) {
+    terminal.typeAndSettle(keys);
+  }
+  terminal.type(" 0 0 0\r");
+  terminal.answer(submenuEnd, ctrlD);
+  EXPECT_EQ(terminal.finish(), 0);
+  std::string taken =
+      std::string("The distance between the two points is ") + c.distance + " feet.\r\n";
+  EXPECT_NE(terminal.screen().find(taken), std::string::npos) << terminal.screen();
+  EXPECT_NE(terminal.screen().find("Please enter a number."), std::string::npos)
+      << terminal.screen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, TypedBytes, testing::ValuesIn(typedCases), CaseName());
 
 // Ctrl-Z stops the program; when the shell continues it, the question that
 // was waiting, with what was typed of the answer, is shown again.

@@ -62,7 +62,9 @@ void closeFd(int& fd) {
 struct Plan {
   const Launch& launch;
   std::vector<char*> argv;
-  std::string termSetting;  // "TERM=..."
+  const char* path;           // of what is run: the program, or runUnder's first
+  std::string termSetting;    // "TERM=..."
+  std::string localeSetting;  // "LC_ALL=..."
   std::vector<char*> environment;
   int in[2] = {-1, -1};
   int out[2] = {-1, -1};
@@ -148,8 +150,8 @@ void setUpTerminal(const Plan& plan) {
   // Nothing of the test's stays open in the program.
   for (int fd = 3; fd < 1024; ++fd) close(fd);
   (void)signal(SIGPIPE, SIG_DFL);
-  execve(SKYQUELL_PATH, plan.argv.data(), plan.environment.data());
-  failInChild("cannot run " SKYQUELL_PATH "\n");
+  execve(plan.path, plan.argv.data(), plan.environment.data());
+  failInChild("cannot run the program\n");
 }
 
 // The shell leads the terminal's session; the program runs in the
@@ -225,20 +227,41 @@ void makePipes(Plan& plan) {
 
 Child startProgram(const Launch& launch) {
   Plan plan{.launch = launch,
-            .argv = {const_cast<char*>("skyquell")},
+            .argv = {},
+            .path = SKYQUELL_PATH,
             .termSetting = {},
+            .localeSetting = {},
             .environment = {}};
+  if (launch.runUnder.empty()) {
+    plan.argv.push_back(const_cast<char*>("skyquell"));
+  } else {
+    plan.path = launch.runUnder.front().c_str();
+    for (const std::string& word : launch.runUnder) {
+      plan.argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    plan.argv.push_back(const_cast<char*>(SKYQUELL_PATH));
+  }
   for (const std::string& argument : launch.arguments) {
     plan.argv.push_back(const_cast<char*>(argument.c_str()));
   }
   plan.argv.push_back(nullptr);
   if (launch.term != nullptr) plan.termSetting = std::string("TERM=") + launch.term;
+  if (launch.locale != nullptr) plan.localeSetting = std::string("LC_ALL=") + launch.locale;
+  // A library preloaded into every program (libfaketime, under which a
+  // reproducibility check builds and tests) may open a file as the program
+  // starts, and take the descriptor that a test closed: it is left out there.
+  bool closesAStream =
+      launch.input == Launch::Input::closed || launch.output == Launch::Output::closed;
   for (char** variable = environ; *variable != nullptr; ++variable) {
-    if (launch.term == nullptr || std::strncmp(*variable, "TERM=", 5) != 0) {
+    bool replaced = (launch.term != nullptr && std::strncmp(*variable, "TERM=", 5) == 0) ||
+                    (launch.locale != nullptr && std::strncmp(*variable, "LC_ALL=", 7) == 0);
+    bool preloads = closesAStream && std::strncmp(*variable, "LD_PRELOAD=", 11) == 0;
+    if (!replaced && !preloads) {
       plan.environment.push_back(*variable);
     }
   }
   if (launch.term != nullptr) plan.environment.push_back(plan.termSetting.data());
+  if (launch.locale != nullptr) plan.environment.push_back(plan.localeSetting.data());
   plan.environment.push_back(nullptr);
   // A test that stops reading must see EPIPE, not die of it.
   (void)signal(SIGPIPE, SIG_IGN);

@@ -52,6 +52,11 @@ struct Launch {
   const char* term = nullptr;
   // With onTerminal: the terminal set non-blocking before the program starts.
   bool nonBlockingTerminal = false;
+  // LC_ALL for the program, when not null.
+  const char* locale = nullptr;
+  // A program and its arguments that run the program (valgrind, say),
+  // when not empty.
+  std::vector<std::string> runUnder = {};
 };
 
 // A started program: the test's ends of its streams, -1 where there is

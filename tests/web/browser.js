@@ -22,10 +22,11 @@ function findBrowser(name) {
 const quietFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
   '--disable-component-update', '--disable-sync'];
 
-// Waits until the program waits for input (or has ended) and, unless told
+// Waits until the page has started (a click on the seed link loads it
+// anew), the program waits for input (or has ended) and, unless told
 // not to, until the page shows everything printed.
 async function settle(page, { drawn = true } = {}) {
-  await page.waitForFunction(() => window.skyquell.waiting() || window.skyquell.ended(), null,
+  await page.waitForFunction(() => window.skyquell && (window.skyquell.waiting() || window.skyquell.ended()), null,
     { timeout: 10000 });
   if (drawn) {
     await page.evaluate(() => window.skyquell.drawn());
