@@ -86,7 +86,7 @@ const programWaits = (page) => waitFor('the program to wait for an answer',
 
 // One answer as a player gives it: the keys, then Enter; what Orca spoke
 // from Enter until it fell silent, and the seconds of audio that made.
-async function answer(desktop, page, text) {
+async function answer(desktop, page, text, { waits = true } = {}) {
   if (text) {
     desktop.type(text);
     await quiet(desktop, { least: 0, still: 300 });
@@ -95,17 +95,19 @@ async function answer(desktop, page, text) {
   const audio = desktop.audio.mark();
   desktop.key('Return');
   await quiet(desktop);
-  await programWaits(page);
+  if (waits) {
+    await programWaits(page);
+  }
   return { spoken: desktop.speech.since(mark), seconds: desktop.audio.secondsSince(audio) };
 }
 
 const excerpt = (spoken) => spoken.map((utterance) => `    «${utterance}»`).join('\n');
 
 // A turn's text must be heard once, whole, in the page's order, then what
-// the pictures drew of it. Orca also reads out the field's new description
+// follows it (what the pictures drew of it, the notice of the end). Orca also reads out the field's new description
 // (the question) and echoes the keys; after an answer nothing else may be
 // said. Gives the characters of the description it read.
-function checkTurn(label, spoken, { turn, news, question, typed = '', alone = true }) {
+function checkTurn(label, spoken, { turn, then, question, typed = '', alone = true }) {
   const said = spoken.filter((utterance) => !isEcho(utterance, typed));
   const where = `${label}: Orca spoke\n${excerpt(spoken)}\n  where the turn was\n    «${turn}»`;
   const described = said.indexOf(question);
@@ -114,15 +116,15 @@ function checkTurn(label, spoken, { turn, news, question, typed = '', alone = tr
   }
   const all = said.join(' ');
   assert.equal(occurrences(all, turn), 1, `${where}\n  not once`);
-  if (news) {
-    const heard = all.match(news);
-    assert.ok(heard, `${where}\n  and no ${news}`);
-    assert.equal(all.match(new RegExp(news, 'g')).length, 1, `${where}\n  and ${news} more than once`);
-    assert.ok(heard.index >= all.indexOf(turn) + turn.length, `${where}\n  and ${news} before it`);
+  if (then) {
+    const heard = all.match(then);
+    assert.ok(heard, `${where}\n  and no ${then}`);
+    assert.equal(all.match(new RegExp(then, 'g')).length, 1, `${where}\n  and ${then} more than once`);
+    assert.ok(heard.index >= all.indexOf(turn) + turn.length, `${where}\n  and ${then} before it`);
   }
   if (alone) {
     const rest = said.filter((utterance) => !turn.includes(utterance) && !utterance.includes(turn) &&
-      !(news && news.test(utterance)));
+      !(then && then.test(utterance)));
     assert.deepEqual(rest, [], `${where}\n  and more`);
   }
   return described >= 0 ? question.length : 0;
@@ -183,13 +185,13 @@ async function main() {
     figures.push(['the load', loaded]);
 
     const answers = [];
-    for (const [text, news] of turns) {
+    for (const [text, then] of turns) {
       const before = printedAfter(answers);
       answers.push(text);
       const heard = await answer(desktop, page, text);
       const turn = printedAfter(answers).slice(before.length);
       heard.described = checkTurn(`the answer ${text}`, heard.spoken,
-        { turn: speakable(turn), news, question: await question(), typed: text });
+        { turn: speakable(turn), then, question: await question(), typed: text });
       figures.push([text, heard]);
     }
     const before = printedAfter(answers);
@@ -215,6 +217,14 @@ async function main() {
     for (const history of ['The target is located', 'You have hit the target', 'Artillery Table', '(1) Basic Calculations']) {
       assert.ok(!said.includes(history), `${where}\n  with the history: ${history}`);
     }
+
+    // Quitting: the goodbye, then the page's notice of the end.
+    const beforeEnd = printedAfter(answers);
+    answers.push('6');
+    const end = await answer(desktop, page, '6', { waits: false });
+    end.described = checkTurn('the quit', end.spoken, { turn: speakable(printedAfter(answers).slice(beforeEnd.length)),
+      then: /The session has ended\./, question: await question(), typed: '6' });
+    figures.push(['6 (quit)', end]);
     assert.deepEqual(errors, []);
   } finally {
     console.log('Seconds of speech after each answer: the samples espeak-ng made, as speech-dispatcher counted ' +
