@@ -6,7 +6,8 @@
 //
 //   const desktop = await startDesktop();
 //   desktop.env                  // for a program that Orca is to read
-//   desktop.speech.since(mark)   // what Orca spoke after a mark
+//   desktop.speech.since(mark)   // what Orca spoke after a mark (mark())
+//   desktop.audio.secondsSince(mark) // the seconds of speech it made
 //   desktop.key('Return'); desktop.type('12');
 //   desktop.stop();              // every process it started, and the folder
 //
