@@ -2,10 +2,12 @@
 // region, read back as any text; what is new is told here, in a region of
 // its own that a screen reader reads politely: each turn's new output once,
 // as one paragraph appended after the last, so that nothing is spoken
-// twice, out of order, or lost when the next turn comes.
+// twice, out of order, or lost when the next turn comes. Everything said
+// in one task (a turn, then its picture's news) goes in one paragraph: two
+// paragraphs added at once may reach the screen reader in either order.
 //
 //   const announcer = createAnnouncer(element);
-//   announcer.say(text);   // one paragraph, spoken after those before it
+//   announcer.say(text);   // said after all said before it
 //   announcer.clear();     // a new session: nothing left to read back
 
 // Paragraphs kept in the region: enough for a burst of turns (a pasted
@@ -13,19 +15,33 @@
 const kept = 50;
 
 export function createAnnouncer(region) {
-  function say(text) {
-    if (!text) {
+  let pending = [];
+
+  function flush() {
+    if (!pending.length) {
       return;
     }
     const paragraph = document.createElement('p');
-    paragraph.append(text);
+    paragraph.append(pending.join(' '));
+    pending = [];
     region.append(paragraph);
     while (region.childElementCount > kept) {
       region.firstElementChild.remove();
     }
   }
 
+  function say(text) {
+    if (!text) {
+      return;
+    }
+    if (!pending.length) {
+      queueMicrotask(flush);
+    }
+    pending.push(text);
+  }
+
   function clear() {
+    pending = [];
     region.replaceChildren();
   }
 

@@ -286,11 +286,12 @@ check('the accessibility tree holds the dialogue, and the field is named and des
     .filter((node) => !node.closest('.pager')).map((node) => node.id));
   assert.deepEqual(live, ['spoken']);
   const field = nodes.find((node) => roleOf(node) === 'textbox');
-  assert.equal(nameOf(field), 'Your answer');
-  assert.equal(field.description.value, 'Please choose one of the following options:');
+  // Named by the question, which changes unannounced: a turn is heard once.
+  assert.equal(nameOf(field), 'Your answer to: Please choose one of the following options:');
+  assert.equal(field.description, undefined);
   await typeKeys(page, '1\n');
   const asked = (await accessibilityTree(page)).find((node) => roleOf(node) === 'textbox');
-  assert.equal(asked.description.value, 'What is the x coordinate of the point? (ft)');
+  assert.equal(nameOf(asked), 'Your answer to: What is the x coordinate of the point? (ft)');
   // The question is a heading of its own, one step away.
   assert.equal(await page.textContent('h2#question'), 'What is the x coordinate of the point? (ft)');
 });
@@ -306,12 +307,10 @@ check('a screen reader is told each turn once, in order, and a table as its summ
   // Every word printed is said once, in order, the table's rows as its
   // summary; the picture's news after its turn.
   const [before, after] = printed.split(/ Velocity {8}Distance\n[^]*?\n\n/);
-  const news = spoken.filter((paragraph) => paragraph.startsWith('Shot '));
-  assert.equal(spoken.filter((paragraph) => !news.includes(paragraph)).join(' '),
-    `${before} ${summary} ${after}`.replace(/\s+/g, ' ').trim());
-  assert.equal(news.length, 1);
-  assert.match(news[0], /^Shot 1 landed at \([-\d.e+]+, [-\d.e+]+\), [\d.e+]+ ft [a-z-]+ of the target \(at heading \d+ degrees from it\): a miss\.$/);
-  assert.ok(spoken[spoken.indexOf(news[0]) - 1].startsWith('Sorry, you missed'), 'the news follows its turn');
+  const news = / Shot 1 landed at \([-\d.e+]+, [-\d.e+]+\), [\d.e+]+ ft [a-z-]+ of the target \(at heading \d+ degrees from it\): a miss\./;
+  const said = spoken.join(' ');
+  assert.match(said, new RegExp(`\\(y/n\\)${news.source}`), 'the news follows its turn');
+  assert.equal(said.replace(news, ''), `${before} ${summary} ${after}`.replace(/\s+/g, ' ').trim());
   // The rows are a table, its columns named, for the screen reader's table keys.
   const nodes = await accessibilityTree(page);
   const tables = nodes.filter((node) => roleOf(node) === 'table');
@@ -372,7 +371,7 @@ check('the end of the session keeps the game: Enter keeps it, Ctrl-Z and the but
   await page.focus('#answer');
   await typeKeys(page, '0\n45\n100\nn\n4\n6\n');
   const end = await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent).join('\n'));
-  assert.match(end, /You have chosen to quit\. Goodbye\nThe session has ended\./);
+  assert.match(end, /You have chosen to quit\. Goodbye The session has ended\./);
   await page.click('#restart');
   await settle(page);
   const secondSeed = await seedOfPage(page);

@@ -110,10 +110,7 @@ const excerpt = (spoken) => spoken.map((utterance) => `    «${utterance}»`).jo
 function checkTurn(label, spoken, { turn, then, question, typed = '', alone = true }) {
   const said = spoken.filter((utterance) => !isEcho(utterance, typed));
   const where = `${label}: Orca spoke\n${excerpt(spoken)}\n  where the turn was\n    «${turn}»`;
-  const described = said.indexOf(question);
-  if (described >= 0 && occurrences(said.join(' '), question) > occurrences(turn, question)) {
-    said.splice(described, 1);
-  }
+  const described = -1;
   const all = said.join(' ');
   assert.equal(occurrences(all, turn), 1, `${where}\n  not once`);
   if (then) {
