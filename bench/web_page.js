@@ -206,7 +206,7 @@ async function measure(browser, dir) {
 function report(name, figures, base) {
   const ratio = (value, baseValue) => (base ? ` (${(value / baseValue).toFixed(2)} of the baseline's)` : '');
   console.log(`${name}:`);
-  figures.game.forEach((at, i) => {
+  figures.game.forEach((at) => {
     const was = base && base.game.find((other) => other.answers === at.answers);
     console.log(`  at ${at.answers} answers: ${at.perAnswer.toFixed(1)} ms an answer${was ? ratio(at.perAnswer, was.perAnswer) : ''}; ` +
       `JS heap ${at.heap} MB, renderer ${at.renderer} MB`);

@@ -326,7 +326,7 @@ export function createDialogue(log, premade = null) {
   // Groups of rows waiting to go on the page, in order: { table, html }.
   const groups = [];
   let rendering = null; // the frame that puts the next groups on the page
-  let shownWaiters = [];
+  const shownWaiters = [];
 
   function queueGroup(into, html) {
     groups.push({ table: into, html: html.join('') });

@@ -327,7 +327,8 @@ window.skyquellPictures = (function makePictures() {
     }
     const values = (i) => points.map((p) => feet(p[i]));
     let [xLow, xHigh] = [Math.min(...values(0)), Math.max(...values(0))];
-    let [yLow, yHigh] = [Math.min(0, ...values(1)), Math.max(0, ...values(1))];
+    const yLow = Math.min(0, ...values(1));
+    let yHigh = Math.max(0, ...values(1));
     if (xHigh === xLow) {
       [xLow, xHigh] = [xLow - 1, xHigh + 1];
     }

@@ -68,6 +68,8 @@ export function questionOf(text) {
 // the names 'send', 'end' and 'erase'.
 export function keysOf(text) {
   const keys = [];
+  // Escape sequences are control characters by nature.
+  // eslint-disable-next-line no-control-regex
   const plain = text.replace(/\x1b\[[0-9;?]*[ -/]*[@-~]|\x1bO.|\x1b/g, '').replace(/\r\n/g, '\n');
   for (const key of plain) {
     if (key === '\r' || key === '\n') {
