@@ -3,6 +3,7 @@
 // the steps the page's tests take in it.
 'use strict';
 const fs = require('fs');
+const { shoot } = require('./aiming');
 const path = require('path');
 
 // A name with a slash is a path; any other is looked up on PATH.
@@ -44,14 +45,5 @@ async function accessibilityNodes(page) {
   return nodes;
 }
 
-// The answers of a Target Practice shot that hits the target at (x, y), at
-// 45 degrees, with the program's own pi and gravity.
-const shoot = (x, y) => {
-  const PI = 3.14159;
-  const dx = Number(x) - 2500;
-  const angle = (Math.atan2(Number(y), dx) * 180) / PI;
-  const speed = Math.sqrt(Math.hypot(dx, Number(y)) * 32.172) / (5280 / 3600);
-  return `${angle.toFixed(6)}\n45\n${speed.toFixed(6)}\n`;
-};
 
 module.exports = { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot };

@@ -5,9 +5,7 @@
 // prints.
 'use strict';
 
-const PI = 3.14159; // the program's own value, for aiming in its degrees
-const mphToFeetPerSecond = 5280 / 3600;
-const gravity = 32.172;
+const { PI, gravity, mphToFeetPerSecond, cannon } = require('./aiming');
 
 function randomSource(seed) {
   let state = seed >>> 0;
@@ -73,7 +71,7 @@ function makePlayer(seed, answerCount) {
   alien.plan = [];
 
   function headingTo(x, y) {
-    return (Math.atan2(y, x - 2500) * 180) / PI;
+    return (Math.atan2(y - cannon.y, x - cannon.x) * 180) / PI;
   }
 
   function planAlienTurn() {
@@ -84,7 +82,7 @@ function makePlayer(seed, answerCount) {
       return Math.abs(turn) > 1 ? turnBarrel(turn) : ['2'];
     }
     const y = alien.baseY - (moves - alien.movesAtBase) * alien.step;
-    const range = Math.hypot(alien.x - 2500, y);
+    const range = Math.hypot(alien.x - cannon.x, y - cannon.y);
     const wanted = headingTo(alien.x, y);
     const tolerance = (Math.max(alien.radius, 5) / (3 * range)) * (180 / PI);
     if (Math.abs(wanted - alien.hAngle) > tolerance) {
@@ -149,7 +147,7 @@ function makePlayer(seed, answerCount) {
         /horizontal angle in degrees\): $/.test(prompt) && /barrel/.test(prompt)) {
       const radius = pick([100, 25, 5]);
       aim = chance(0.7)
-        ? aimAt(2500, 0, Number(match[1]), Number(match[2]), between(-1.2, 1.2) * radius, false)
+        ? aimAt(cannon.x, cannon.y, Number(match[1]), Number(match[2]), between(-1.2, 1.2) * radius, false)
         : null;
     }
     if ((match = lastMatch(whole, /is located at \((\d+), (\d+)\)\.\n/g)) &&
