@@ -6,10 +6,8 @@
 //
 // Each turn (the output up to a question and the answer typed to it) is a
 // block of its own, so that a new turn lays out only itself however long
-// the dialogue; a block out of view is not laid out at all. A table longer
-// than `pageRows` rows shows one page of them at a time, with a pager: the
-// page keeps every row as text, one string for each page of rows, and
-// lays out one page.
+// the dialogue; a block out of view is not laid out at all. A table is
+// found by its heading lines and rule, and shown by table.js.
 //
 //   const dialogue = createDialogue(log);
 //   dialogue.output(text);    // printed text, any piece of it
@@ -18,97 +16,9 @@
 //   dialogue.notice(text);    // the page's own words, between turns
 //   dialogue.endTurn();       // the program waits: { speech, question, printed } of the turn
 //   dialogue.printed(), dialogue.transcript()   // the session's text
-import { columnNames, isRule, questionOf, rowParts, speakable, tableSummary } from './text.js';
-
-export const pageRows = 10000;
-// Pages of one table kept as text in the page's memory; the pages after
-// them are kept as blobs, which the browser holds outside the page (on
-// disk once they are large), so that a table of any length leaves the
-// page's memory bounded.
-export const pagesInMemory = 10;
-
-// Rows go on the page in groups of this many, a few groups a frame.
-const groupRows = 500;
-const frameBudget = 8; // ms of each frame spent on rows
-
-function element(name, className, text) {
-  const node = document.createElement(name);
-  if (className) {
-    node.className = className;
-  }
-  if (text !== undefined) {
-    node.textContent = text;
-  }
-  return node;
-}
-
-// A row of the table as markup: its own text, its two values as cells. A
-// row is blanks, digits, signs, points and the letters of inf and nan
-// (rowParts), none of which markup would read as more than text.
-function rowHtml(line, index) {
-  const [lead, first, gap, second] = rowParts(line);
-  return `<span role="row" aria-rowindex="${index}">${lead}<span role="cell">${first}</span>${gap}` +
-    `<span role="cell">${second}</span></span>\n`;
-}
-
-// The heading line with each column's name as a column header, named in
-// full by the unit below it ("Velocity (MPH)").
-function headingRow(first, names) {
-  const row = element('span');
-  row.setAttribute('role', 'row');
-  row.setAttribute('aria-rowindex', '1');
-  let column = 0;
-  for (const part of first.split(/(\s+)/)) {
-    if (/^\s*$/.test(part)) {
-      row.append(part);
-    } else {
-      const header = element('span', null, part);
-      header.setAttribute('role', 'columnheader');
-      header.setAttribute('aria-label', names[column] || part);
-      column += 1;
-      row.append(header);
-    }
-  }
-  return row;
-}
-
-// The pager of a long table: which rows show, and the way to the others.
-function makePager(table, show) {
-  const pager = element('div', 'pager');
-  const status = element('span', 'pager-status');
-  status.setAttribute('role', 'status');
-  const button = (label, to) => {
-    const node = element('button', null, label);
-    node.type = 'button';
-    node.addEventListener('click', () => show(to()));
-    return node;
-  };
-  const pages = () => table.chunks.length + (table.open.length ? 1 : 0);
-  const form = element('form', 'pager-go');
-  const field = element('input');
-  field.type = 'number';
-  field.min = '1';
-  field.inputMode = 'numeric';
-  field.setAttribute('aria-label', 'Row to show');
-  const go = element('button', null, 'Show row');
-  go.type = 'submit';
-  form.append(field, go);
-  form.addEventListener('submit', (event) => {
-    event.preventDefault();
-    const row = Math.min(Math.max(Math.floor(Number(field.value)) || 1, 1), table.count);
-    show(Math.floor((row - 1) / pageRows), row);
-  });
-  pager.append(status, button('First rows', () => 0), button('Previous rows', () => table.page - 1),
-    button('Next rows', () => table.page + 1), button('Last rows', () => pages() - 1), form);
-  pager.update = () => {
-    const from = table.page * pageRows + 1;
-    const to = Math.min(from + pageRows - 1, table.count);
-    status.textContent = `Rows ${from.toLocaleString('en')}–${to.toLocaleString('en')} of ` +
-      `${table.count.toLocaleString('en')}${table.filling ? ' so far' : ''}`;
-  };
-  pager.pages = pages;
-  return pager;
-}
+import { element } from './dom.js';
+import { createRowPainter, createTable } from './table.js';
+import { isRule, questionOf, rowParts, speakable } from './text.js';
 
 // The blocks and notices not yet in a group, oldest first. The browser
 // looks at each block that it may skip once a frame, so old turns are
@@ -126,7 +36,7 @@ export function createDialogue(log, premade = null) {
   let turnText = ''; // what was printed since the last answer
   let speech = []; // what to tell of the turn: texts and tables
   const parts = []; // { text, typed }: the session's text, in order
-  const tables = new Set();
+  const painter = createRowPainter();
   // The first screen, when the page came with it: the program's text is
   // taken as it comes, and shown only where it differs.
   let foreseen = '';
@@ -238,182 +148,22 @@ export function createDialogue(log, premade = null) {
   }
 
   function startTable(first, second, rule) {
-    const names = columnNames(first, second);
-    const node = element('div', 'rows');
-    node.setAttribute('role', 'table');
-    node.setAttribute('aria-label', 'Artillery Table');
-    const head = element('div', 'head');
-    head.setAttribute('role', 'rowgroup');
-    const rest = element('span', null, `${second}\n${rule}\n`);
-    rest.setAttribute('aria-hidden', 'true');
-    head.append(headingRow(first, names), '\n', rest);
-    const body = element('div', 'body');
-    body.setAttribute('role', 'presentation');
-    node.append(head, body);
-    currentBlock().append(node);
+    table = createTable(first, second, rule, painter, keep);
+    currentBlock().append(table.node);
     block.lines += 3;
-    keep(`${first}\n${second}\n${rule}\n`);
-    table = { node, body, names, count: 0, first: null, last: null, chunks: [], open: [], html: [], page: 0,
-      filling: true, pager: null };
-    tables.add(table);
     speech.push(table);
   }
 
-  function addRow(line) {
-    table.count += 1;
-    if (table.count === 1) {
-      table.first = line;
-    }
-    table.last = line;
-    table.open.push(`${line}\n`);
-    if (table.count <= pageRows) {
-      table.html.push(rowHtml(line, table.count + 1));
-      if (table.html.length === groupRows) {
-        queueGroup(table, table.html);
-        table.html = [];
-      }
-    }
-    if (table.open.length === pageRows) {
-      keepPage(table);
-    }
-  }
-
-  function keepPage(into) {
-    const text = into.open.join('');
-    const kept = into.chunks.length < pagesInMemory ? text : new Blob([text]);
-    into.chunks.push(kept);
-    keep(kept);
-    into.open = [];
-  }
-
-  // The rows taken since the last piece go on the page at once.
-  function showRows() {
-    if (!table) {
-      return;
-    }
-
-    if (table.count > pageRows) {
-      if (!table.pager) {
-        const shown = table;
-        shown.pager = makePager(shown, (page, row) => showPage(shown, page, row));
-        shown.node.after(shown.pager);
-      }
-      table.pager.update();
-    }
-  }
-
   function endTable() {
-    if (table.html.length) {
-      queueGroup(table, table.html);
-      table.html = [];
-    }
-    showRows();
-    if (table.open.length) {
-      keepPage(table);
-    }
-    table.filling = false;
-    if (table.pager) {
-      table.pager.update();
-    }
-    table.node.setAttribute('aria-label', `Artillery Table, ${table.count.toLocaleString('en')} rows`);
-    table.node.setAttribute('aria-rowcount', String(table.count + 1));
+    table.end();
     block.lines += 3;
-    table.marked = false;
     table = null;
-    renderSoon();
   }
-
-  // Groups of rows waiting to go on the page, in order: { table, html }.
-  const groups = [];
-  let rendering = null; // the frame that puts the next groups on the page
-  const shownWaiters = [];
-
-  function queueGroup(into, html) {
-    groups.push({ table: into, html: html.join('') });
-    renderSoon();
-  }
-
-  function renderSoon() {
-    if (rendering === null) {
-      rendering = requestAnimationFrame(renderGroups);
-    }
-  }
-
-  function groupNode(html) {
-    const group = element('div', 'group');
-    group.setAttribute('role', 'rowgroup');
-    group.innerHTML = html;
-    return group;
-  }
-
-  function renderGroups() {
-    rendering = null;
-    const started = performance.now();
-    while (groups.length && performance.now() - started < frameBudget) {
-      const { table: into, html } = groups.shift();
-      into.body.append(groupNode(html));
-    }
-    if (groups.length) {
-      renderSoon();
-      return;
-    }
-    // Whether a table scrolls is known once its rows are all in.
-    tables.forEach((shown) => {
-      if (!shown.marked && !shown.filling) {
-        markScrolling(shown);
-        shown.marked = true;
-      }
-    });
-    shownWaiters.splice(0).forEach((resolve) => resolve());
-  }
-
-  // Resolves once every row taken so far is on the page.
-  function whenShown() {
-    return groups.length === 0 && rendering === null ? Promise.resolve() :
-      new Promise((resolve) => shownWaiters.push(resolve));
-  }
-
-  // One page of a long table's rows in place of another; `row`, when
-  // given, is brought into view.
-  async function showPage(shown, wanted, row) {
-    const page = Math.min(Math.max(wanted, 0), shown.pager.pages() - 1);
-    const kept = page < shown.chunks.length ? shown.chunks[page] : shown.open.join('');
-    const text = typeof kept === 'string' ? kept : await kept.text();
-    const lines = text.split('\n');
-    lines.pop();
-    const start = page * pageRows;
-    const nodes = [];
-    for (let from = 0; from < lines.length; from += groupRows) {
-      nodes.push(groupNode(lines.slice(from, from + groupRows)
-        .map((line, i) => rowHtml(line, start + from + i + 2)).join('')));
-    }
-    shown.body.replaceChildren(...nodes);
-    shown.page = page;
-    shown.pager.update();
-    const index = row ? row - 1 - start : 0;
-    const target = nodes.length ? nodes[Math.floor(index / groupRows)].children[index % groupRows] : null;
-    if (target) {
-      const box = shown.node;
-      box.scrollTop += target.getBoundingClientRect().top - box.getBoundingClientRect().top -
-        box.querySelector('.head').offsetHeight;
-    }
-  }
-
-  // A table taller or wider than its box scrolls, and a keyboard must be
-  // able to scroll it too.
-  function markScrolling({ node }) {
-    if (node.scrollHeight > node.clientHeight || node.scrollWidth > node.clientWidth) {
-      node.tabIndex = 0;
-    } else {
-      node.removeAttribute('tabindex');
-    }
-  }
-  window.addEventListener('resize', () => tables.forEach(markScrolling));
 
   function takeLine(line) {
     if (table) {
       if (rowParts(line)) {
-        addRow(line);
+        table.addRow(line);
         return;
       }
       endTable();
@@ -437,7 +187,9 @@ export function createDialogue(log, premade = null) {
       start = end + 1;
     }
     partial = partial.slice(start);
-    showRows();
+    if (table) {
+      table.showRows();
+    }
   }
 
   // Everything printed so far goes on the page: the program has stopped
@@ -486,12 +238,7 @@ export function createDialogue(log, premade = null) {
   function endTurn() {
     showAll();
     endForeseen();
-    const told = speech.map((piece) => (typeof piece === 'string' ? piece : tableSummary({
-      columns: piece.names,
-      rows: piece.count,
-      first: piece.first && rowParts(piece.first).filter((_, i) => i % 2),
-      last: piece.last && rowParts(piece.last).filter((_, i) => i % 2),
-    })));
+    const told = speech.map((piece) => (typeof piece === 'string' ? piece : piece.summary()));
     const printed = speech.filter((piece) => typeof piece === 'string').join('');
     speech = [];
     return { speech: speakable(told.join(' ')), question: questionOf(turnText), printed };
@@ -505,7 +252,7 @@ export function createDialogue(log, premade = null) {
         '"Save transcript" (or transcriptParts) has all of it');
     }
     const text = parts.filter((part) => keepTyped || !part.typed).map((part) => part.text).join('') + normal;
-    const open = table ? table.open.join('') : '';
+    const open = table ? table.openText() : '';
     return text + open + held.map((line) => `${line}\n`).join('') + partial;
   };
 
@@ -521,6 +268,6 @@ export function createDialogue(log, premade = null) {
       showAll();
       return parts.map((part) => part.text).concat(normal);
     },
-    whenShown,
+    whenShown: painter.whenShown,
   };
 }

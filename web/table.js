@@ -1,0 +1,271 @@
+// The Artillery Table on the page: its rows as a table a screen reader can
+// walk (column headers named by their units, each row's place in the whole
+// table), its own text kept byte for byte. A table scrolls in a box of its
+// own; one longer than `pageRows` rows shows a page of them at a time, with
+// a pager. Every row is kept as text, one string a page, and the pages after
+// the first `pagesInMemory` as blobs, which the browser holds outside the
+// page (on disk once they are large): a table of any length leaves the
+// page's memory bounded. Rows go on the page a few groups a frame, so a
+// long table never holds the page up.
+//
+//   const painter = createRowPainter();      // one for a dialogue's tables
+//   const table = createTable(first, second, rule, painter, keep);
+//   table.addRow(line); table.showRows(); table.end();
+//   table.summary(); table.openText();       // what is said; rows not kept yet
+//   painter.whenShown();                     // every row taken is on the page
+import { element } from './dom.js';
+import { columnNames, rowParts, tableSummary } from './text.js';
+
+export const pageRows = 10000;
+export const pagesInMemory = 10;
+
+// Rows go on the page in groups of this many, a few groups a frame.
+const groupRows = 500;
+const frameBudget = 8; // ms of each frame spent on rows
+
+// A row of the table as markup: its own text, its two values as cells. A
+// row is blanks, digits, signs, points and the letters of inf and nan
+// (rowParts), none of which markup would read as more than text.
+function rowHtml(line, index) {
+  const [lead, first, gap, second] = rowParts(line);
+  return `<span role="row" aria-rowindex="${index}">${lead}<span role="cell">${first}</span>${gap}` +
+    `<span role="cell">${second}</span></span>\n`;
+}
+
+// The heading line with each column's name as a column header, named in
+// full by the unit below it ("Velocity (MPH)").
+function headingRow(first, names) {
+  const row = element('span');
+  row.setAttribute('role', 'row');
+  row.setAttribute('aria-rowindex', '1');
+  let column = 0;
+  for (const part of first.split(/(\s+)/)) {
+    if (/^\s*$/.test(part)) {
+      row.append(part);
+    } else {
+      const header = element('span', null, part);
+      header.setAttribute('role', 'columnheader');
+      header.setAttribute('aria-label', names[column] || part);
+      column += 1;
+      row.append(header);
+    }
+  }
+  return row;
+}
+
+// The pager of a long table: which rows show, and the way to the others.
+function makePager(table, show) {
+  const pager = element('div', 'pager');
+  const status = element('span', 'pager-status');
+  status.setAttribute('role', 'status');
+  const button = (label, to) => {
+    const node = element('button', null, label);
+    node.type = 'button';
+    node.addEventListener('click', () => show(to()));
+    return node;
+  };
+  const pages = () => table.chunks.length + (table.open.length ? 1 : 0);
+  const form = element('form', 'pager-go');
+  const field = element('input');
+  field.type = 'number';
+  field.min = '1';
+  field.inputMode = 'numeric';
+  field.setAttribute('aria-label', 'Row to show');
+  const go = element('button', null, 'Show row');
+  go.type = 'submit';
+  form.append(field, go);
+  form.addEventListener('submit', (event) => {
+    event.preventDefault();
+    const row = Math.min(Math.max(Math.floor(Number(field.value)) || 1, 1), table.count);
+    show(Math.floor((row - 1) / pageRows), row);
+  });
+  pager.append(status, button('First rows', () => 0), button('Previous rows', () => table.page - 1),
+    button('Next rows', () => table.page + 1), button('Last rows', () => pages() - 1), form);
+  pager.update = () => {
+    const from = table.page * pageRows + 1;
+    const to = Math.min(from + pageRows - 1, table.count);
+    status.textContent = `Rows ${from.toLocaleString('en')}–${to.toLocaleString('en')} of ` +
+      `${table.count.toLocaleString('en')}${table.filling ? ' so far' : ''}`;
+  };
+  pager.pages = pages;
+  return pager;
+}
+
+function groupNode(html) {
+  const group = element('div', 'group');
+  group.setAttribute('role', 'rowgroup');
+  group.innerHTML = html;
+  return group;
+}
+
+// A table taller or wider than its box scrolls, and a keyboard must be
+// able to scroll it too.
+function markScrolling(node) {
+  if (node.scrollHeight > node.clientHeight || node.scrollWidth > node.clientWidth) {
+    node.tabIndex = 0;
+  } else {
+    node.removeAttribute('tabindex');
+  }
+}
+
+// Puts the rows of a dialogue's tables on the page, in order, a few groups
+// a frame.
+export function createRowPainter() {
+  const groups = []; // { table, html }
+  const tables = new Set();
+  const waiters = [];
+  let painting = null; // the frame that puts the next groups on the page
+  window.addEventListener('resize', () => tables.forEach((table) => markScrolling(table.node)));
+
+  function soon() {
+    if (painting === null) {
+      painting = requestAnimationFrame(paint);
+    }
+  }
+
+  function paint() {
+    painting = null;
+    const started = performance.now();
+    while (groups.length && performance.now() - started < frameBudget) {
+      const { table, html } = groups.shift();
+      table.body.append(groupNode(html));
+    }
+    if (groups.length) {
+      soon();
+      return;
+    }
+    // Whether a table scrolls is known once its rows are all in.
+    tables.forEach((table) => {
+      if (!table.marked && !table.filling) {
+        markScrolling(table.node);
+        table.marked = true;
+      }
+    });
+    waiters.splice(0).forEach((resolve) => resolve());
+  }
+
+  return {
+    add: (table) => tables.add(table),
+    queue(table, html) {
+      groups.push({ table, html: html.join('') });
+      soon();
+    },
+    soon,
+    whenShown: () => (groups.length === 0 && painting === null ? Promise.resolve() :
+      new Promise((resolve) => waiters.push(resolve))),
+  };
+}
+
+function tableNode(first, second, rule, names) {
+  const node = element('div', 'rows');
+  node.setAttribute('role', 'table');
+  node.setAttribute('aria-label', 'Artillery Table');
+  const head = element('div', 'head');
+  head.setAttribute('role', 'rowgroup');
+  const rest = element('span', null, `${second}\n${rule}\n`);
+  rest.setAttribute('aria-hidden', 'true');
+  head.append(headingRow(first, names), '\n', rest);
+  const body = element('div', 'body');
+  body.setAttribute('role', 'presentation');
+  node.append(head, body);
+  return { node, head, body };
+}
+
+// A table as the program prints it: the two heading lines and the rule
+// given, then its rows one at a time. `keep(text)` keeps the session's text
+// in order: the heading, then each page of rows.
+export function createTable(first, second, rule, painter, keep) {
+  const names = columnNames(first, second);
+  const { node, head, body } = tableNode(first, second, rule, names);
+  const table = { node, body, count: 0, first: null, last: null, chunks: [], open: [], html: [], page: 0,
+    filling: true, pager: null, marked: false };
+  painter.add(table);
+  keep(`${first}\n${second}\n${rule}\n`);
+
+  function keepPage() {
+    const text = table.open.join('');
+    const kept = table.chunks.length < pagesInMemory ? text : new Blob([text]);
+    table.chunks.push(kept);
+    keep(kept);
+    table.open = [];
+  }
+
+  function addRow(line) {
+    table.count += 1;
+    table.first = table.first || line;
+    table.last = line;
+    table.open.push(`${line}\n`);
+    if (table.count <= pageRows) {
+      table.html.push(rowHtml(line, table.count + 1));
+      if (table.html.length === groupRows) {
+        painter.queue(table, table.html);
+        table.html = [];
+      }
+    }
+    if (table.open.length === pageRows) {
+      keepPage();
+    }
+  }
+
+  // One page of rows in place of another; `row`, when given, is brought
+  // into view.
+  async function showPage(wanted, row) {
+    const page = Math.min(Math.max(wanted, 0), table.pager.pages() - 1);
+    const kept = page < table.chunks.length ? table.chunks[page] : table.open.join('');
+    const lines = (typeof kept === 'string' ? kept : await kept.text()).split('\n');
+    lines.pop();
+    const start = page * pageRows;
+    const nodes = [];
+    for (let from = 0; from < lines.length; from += groupRows) {
+      nodes.push(groupNode(lines.slice(from, from + groupRows)
+        .map((line, i) => rowHtml(line, start + from + i + 2)).join('')));
+    }
+    body.replaceChildren(...nodes);
+    table.page = page;
+    table.pager.update();
+    const index = row ? row - 1 - start : 0;
+    const target = nodes.length ? nodes[Math.floor(index / groupRows)].children[index % groupRows] : null;
+    if (target) {
+      node.scrollTop += target.getBoundingClientRect().top - node.getBoundingClientRect().top - head.offsetHeight;
+    }
+  }
+
+  // The pager comes once the rows outgrow a page.
+  function showRows() {
+    if (table.count > pageRows) {
+      if (!table.pager) {
+        table.pager = makePager(table, showPage);
+        node.after(table.pager);
+      }
+      table.pager.update();
+    }
+  }
+
+  function end() {
+    if (table.html.length) {
+      painter.queue(table, table.html);
+      table.html = [];
+    }
+    showRows();
+    if (table.open.length) {
+      keepPage();
+    }
+    table.filling = false;
+    if (table.pager) {
+      table.pager.update();
+    }
+    node.setAttribute('aria-label', `Artillery Table, ${table.count.toLocaleString('en')} rows`);
+    node.setAttribute('aria-rowcount', String(table.count + 1));
+    painter.soon();
+  }
+
+  const values = (line) => line && rowParts(line).filter((_, i) => i % 2);
+  return {
+    node,
+    addRow,
+    showRows,
+    end,
+    summary: () => tableSummary({ columns: names, rows: table.count, first: values(table.first), last: values(table.last) }),
+    openText: () => table.open.join(''),
+  };
+}
