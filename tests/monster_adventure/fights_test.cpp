@@ -154,6 +154,21 @@ std::vector<FightCase> shotCases() {
                  "You have found 14 wooden stakes on the ground.\n",
        .death = Outcome::creatureDied,
        .after = {14, 2, 1}},
+      // A quarter of a foot beyond the height is a miss: the ghost is as
+      // wide as it is tall, no wider.
+      {.name = "ghost of height 6 missed by 6.25, then killed",
+       .fight = ghostFight,
+       .draws = {at100, at150, 5, 0, 12},
+       .playerHeight = heightFor(6.25),
+       .before = {0, 0, 0},
+       .input = "1\n" + kill + shotAt(0, heightFor(6.25) - 1, 100, 150).typed(),
+       .output = weaponMenu(0, 0) + aimingLines(ghost, 100, 150, 6, 0) +
+                 missed(ghost, missFromHeight(onTarget, heightFor(6.25), 100, 150)) +
+                 aimingLines(ghost, 100, 150, 6, 0) + ghost.hit +
+                 "You have found 2 silvered bullets embedded in the surrounding foliage.\n"
+                 "You have found 14 wooden stakes on the ground.\n",
+       .death = Outcome::creatureDied,
+       .after = {14, 2, 1}},
       {.name = "vampire at 0.44999998807907104 with the last stake",
        .fight = vampireFight,
        .draws = {at100, at150, 1, 5},
