@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "ballistics.h"
+#include "cases.h"
 #include "dialogue.h"
 
 namespace {
@@ -19,6 +21,13 @@ const RangeCase addsTheRemainderOfTheSpanCases[] = {
     {3, 45, 41, 44},       {2, 15, 2147483647, 2 + 2147483647 % 13},
 };
 
+std::string caseWords(const RangeCase& c) {
+  return std::to_string(c.low) + " to " + std::to_string(c.high) + " drawing " +
+         std::to_string(c.drawn);
+}
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class AddsTheRemainderOfTheSpan : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(AddsTheRemainderOfTheSpan, Draws) {
@@ -29,7 +38,7 @@ TEST_P(AddsTheRemainderOfTheSpan, Draws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomInRange, AddsTheRemainderOfTheSpan,
-                         testing::ValuesIn(addsTheRemainderOfTheSpanCases));
+                         testing::ValuesIn(addsTheRemainderOfTheSpanCases), CaseName());
 
 TEST(RandomLocation, DrawsXBeforeY) {
   KnownDraws draws({194, 195, 7});

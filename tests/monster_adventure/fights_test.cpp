@@ -219,14 +219,19 @@ const WrongCase theWrongWeaponOrAnEmptyCounterKillsAtOnceCases[] = {
     {vampireFight, vampire, 3, 0, 25},
 };
 
+std::string caseWords(const WrongCase& c) {
+  return c.texts.name + " weapon " + str(c.choice) + " stakes " + spelled(c.stakes) + " bullets " +
+         spelled(c.bullets);
+}
+
+void PrintTo(const WrongCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class TheWrongWeaponOrAnEmptyCounterKillsAtOnce : public testing::TestWithParam<WrongCase> {};
 
 TEST_P(TheWrongWeaponOrAnEmptyCounterKillsAtOnce, KillsThePlayer) {
   const WrongCase& c = GetParam();
-  std::string name = c.texts.name + " with weapon " + str(c.choice) + ", " + str(c.stakes) +
-                     " stakes, " + str(c.bullets) + " bullets";
   // The location and height are drawn before the menu, all the same.
-  runFight({.name = name,
+  runFight({.name = caseWords(c),
             .fight = c.fight,
             .draws = {at100, at150, 0},
             .playerHeight = 6,
@@ -238,7 +243,8 @@ TEST_P(TheWrongWeaponOrAnEmptyCounterKillsAtOnce, KillsThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce,
-                         testing::ValuesIn(theWrongWeaponOrAnEmptyCounterKillsAtOnceCases));
+                         testing::ValuesIn(theWrongWeaponOrAnEmptyCounterKillsAtOnceCases),
+                         CaseName());
 
 TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
   runFight({.name = "vampire",
@@ -268,6 +274,12 @@ const MenuCase asksUntilOneToThreeShowingTheCountsCases[] = {
     {"0 4 -1 2", 3, 25, 2, 4}, {"x ? 2.5", 1, 1, 2, 3}, {"99999999999 3", 3, 25, 3, 2},
 };
 
+std::string caseWords(const MenuCase& c) {
+  return "typed " + spelled(c.input) + " with " + str(c.stakes) + " and " + str(c.bullets);
+}
+
+void PrintTo(const MenuCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class AsksUntilOneToThreeShowingTheCounts : public testing::TestWithParam<MenuCase> {};
 
 TEST_P(AsksUntilOneToThreeShowingTheCounts, Returns) {
@@ -283,7 +295,7 @@ TEST_P(AsksUntilOneToThreeShowingTheCounts, Returns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts,
-                         testing::ValuesIn(asksUntilOneToThreeShowingTheCountsCases));
+                         testing::ValuesIn(asksUntilOneToThreeShowingTheCountsCases), CaseName());
 
 struct VelocityCase {
   std::string input;
@@ -303,6 +315,10 @@ const VelocityCase acceptsAboveZeroAndBelowNinetyCases[] = {
     {"-1 90 2", positive + superhuman, 2},
 };
 
+std::string caseWords(const VelocityCase& c) { return "typed " + spelled(c.input); }
+
+void PrintTo(const VelocityCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class AcceptsAboveZeroAndBelowNinety : public testing::TestWithParam<VelocityCase> {};
 
 TEST_P(AcceptsAboveZeroAndBelowNinety, Returns) {
@@ -314,6 +330,6 @@ TEST_P(AcceptsAboveZeroAndBelowNinety, Returns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GetThrowVelocity, AcceptsAboveZeroAndBelowNinety,
-                         testing::ValuesIn(acceptsAboveZeroAndBelowNinetyCases));
+                         testing::ValuesIn(acceptsAboveZeroAndBelowNinetyCases), CaseName());
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "dialogue.h"
 #include "fixtures.h"
 #include "monster_adventure.h"
@@ -82,6 +83,12 @@ const EventCase theFallingTreeComesOnlyAfterTheFirstKillCases[] = {
     {7, 2147483644, tree, nullptr},
 };
 
+std::string caseWords(const EventCase& c) {
+  return str(c.numKills) + " kills drawing " + str(c.drawn);
+}
+
+void PrintTo(const EventCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class TheFallingTreeComesOnlyAfterTheFirstKill : public testing::TestWithParam<EventCase> {};
 
 TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
@@ -102,7 +109,7 @@ TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
   Hunt hunt{.playerHeight = 6, .numKills = c.numKills};
   std::optional<Outcome> death;
   Dialogue dialogue = runDialogue(input, [&] { death = encounter(hunt); });
-  std::string name = str(c.numKills) + " kills, drawn " + str(c.drawn);
+  std::string name = caseWords(c);
   EXPECT_EQ(dialogue.output, expected) << name;
   EXPECT_EQ(death, isTree ? Outcome::creatureDied : Outcome::playerDied) << name;
   EXPECT_EQ(hunt.stakeCount, isTree ? 15 : 3) << name;
@@ -110,7 +117,7 @@ TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encounter, TheFallingTreeComesOnlyAfterTheFirstKill,
-                         testing::ValuesIn(theFallingTreeComesOnlyAfterTheFirstKillCases));
+                         testing::ValuesIn(theFallingTreeComesOnlyAfterTheFirstKillCases), CaseName());
 
 struct TreeCase {
   int stakes;
@@ -119,6 +126,12 @@ struct TreeCase {
 };
 
 const TreeCase addsItsStakesToWhateverIsLeftCases[] = {{0, 0, 3}, {0, 41, 44}, {10, 44, 5}};
+
+std::string caseWords(const TreeCase& c) {
+  return str(c.stakes) + " stakes drawing " + str(c.drawn);
+}
+
+void PrintTo(const TreeCase& c, std::ostream* out) { *out << caseWords(c); }
 
 class AddsItsStakesToWhateverIsLeft : public testing::TestWithParam<TreeCase> {};
 
@@ -134,7 +147,7 @@ TEST_P(AddsItsStakesToWhateverIsLeft, Adds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FallingTree, AddsItsStakesToWhateverIsLeft,
-                         testing::ValuesIn(addsItsStakesToWhateverIsLeftCases));
+                         testing::ValuesIn(addsItsStakesToWhateverIsLeftCases), CaseName());
 
 TEST(GameOver, WaitsForAKeyBeforeTheMessageAndTheBanner) {
   Dialogue played = runDialogue(" \n q", gameOver);
