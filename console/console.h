@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <streambuf>
@@ -100,8 +101,8 @@ bool extractReal(std::streambuf& input, double& value);
 
 // Puts the program's own stream buffers on std::cin, std::cout and
 // std::cerr for the process's standard input, output and error: read and
-// written at once, waiting for a non-blocking descriptor to be ready, the
-// errno of a failed read or write left for the reads and writes above to
+// written at once, waiting for a non-blocking descriptor to be ready, a
+// failed read or write kept by its buffer for the reads and writes above to
 // report. At a terminal (standard input and output both one, and TERM
 // neither unset nor "dumb") answers are read through a line editor. In the
 // WebAssembly build (console_ends_web.cpp) the ends are the page's
@@ -109,14 +110,15 @@ bool extractReal(std::streambuf& input, double& value);
 // anything is printed.
 void connectConsole();
 
-// The three ends of a console. `read` fills `into` with up to `room` bytes,
-// waiting for them: it returns the count, 0 at the end of input, or minus
-// the errno value of a failure. `write` (standard output) and `writeErrors`
-// (standard error) take all `length` bytes: they return 0, or the errno
-// value of a failure.
+// The three ends of a console, each carrying what it serves (a script, a
+// line editor, a fuzzed session) in its own captures. `read` fills `into`
+// with up to `room` bytes, waiting for them: it returns the count, 0 at the
+// end of input, or minus the errno value of a failure. `write` (standard
+// output) and `writeErrors` (standard error) take all `length` bytes: they
+// return 0, or the errno value of a failure.
 struct ConsoleEnds {
-  using Read = long (*)(char* into, std::size_t room);
-  using Write = int (*)(const char* data, std::size_t length);
+  using Read = std::function<long(char* into, std::size_t room)>;
+  using Write = std::function<int(const char* data, std::size_t length)>;
   Read read;
   Write write;
   Write writeErrors;
@@ -125,10 +127,10 @@ struct ConsoleEnds {
 // The program's stream buffers over `ends` on std::cin, std::cout and
 // std::cerr for as long as it lives; the buffers before, and clear stream
 // states, come back when it goes, however the scope is left. A failed read
-// or write, and the end of input, are kept and given again, as errno, at
-// every later call, so the console's reads and writes report them.
-// In-process tests and the fuzzer run each session through one over ends of
-// their own.
+// or write, and the end of input, are kept by the buffer and given again at
+// every later call, so the console's reads and writes report them
+// (readFailure, writeFailure). In-process tests and the fuzzer run each
+// session through one over ends of their own.
 class ConsoleConnection {
  public:
   explicit ConsoleConnection(ConsoleEnds ends);
@@ -149,6 +151,13 @@ class ConsoleConnection {
 // start; a second call is a fault of the program and throws
 // std::logic_error.
 void connectConsoleTo(ConsoleEnds ends);
+
+// The errno value of the failed read or write that std::cin's or
+// std::cout's buffer keeps: 0 while none has failed (for std::cin, also
+// when it has only met the end of input), or when the stream is not on
+// the console's own buffers.
+int readFailure();
+int writeFailure();
 
 // ------------------------------------------------------------ line editor
 // (console_ends_editor.cpp)
