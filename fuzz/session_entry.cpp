@@ -71,8 +71,8 @@ std::uint32_t hashBytes(const std::uint8_t* data, std::size_t size) {
 int runSession(const std::uint8_t* data, std::size_t size, std::size_t outputCap) {
   std::uint32_t hash = hashBytes(data, size);
   Session session{data, data + size, outputCap, 0, hash | 1};  // xorshift's state is never 0
-  seedRandom(hash);
+  Draws draws = seededDraws(hash);
   // The program's own stream buffers, as in a run of the program.
   ConsoleConnection console(endsOver(session));
-  return runProgram();
+  return runProgram(draws);
 }

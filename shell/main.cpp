@@ -14,6 +14,6 @@ int main(int argc, char* argv[]) {
   if (status != startDialogue) {
     return status;
   }
-  seedRandom(seed);
-  return runProgram();
+  Draws draws = seededDraws(seed);
+  return runProgram(draws);
 }

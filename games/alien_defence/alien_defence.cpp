@@ -24,6 +24,7 @@ constexpr int aliensToLose = 10;
 // counters carry over from alien to alien; only the alien's own values
 // start again.
 struct Invasion {
+  Draws& draws;
   int hitRadius;
   int radarCharges;
   double hAngle = 90;
@@ -43,7 +44,7 @@ void printAlienPosition(const Invasion& game) {
   reportAlien(game.alien.x, game.alien.y, game.turn);
 }
 
-void growStep(Invasion& game) { game.alienStep += randomInRange(stepGrowthLow, stepGrowthHigh); }
+void growStep(Invasion& game) { game.alienStep += randomInRange(game.draws, stepGrowthLow, stepGrowthHigh); }
 
 // The shot lands where the barrel points; the alien stands where it was
 // before this turn's move.
@@ -149,7 +150,7 @@ void checkGotPast(Invasion& game) {
 void playAlien(Invasion& game) {
   game.alienDone = false;
   game.alien.y = alienEntryY;
-  game.alien.x = randomInRange(alienXLow, alienXHigh);
+  game.alien.x = randomInRange(game.draws, alienXLow, alienXHigh);
   game.turn = 0;
   reportField(cannon.x, cannon.y, alienEntryY, revealLine);
   printAlienPosition(game);
@@ -180,17 +181,17 @@ void printLossSummary(const Invasion& game) {
 
 }  // namespace
 
-void alienGame() {
+void alienGame(Draws& draws) {
   endLine();
   printLine("Skyquell");
   endLine();
   for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
-    alienInvasion(level->hitRadius, level->radarCharges);
+    alienInvasion(draws, level->hitRadius, level->radarCharges);
   }
 }
 
-void alienInvasion(int hitRadius, int radarCharges) {
-  Invasion game{hitRadius, radarCharges};
+void alienInvasion(Draws& draws, int hitRadius, int radarCharges) {
+  Invasion game{draws, hitRadius, radarCharges};
   for (;;) {
     playAlien(game);
     if (game.pastCount >= aliensToLose) {

@@ -204,9 +204,9 @@ bool canFight(const Creature& creature, int weaponChoice, Hunt& hunt) {
   return !creature.ammunition.has_value() || countOf(hunt, *creature.ammunition) > 0;
 }
 
-void collectLoot(const Creature& creature, Hunt& hunt) {
+void collectLoot(const Creature& creature, Draws& draws, Hunt& hunt) {
   for (const Loot& loot : creature.loot) {
-    int found = randomInRange(2, 15);
+    int found = randomInRange(draws, 2, 15);
     countOf(hunt, loot.supply) += found;
     printLine("You have found ", found, loot.text);
   }
@@ -224,9 +224,9 @@ double shoot(const Creature& creature, Point player, GridPoint location) {
   return distanceBetweenPoints(hit, toPoint(location));
 }
 
-Outcome fight(const Creature& creature, Hunt& hunt) {
-  GridPoint location = randomLocation(5, 200, 5, 200);
-  int drawnHeight = randomInRange(creature.heightLow, creature.heightHigh);
+Outcome fight(const Creature& creature, Draws& draws, Hunt& hunt) {
+  GridPoint location = randomLocation(draws, 5, 200, 5, 200);
+  int drawnHeight = randomInRange(draws, creature.heightLow, creature.heightHigh);
   int shownHeight = drawnHeight + creature.heightShownAbove;
   double radius = creature.radiusIsHeight ? drawnHeight : static_cast<double>(creature.radius);
   Point player{0, hunt.playerHeight - 1};
@@ -246,7 +246,7 @@ Outcome fight(const Creature& creature, Hunt& hunt) {
     if (killed) {
       printParagraph(creature.hit);
       ++hunt.numKills;
-      collectLoot(creature, hunt);
+      collectLoot(creature, draws, hunt);
     } else {
       print(creature.missPrefix, missDistance);
       printParagraph(creature.missSuffix);
@@ -286,10 +286,10 @@ double getThrowVelocity(std::string_view question) {
   return ask(Question<double>{question, throwRules});
 }
 
-Outcome werewolfFight(Hunt& hunt) { return fight(werewolf, hunt); }
+Outcome werewolfFight(Draws& draws, Hunt& hunt) { return fight(werewolf, draws, hunt); }
 
-Outcome zombieFight(Hunt& hunt) { return fight(zombie, hunt); }
+Outcome zombieFight(Draws& draws, Hunt& hunt) { return fight(zombie, draws, hunt); }
 
-Outcome ghostFight(Hunt& hunt) { return fight(ghost, hunt); }
+Outcome ghostFight(Draws& draws, Hunt& hunt) { return fight(ghost, draws, hunt); }
 
-Outcome vampireFight(Hunt& hunt) { return fight(vampire, hunt); }
+Outcome vampireFight(Draws& draws, Hunt& hunt) { return fight(vampire, draws, hunt); }

@@ -53,9 +53,9 @@ void printBlock(const std::array<std::string_view, 5>& rows) {
 
 }  // namespace
 
-void monsterGame() {
+void monsterGame(Draws& draws) {
   displayBanner();
-  monsterHunt();
+  monsterHunt(draws);
 }
 
 void displayBanner() {
@@ -65,7 +65,7 @@ void displayBanner() {
   endLine();
 }
 
-void monsterHunt() {
+void monsterHunt(Draws& draws) {
   Hunt hunt;
   // The blanks that end some of these lines are the dialogue: do not trim them.
   hunt.playerHeight = getNumber("Before we begin, how tall are you in feet? ");
@@ -79,47 +79,47 @@ void monsterHunt() {
       "You begin wandering through the forest and come across a clearing. In the \n"
       "clearing you see something move. It notices you and begins charging. As it \n"
       "gets closer you can see what it is. It is ");
-  Outcome death = encounter(hunt);
+  Outcome death = encounter(draws, hunt);
   while (death == Outcome::creatureDied) {
     print("You continue on your quest and come across something moving in the forest. It is ");
-    death = encounter(hunt);
+    death = encounter(draws, hunt);
   }
   gameOver();
   printLine("You killed ", hunt.numKills, " monsters.");
   endLine();
 }
 
-Outcome encounter(Hunt& hunt) {
+Outcome encounter(Draws& draws, Hunt& hunt) {
   // The tree only joins the draw once the player has a kill.
   int events = hunt.numKills == 0 ? fallingTreeEvent : fallingTreeEvent + 1;
-  int event = randomInRange(0, events);
+  int event = randomInRange(draws, 0, events);
   switch (event) {
     case 0:
       printLine("a WEREWOLF!");
       endLine();
-      return werewolfFight(hunt);
+      return werewolfFight(draws, hunt);
     case 1:
       printLine("a ZOMBIE!");
       endLine();
-      return zombieFight(hunt);
+      return zombieFight(draws, hunt);
     case 2:
       printLine("a GHOST!");
       endLine();
-      return ghostFight(hunt);
+      return ghostFight(draws, hunt);
     case 3:
       printLine("a VAMPIRE!");
       endLine();
-      return vampireFight(hunt);
+      return vampireFight(draws, hunt);
     default:
       printLine("not a creature, but a FALLING TREE!");
       endLine();
-      fallingTree(hunt.stakeCount);
+      fallingTree(draws, hunt.stakeCount);
       return Outcome::creatureDied;
   }
 }
 
-void fallingTree(int& stakeCount) {
-  int made = randomInRange(3, 45);
+void fallingTree(Draws& draws, int& stakeCount) {
+  int made = randomInRange(draws, 3, 45);
   printLines(
       "The tree falls with a loud crash. You notice that several branches can be \n"
       "harvested and whittled down into stakes by using your knife. You make ");

@@ -35,14 +35,14 @@ Landing fireAt(GridPoint target) {
 
 }  // namespace
 
-void targetPractice() {
+void targetPractice(Draws& draws) {
   int hitCount = 0;
   int missCount = 0;
   endLine();
   printLine("Target Practice");
   endLine();
   for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
-    targetPracticeGame(level->hitRadius, hitCount, missCount);
+    targetPracticeGame(draws, level->hitRadius, hitCount, missCount);
   }
   printLine("You have chosen to exit to the main menu.");
   endLine();
@@ -51,8 +51,8 @@ void targetPractice() {
   endLine();
 }
 
-void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
-  GridPoint target = randomLocation(fieldLow, fieldHigh, fieldLow, fieldHigh);
+void targetPracticeGame(Draws& draws, int hitRadius, int& hitCount, int& missCount) {
+  GridPoint target = randomLocation(draws, fieldLow, fieldHigh, fieldLow, fieldHigh);
   char repeat = 'y';
   for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
     printLine("The target is located at (", target.x, ", ", target.y, ").");

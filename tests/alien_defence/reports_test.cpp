@@ -16,7 +16,7 @@ namespace {
 constexpr int easyRadius = 100;
 constexpr int easyCharges = 20;
 
-void playEasy() { alienInvasion(easyRadius, easyCharges); }
+void playEasy(Draws& draws) { alienInvasion(draws, easyRadius, easyCharges); }
 
 // How far a shell flies at the starting elevation (45) at a percentage of
 // 250 mph, whole miles per hour.
@@ -34,7 +34,7 @@ TEST(AlienDefenceReports, TellTheAlienOnlyWhereTheDialogueShowsIt) {
   std::string input = "1 1 50\n2\n1 1 100\n1 2 90\n1 2 95\n" + times(8, "2\n") + "6\n";
   KnownDraws draws({2500, 100, 1000});
   HeardReports reports;
-  Dialogue dialogue = runDialogue(input, playEasy);
+  Dialogue dialogue = runDialogue(input, [&] { playEasy(draws); });
   ASSERT_FALSE(dialogue.endOfInput);
   EXPECT_EQ(draws.left(), 0u);
 
@@ -104,9 +104,9 @@ std::vector<double> printedOutcomes(const std::string& output, const std::string
 
 TEST(AlienDefenceReports, InASeededSessionMatchTheDialogueLineForLine) {
   // The seeded transcript plays every game, ten aliens of Skyquell among them.
-  seedRandom(2026);
+  Draws draws = seededDraws(2026);
   HeardReports reports;
-  ProgramRun run = runWholeProgram(fileText(TRANSCRIPT_DIR "/games_seeded.in"));
+  ProgramRun run = runWholeProgram(fileText(TRANSCRIPT_DIR "/games_seeded.in"), draws);
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.output, fileText(TRANSCRIPT_DIR "/games_seeded.out"));
 

@@ -16,7 +16,7 @@ namespace {
 
 using namespace monster_adventure;
 
-using Fight = Outcome (*)(Hunt&);
+using Fight = Outcome (*)(Draws&, Hunt&);
 
 struct Counters {
   int stakes;
@@ -48,7 +48,7 @@ void runFight(const FightCase& c) {
             .bulletCount = c.before.bullets,
             .numKills = c.before.kills};
   std::optional<Outcome> death;
-  Dialogue dialogue = runDialogue(c.input, [&] { death = c.fight(hunt); });
+  Dialogue dialogue = runDialogue(c.input, [&] { death = c.fight(draws, hunt); });
   Counters counters{hunt.stakeCount, hunt.bulletCount, hunt.numKills};
   EXPECT_EQ(dialogue.output, c.output) << c.name;
   EXPECT_FALSE(dialogue.endOfInput) << c.name;

@@ -108,7 +108,7 @@ TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
   KnownDraws known(draws);
   Hunt hunt{.playerHeight = 6, .numKills = c.numKills};
   std::optional<Outcome> death;
-  Dialogue dialogue = runDialogue(input, [&] { death = encounter(hunt); });
+  Dialogue dialogue = runDialogue(input, [&] { death = encounter(known, hunt); });
   std::string name = caseWords(c);
   EXPECT_EQ(dialogue.output, expected) << name;
   EXPECT_EQ(death, isTree ? Outcome::creatureDied : Outcome::playerDied) << name;
@@ -140,7 +140,7 @@ TEST_P(AddsItsStakesToWhateverIsLeft, Adds) {
   KnownDraws known({c.drawn});
   int stakes = c.stakes;
   // The key may come after blanks and line breaks.
-  Dialogue dialogue = runDialogue("  \n\n k", [&] { fallingTree(stakes); });
+  Dialogue dialogue = runDialogue("  \n\n k", [&] { fallingTree(known, stakes); });
   EXPECT_EQ(dialogue.output, treeFalls(c.made, c.stakes + c.made)) << c.drawn;
   EXPECT_EQ(stakes, c.stakes + c.made) << c.drawn;
   EXPECT_FALSE(dialogue.endOfInput);
@@ -168,7 +168,7 @@ struct HuntCase {
 
 void runHunt(const HuntCase& c) {
   KnownDraws known(c.draws);
-  Dialogue dialogue = runDialogue(c.input, monsterHunt);
+  Dialogue dialogue = runDialogue(c.input, [&] { monsterHunt(known); });
   EXPECT_EQ(dialogue.output, c.output) << c.name;
   EXPECT_FALSE(dialogue.endOfInput) << c.name;
   EXPECT_EQ(known.left(), 0U) << c.name;
@@ -206,9 +206,9 @@ TEST(MonsterGame, EveryHuntStartsWithFreshSupplies) {
 
   KnownDraws known({0, at100, at150, 2, 5, 3, at100, at150, 0, 2, at100, at150, 0});
   Dialogue dialogue =
-      runDialogue(exactText(height) + "\n2\n" + kill.typed() + "1\nq\n6\n2\nq\n", [] {
-        monsterGame();
-        monsterGame();
+      runDialogue(exactText(height) + "\n2\n" + kill.typed() + "1\nq\n6\n2\nq\n", [&] {
+        monsterGame(known);
+        monsterGame(known);
       });
   EXPECT_EQ(dialogue.output,
             banner + heightQuestion + supplies + opening + "a WEREWOLF!\n\n" + weaponMenu(3, 25) +
