@@ -6,7 +6,6 @@
 #include <span>
 #include <streambuf>
 #include <string_view>
-#include <vector>
 
 // The console layer, below every feature: every read and every end of line
 // of the program passes through it, so the rules for bad input, the end of
@@ -170,116 +169,6 @@ int writeFailure();
 // the editor is asked for a new line only when it is used up. If the editor
 // cannot start, `plain` serves as it is.
 ConsoleEnds lineEditorEnds(ConsoleEnds plain);
-
-// ---------------------------------------------------------------- reports (report.cpp)
-//
-// What the features have just told the player, as numbers, for a listener
-// that draws it beside the dialogue (the web edition's pictures). A report
-// comes after the line that tells it and holds nothing that the dialogue
-// has not told or that the player's own answers do not give. With no
-// listener, as in the native program, a report does nothing.
-
-// One row of a table: the varied value and its range.
-struct TableRow {
-  double varied;
-  double range;
-};
-
-// What a listener hears; any of its calls may be null.
-struct Listener {
-  // The field of the target or the alien about to be reported: the cannon
-  // at (cannonX, cannonY), the field from 0 to `size` feet on both axes,
-  // and the line y = revealLine below which an alien is shown again (0 in
-  // a game without one).
-  void (*field)(int cannonX, int cannonY, int size, int revealLine);
-  // Target Practice placed a new target; its hit radius is the difficulty's.
-  void (*target)(int x, int y, int hitRadius);
-  // A shell of Target Practice landed at (x, y), `distance` feet from the
-  // target: a hit or a miss.
-  void (*shot)(double x, double y, double distance, bool hit);
-  // The dialogue put Skyquell's alien at (x, y) in its turn `turn` (0 as it
-  // arrives, which begins a new alien).
-  void (*alien)(int x, int y, int turn);
-  // In the alien's turn `turn`, a flash grenade burst at (x, y), lighting
-  // `radius` feet; whether it revealed the alien (whose position comes in
-  // a report of its own).
-  void (*flash)(double x, double y, double radius, bool revealed, int turn);
-  // In the alien's turn `turn`, a marshmallow landed at (x, y); whether it
-  // fed the alien.
-  void (*marshmallow)(double x, double y, bool fed, int turn);
-  // An Artillery Table ended after `rows` rows, varying the angle (1) or
-  // the velocity (2); `curve` is at most curvePoints of its rows, in order.
-  void (*table)(int option, long long rows, const TableRow* curve, std::size_t count);
-};
-
-// Who hears the reports from now on; null for nobody.
-void listen(const Listener* listener);
-
-// True while a listener hears the reports.
-bool listening();
-
-void reportField(int cannonX, int cannonY, int size, int revealLine);
-void reportTarget(int x, int y, int hitRadius);
-void reportShot(double x, double y, double distance, bool hit);
-void reportAlien(int x, int y, int turn);
-void reportFlash(double x, double y, double radius, bool revealed, int turn);
-void reportMarshmallow(double x, double y, bool fed, int turn);
-
-// A table's rows thinned to a curve of at most curvePoints points, however
-// many rows: the rows are cut into at most curveRuns runs of equal length,
-// and of each run the first, the lowest, the highest and the last row are
-// kept, which is all that a line drawn at one run per pixel shows.
-constexpr std::size_t curveRuns = 256;
-constexpr std::size_t curvePoints = 4 * curveRuns;
-
-// One kept row and its index in the table.
-struct CurveRow {
-  long long index;
-  TableRow row;
-};
-
-struct TableCurve {
-  long long rowsPerRun = 1;
-  long long rows = 0;     // rows added
-  long long runLeft = 0;  // rows still to come in this run
-  CurveRow first{};
-  CurveRow lowest{};
-  CurveRow highest{};
-  CurveRow last{};
-  std::vector<TableRow> kept;
-};
-
-// A curve for a table of up to `rowCount` rows.
-TableCurve startCurve(long long rowCount);
-
-// Closes a run and opens the next with `row` (the out-of-line part of addRow).
-void startRun(TableCurve& curve, TableRow row);
-
-// Adds the table's next row; it costs a few comparisons.
-inline void addRow(TableCurve& curve, TableRow row) {
-  if (curve.runLeft == 0) {
-    startRun(curve, row);
-  } else {
-    CurveRow here{curve.rows, row};
-    if (row.range < curve.lowest.row.range) {
-      curve.lowest = here;
-    }
-    if (row.range > curve.highest.row.range) {
-      curve.highest = here;
-    }
-    curve.last = here;
-  }
-  --curve.runLeft;
-  ++curve.rows;
-}
-
-// Reports a table that has ended, with the curve of its rows; once, as it
-// closes the curve's last run.
-void reportTable(int option, TableCurve& curve);
-
-// In the WebAssembly build (report_web.cpp), hands the reports to the page
-// if it listens (Module.onReport); connectConsole calls it.
-void listenForPage();
 
 // ----------------------------------------------------------- menus and questions (questions.cpp)
 //

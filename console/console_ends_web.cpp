@@ -43,5 +43,4 @@ int writeErrors(const char* data, std::size_t length) {
 
 void connectConsole() {
   connectConsoleTo({readTerminal, writeTerminal, writeErrors});
-  listenForPage();
 }

@@ -3,6 +3,7 @@
 #include "ballistics.h"
 #include "console.h"
 #include "prompts.h"
+#include "reports.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ struct Invasion {
 
 void printAlienPosition(const Invasion& game) {
   printLine("The alien is located at (", game.alien.x, ", ", game.alien.y, ").");
-  reportAlien(game.alien.x, game.alien.y, game.turn);
+  report(AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
 }
 
 void growStep(Invasion& game) { game.alienStep += randomInRange(game.draws, stepGrowthLow, stepGrowthHigh); }
@@ -61,9 +62,13 @@ void fireCannon(Invasion& game) {
     } else {
       printLine("Nothing is revealed in the flash.");
     }
-    reportFlash(shellHit.x, shellHit.y, flashRadius, revealed, game.turn);
+    report(FlashReport{.x = shellHit.x,
+                       .y = shellHit.y,
+                       .radius = flashRadius,
+                       .revealed = revealed,
+                       .turn = {game.turn}});
     if (revealed) {
-      reportAlien(game.alien.x, game.alien.y, game.turn);
+      report(AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
     }
     return;
   }
@@ -77,7 +82,7 @@ void fireCannon(Invasion& game) {
   } else {
     printLine("You missed the alien and it still approaches.");
   }
-  reportMarshmallow(shellHit.x, shellHit.y, fed, game.turn);
+  report(MarshmallowReport{.x = shellHit.x, .y = shellHit.y, .fed = fed, .turn = {game.turn}});
 }
 
 void consultRadar(Invasion& game) {
@@ -89,6 +94,7 @@ void consultRadar(Invasion& game) {
   --game.radarCharges;
   // No blank before "degrees": the dialogue is the interface; do not correct it.
   printLine("The alien is at ", angle, "degrees.");
+  report(RadarReport{.angle = angle, .turn = {game.turn}});
 }
 
 void turnBarrel(Invasion& game) { game.hAngle += getHorizontalShift(); }
@@ -152,7 +158,8 @@ void playAlien(Invasion& game) {
   game.alien.y = alienEntryY;
   game.alien.x = randomInRange(game.draws, alienXLow, alienXHigh);
   game.turn = 0;
-  reportField(cannon.x, cannon.y, alienEntryY, revealLine);
+  report(FieldReport{
+      .cannonX = cannon.x, .cannonY = cannon.y, .size = alienEntryY, .revealLine = revealLine});
   printAlienPosition(game);
   do {
     Turn action = chooseFrom(turnMenu);

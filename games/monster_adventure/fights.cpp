@@ -8,6 +8,7 @@
 #include "ballistics.h"
 #include "console.h"
 #include "prompts.h"
+#include "reports.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ struct Loot {
 // Everything that tells one creature's fight from another's. Texts are
 // printed with printLines, so a '\n' inside one is an end of line.
 struct Creature {
+  std::string_view name;
   int weapon;
   std::optional<Supply> ammunition;  // none for the knife
   int heightLow;                     // the height is drawn from heightLow to heightHigh - 1
@@ -71,6 +73,7 @@ constexpr Loot vampireLoot[] = {
     {Supply::bullets, " silvered bullets on the ground where the vampire vanished."}};
 
 constexpr Creature werewolf{
+    .name = "werewolf",
     .weapon = gun,
     .ammunition = Supply::bullets,
     .heightLow = 2,
@@ -97,6 +100,7 @@ constexpr Creature werewolf{
 };
 
 constexpr Creature zombie{
+    .name = "zombie",
     .weapon = gun,
     .ammunition = Supply::bullets,
     .heightLow = 2,
@@ -120,6 +124,7 @@ constexpr Creature zombie{
 };
 
 constexpr Creature ghost{
+    .name = "ghost",
     .weapon = knife,
     .ammunition = std::nullopt,
     .heightLow = 1,
@@ -151,6 +156,7 @@ constexpr Creature ghost{
 };
 
 constexpr Creature vampire{
+    .name = "vampire",
     .weapon = stake,
     .ammunition = Supply::stakes,
     .heightLow = 4,
@@ -212,16 +218,21 @@ void collectLoot(const Creature& creature, Draws& draws, Hunt& hunt) {
   }
 }
 
-// One throw or shot from the player's spot; returns how far from the
-// creature it lands.
-double shoot(const Creature& creature, Point player, GridPoint location) {
+struct Strike {
+  Point landing;
+  double missDistance;
+};
+
+// One throw or shot from the player's spot: where it lands, and how far
+// from the creature.
+Strike shoot(const Creature& creature, Point player, GridPoint location) {
   double direction = getHorizontalAngle(creature.directionPrompt);
   double elevation = getElevationAngle(creature.elevationPrompt);
   double velocity = creature.weapon == gun ? getVelocity(creature.velocityPrompt)
                                            : getThrowVelocity(creature.velocityPrompt);
   double range = projectileRange(elevation, velocity);
-  Point hit = destinationPoint(player, range, direction);
-  return distanceBetweenPoints(hit, toPoint(location));
+  Point landing = destinationPoint(player, range, direction);
+  return {landing, distanceBetweenPoints(landing, toPoint(location))};
 }
 
 Outcome fight(const Creature& creature, Draws& draws, Hunt& hunt) {
@@ -235,14 +246,27 @@ Outcome fight(const Creature& creature, Draws& draws, Hunt& hunt) {
     printParagraph(creature.wrongWeapon);
     return Outcome::playerDied;
   }
-  for (;;) {
+  for (bool first = true;; first = false) {
     printLine(creature.locationPrefix, location.x, ", ", location.y, ").");
     printLine(creature.heightPrefix, shownHeight, " feet tall.");
+    if (first) {
+      report(CreatureReport{.name = creature.name,
+                            .x = location.x,
+                            .y = location.y,
+                            .height = shownHeight,
+                            .playerX = player.x,
+                            .playerY = player.y});
+    }
     if (creature.ammunition.has_value()) {
       printLine("You have ", countOf(hunt, *creature.ammunition), creature.remaining);
     }
-    double missDistance = shoot(creature, player, location);
+    Strike strike = shoot(creature, player, location);
+    double missDistance = strike.missDistance;
     bool killed = missDistance <= radius;
+    report(StrikeReport{.x = strike.landing.x,
+                        .y = strike.landing.y,
+                        .distance = missDistance,
+                        .killed = killed});
     if (killed) {
       printParagraph(creature.hit);
       ++hunt.numKills;

@@ -3,6 +3,7 @@
 #include "ballistics.h"
 #include "console.h"
 #include "prompts.h"
+#include "reports.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ void targetPracticeGame(Draws& draws, int hitRadius, int& hitCount, int& missCou
   for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
     printLine("The target is located at (", target.x, ", ", target.y, ").");
     if (firstShot) {
-      reportField(cannon.x, cannon.y, fieldHigh - 1, 0);
-      reportTarget(target.x, target.y, hitRadius);
+      report(FieldReport{
+          .cannonX = cannon.x, .cannonY = cannon.y, .size = fieldHigh - 1, .revealLine = 0});
+      report(TargetReport{.x = target.x, .y = target.y, .hitRadius = hitRadius});
     }
     Landing shell = fireAt(target);
     double missDistance = shell.missDistance;
@@ -66,12 +68,14 @@ void targetPracticeGame(Draws& draws, int hitRadius, int& hitCount, int& missCou
     if (hit) {
       printLine("You have hit the target. You can now choose a new target.");
       endLine();
-      reportShot(shell.point.x, shell.point.y, missDistance, hit);
+      report(ShotReport{
+          .x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       ++hitCount;
       repeat = 'n';
     } else {
       printLine("Sorry, you missed the target by a distance of ", missDistance, " feet.");
-      reportShot(shell.point.x, shell.point.y, missDistance, hit);
+      report(ShotReport{
+          .x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       repeat = ask(anotherShot);
       ++missCount;
       endLine();

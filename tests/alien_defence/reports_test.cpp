@@ -9,7 +9,7 @@
 #include "alien_defence.h"
 #include "ballistics.h"
 #include "dialogue.h"
-#include "reports.h"
+#include "heard_reports.h"
 
 namespace {
 
@@ -43,18 +43,25 @@ TEST(AlienDefenceReports, TellTheAlienOnlyWhereTheDialogueShowsIt) {
     std::vector<double> numbers;  // a landing's y is checked apart, against its range
     double landingRange;          // 0 where there is no landing
   };
-  const Expected expected[] = {
+  // The radar's bearing is the angle the dialogue prints, from the cannon
+  // to where the alien stands before the turn's move.
+  auto radar = [](double alienX, double alienY, int turn) {
+    return Expected{"radar", {horizontalAngle({2500, 0}, {alienX, alienY}), double(turn)}, 0};
+  };
+  std::vector<Expected> expected = {
       {"field", {2500, 0, 5000, 2000}, 0},
       {"alien", {2500, 5000, 0}, 0},
       {"flash", {2500, 0, 500, 0, 1}, rangeAt(50)},
+      radar(2500, 4700, 2),
       {"flash", {2500, 0, 500, 1, 3}, rangeAt(100)},
       {"alien", {2500, 4400, 3}, 0},
       {"marshmallow", {2500, 0, 0, 4}, rangeAt(90)},
       {"marshmallow", {2500, 0, 1, 5}, rangeAt(95)},
       {"field", {2500, 0, 5000, 2000}, 0},
       {"alien", {1000, 5000, 0}, 0},
-      {"alien", {1000, 1800, 8}, 0},
   };
+  for (int turn = 1; turn <= 8; ++turn) expected.push_back(radar(1000, 5400 - 400 * turn, turn));
+  expected.push_back({"alien", {1000, 1800, 8}, 0});
   const std::vector<Heard>& heard = reports.all();
   ASSERT_EQ(heard.size(), std::size(expected));
   for (std::size_t i = 0; i < heard.size(); ++i) {

@@ -7,7 +7,7 @@
 #include "aiming.h"
 #include "ballistics.h"
 #include "dialogue.h"
-#include "reports.h"
+#include "heard_reports.h"
 #include "target_practice.h"
 
 namespace {
