@@ -149,11 +149,13 @@ struct RadarReport {
 };
 
 // Gloamstalk placed a creature at (x, y), `height` feet tall as the
-// dialogue says; the player stands at (playerX, playerY), the height they
-// gave less a foot. Begins a new fight.
+// dialogue says, fought with `weapon` ("gun", "knife" or "stake"); the
+// player stands at (playerX, playerY), the height they gave less a foot.
+// Begins a new fight.
 struct CreatureReport {
   static constexpr std::string_view kind = "creature";
   std::string_view name;
+  std::string_view weapon;
   int x;
   int y;
   int height;
@@ -162,6 +164,7 @@ struct CreatureReport {
   template <typename Visit>
   void each(Visit&& visit) const {
     visit("name", name);
+    visit("weapon", weapon);
     visit("x", x);
     visit("y", y);
     visit("height", height);

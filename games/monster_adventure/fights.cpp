@@ -15,6 +15,7 @@ namespace {
 constexpr int knife = 1;
 constexpr int gun = 2;
 constexpr int stake = 3;
+constexpr std::string_view weaponNames[] = {"knife", "gun", "stake"};
 
 // Which of the hunt's supplies a weapon uses up or a kill adds to.
 enum class Supply { stakes, bullets };
@@ -251,6 +252,7 @@ Outcome fight(const Creature& creature, Draws& draws, Hunt& hunt) {
     printLine(creature.heightPrefix, shownHeight, " feet tall.");
     if (first) {
       report(CreatureReport{.name = creature.name,
+                            .weapon = weaponNames[creature.weapon - 1],
                             .x = location.x,
                             .y = location.y,
                             .height = shownHeight,

@@ -27,7 +27,7 @@ TEST(FightReports, NameTheCreatureOnceAndEachStrikeWithItsKillOrMiss) {
   const std::vector<Heard>& heard = reports.all();
   ASSERT_EQ(heard.size(), 3u);
   EXPECT_EQ(heard[0].what, "creature");
-  EXPECT_EQ(heard[0].texts, std::vector<std::string>{"werewolf"});
+  EXPECT_EQ(heard[0].texts, (std::vector<std::string>{"werewolf", "gun"}));
   EXPECT_EQ(heard[0].numbers, (std::vector<double>{100, 150, 5, 0, 149.25}));
   EXPECT_EQ(heard[1].what, "strike");
   EXPECT_EQ(heard[1].numbers.at(2), missFromHeight(shortShot, 150.25, 100, 150));
