@@ -357,7 +357,7 @@ window.skyquellPictures = (function makePictures() {
     const { creature, player } = fight;
     const strikes = fight.strikes.slice(-shotsDrawn);
     const reach = Math.max(10, ...[player, creature].flatMap((p) => [Math.abs(feet(p.x)), Math.abs(feet(p.y))]));
-    const { plot, at } = frame(svg, fieldBounds(reach, [player, creature, ...strikes]), { x: 'x (ft)', y: 'y (ft)' });
+    const { plot, at } = frame(svg, fieldBounds(reach * 1.1, [player, creature, ...strikes]), { x: 'x (ft)', y: 'y (ft)' });
     const [px, py] = [at.x(player.x), at.y(player.y)];
     const you = make('g', { class: 'player', 'data-x': player.x, 'data-y': player.y }, plot);
     make('circle', { cx: px, cy: py, r: 12 }, you);
@@ -365,7 +365,7 @@ window.skyquellPictures = (function makePictures() {
     note(plot, at, px, py, 'you', 20, 30);
     const [cx, cy] = [at.x(creature.x), at.y(creature.y)];
     const mark = make('g', { class: 'creature', 'data-x': creature.x, 'data-y': creature.y }, plot);
-    make('path', { d: `M ${cx} ${cy - 20} L ${cx + 17} ${cy + 10} L ${cx - 17} ${cy + 10} Z` }, mark);
+    make('path', { d: `M ${cx} ${cy - 16} L ${cx + 18} ${cy + 16} L ${cx - 18} ${cy + 16} Z` }, mark);
     occupy(at, cx, cy, 20);
     note(plot, at, cx, cy, creature.name, 20, 40);
     strikes.forEach((strike, i) => drawLanding(plot, at, player, strike, strike.killed, strike.number, i === strikes.length - 1 ? 'latest' : ''));
