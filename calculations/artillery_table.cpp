@@ -12,7 +12,6 @@
 
 namespace {
 
-
 // Rows are gathered into blocks of this size and written a whole block at a
 // time; a row that crosses the end of a block is carried over into the next.
 constexpr std::size_t blockSize = std::size_t{64} * 1024;
@@ -45,8 +44,8 @@ void printTableHeader(VariedQuantity option) {
 // after its last finite one. A table that is drawn adds every row to its
 // curve too; one that is not runs the same loop without that step.
 template <bool drawn>
-void printTableRows(double angle, double velocity, int rowCount, VariedQuantity option,
-                    double step, TableCurve& curve) {
+void printTableRows(double angle, double velocity, int rowCount, VariedQuantity option, double step,
+                    TableCurve& curve) {
   double& varied = option == VariedQuantity::angle ? angle : velocity;
   std::vector<char> block(blockSize + artilleryRowCapacity);
   char* const first = block.data();
@@ -55,9 +54,8 @@ void printTableRows(double angle, double velocity, int rowCount, VariedQuantity 
   // With the velocity varied the elevation stays, and so does its sine.
   const Elevation fixed = fixedElevation(angle);
   for (int rowIndex = 0; rowIndex < rowCount && std::isfinite(varied); ++rowIndex) {
-    double range =
-        option == VariedQuantity::angle ? projectileRange(angle, velocity)
-                                        : projectileRange(fixed, velocity);
+    double range = option == VariedQuantity::angle ? projectileRange(angle, velocity)
+                                                   : projectileRange(fixed, velocity);
     out = putArtilleryRow(out, varied, range);
     if constexpr (drawn) {
       addRow(curve, {varied, range});

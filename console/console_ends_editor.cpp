@@ -36,14 +36,14 @@ enum class Editing { notYet, open, over };
 struct Editor {
   ConsoleEnds plain;
   EditLine* editLine = nullptr;
-  locale_t typing = nullptr;    // UTF-8, for the editor alone; the program reads bytes
-  HistoryW* answers = nullptr;  // this session's earlier answers, for Up and Down
+  locale_t typing = nullptr;          // UTF-8, for the editor alone; the program reads bytes
+  HistoryW* answers = nullptr;        // this session's earlier answers, for Up and Down
   Editing editing = Editing::notYet;  // until over, the unfinished line is held for the editor
 
-  std::string shown;    // the start of the terminal's current line, already on it
-  std::string held;     // the output's unfinished line, not yet written
-  std::string prompt;   // what the editor shows before the answer: shown + held
-  std::string line;     // the last edited line
+  std::string shown;   // the start of the terminal's current line, already on it
+  std::string held;    // the output's unfinished line, not yet written
+  std::string prompt;  // what the editor shows before the answer: shown + held
+  std::string line;    // the last edited line
   std::size_t handedOn = 0;
   std::string pending;  // the bytes read but not yet handed to the editor as keys
 };
@@ -607,7 +607,8 @@ ConsoleEnds lineEditorEnds(ConsoleEnds plainEnds) {
   auto* e = new Editor;
   e->plain = plainEnds;
   editorAtExit = e;
-  return {[e](char* into, std::size_t room) { return readEdited(*e, into, room); },
-          [e](const char* data, std::size_t length) { return writeHoldingPrompt(*e, data, length); },
-          plainEnds.writeErrors};
+  return {
+      [e](char* into, std::size_t room) { return readEdited(*e, into, room); },
+      [e](const char* data, std::size_t length) { return writeHoldingPrompt(*e, data, length); },
+      plainEnds.writeErrors};
 }

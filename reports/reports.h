@@ -219,9 +219,9 @@ struct TableReport {
 };
 
 // Any one report.
-using Report = std::variant<FieldReport, TargetReport, ShotReport, AlienReport, FlashReport,
-                            MarshmallowReport, RadarReport, CreatureReport, StrikeReport,
-                            TableStartReport, TableReport>;
+using Report =
+    std::variant<FieldReport, TargetReport, ShotReport, AlienReport, FlashReport, MarshmallowReport,
+                 RadarReport, CreatureReport, StrikeReport, TableStartReport, TableReport>;
 
 // Who hears the reports: `hear` is called with each, and `context` handed
 // back to it.

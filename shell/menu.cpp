@@ -21,12 +21,9 @@ void table(Draws& /*draws*/) { artilleryTable(); }
 // the ones that close some lines, is the dialogue that scripts match byte
 // for byte: do not correct it. Quitting runs no feature.
 constexpr MenuItem<Feature> features[] = {
-    {"Basic Calculations", calculations},
-    {"Artillery Table", table},
-    {"TargetPractice", targetPractice},
-    {"Skyquell", alienGame},
-    {"Gloamstalk", monsterGame},
-    {"Quit the program", nullptr},
+    {"Basic Calculations", calculations}, {"Artillery Table", table},
+    {"TargetPractice", targetPractice},   {"Skyquell", alienGame},
+    {"Gloamstalk", monsterGame},          {"Quit the program", nullptr},
 };
 constexpr Menu<Feature> mainMenuLines{
     .heading = "Please choose one of the following options: ",

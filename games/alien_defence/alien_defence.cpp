@@ -45,7 +45,9 @@ void printAlienPosition(const Invasion& game) {
   report(AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
 }
 
-void growStep(Invasion& game) { game.alienStep += randomInRange(game.draws, stepGrowthLow, stepGrowthHigh); }
+void growStep(Invasion& game) {
+  game.alienStep += randomInRange(game.draws, stepGrowthLow, stepGrowthHigh);
+}
 
 // The shot lands where the barrel points; the alien stands where it was
 // before this turn's move.

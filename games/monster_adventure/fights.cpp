@@ -265,10 +265,8 @@ Outcome fight(const Creature& creature, Draws& draws, Hunt& hunt) {
     Strike strike = shoot(creature, player, location);
     double missDistance = strike.missDistance;
     bool killed = missDistance <= radius;
-    report(StrikeReport{.x = strike.landing.x,
-                        .y = strike.landing.y,
-                        .distance = missDistance,
-                        .killed = killed});
+    report(StrikeReport{
+        .x = strike.landing.x, .y = strike.landing.y, .distance = missDistance, .killed = killed});
     if (killed) {
       printParagraph(creature.hit);
       ++hunt.numKills;

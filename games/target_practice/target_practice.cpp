@@ -68,14 +68,14 @@ void targetPracticeGame(Draws& draws, int hitRadius, int& hitCount, int& missCou
     if (hit) {
       printLine("You have hit the target. You can now choose a new target.");
       endLine();
-      report(ShotReport{
-          .x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
+      report(
+          ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       ++hitCount;
       repeat = 'n';
     } else {
       printLine("Sorry, you missed the target by a distance of ", missDistance, " feet.");
-      report(ShotReport{
-          .x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
+      report(
+          ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       repeat = ask(anotherShot);
       ++missCount;
       endLine();

@@ -182,8 +182,8 @@ TEST_P(AFlashRevealsUpToFiveHundredFeet, OrNothing) {
   // On its fourth turn the alien stands at (2556, 4100); a full-speed flash
   // straight ahead at 45 degrees plus the shift bursts 500 ft from it to
   // the last bit; at the next lower elevation, one double beyond 500 ft.
-  std::string input = std::string("4 ") + c.elevationShift + "\n" + times(2, idleInput) +
-                      "1 1 100\n6\n";
+  std::string input =
+      std::string("4 ") + c.elevationShift + "\n" + times(2, idleInput) + "1 1 100\n6\n";
   std::string output = position(2556, 5000) + times(3, idleTurn) + shotPrompts +
                        (c.revealed ? sighted(2556, 4100) : nothingRevealed) + turnMenu;
   expectWholeDialogue(input, output, {2556});

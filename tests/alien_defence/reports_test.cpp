@@ -49,16 +49,11 @@ TEST(AlienDefenceReports, TellTheAlienOnlyWhereTheDialogueShowsIt) {
     return Expected{"radar", {horizontalAngle({2500, 0}, {alienX, alienY}), double(turn)}, 0};
   };
   std::vector<Expected> expected = {
-      {"field", {2500, 0, 5000, 2000}, 0},
-      {"alien", {2500, 5000, 0}, 0},
-      {"flash", {2500, 0, 500, 0, 1}, rangeAt(50)},
-      radar(2500, 4700, 2),
-      {"flash", {2500, 0, 500, 1, 3}, rangeAt(100)},
-      {"alien", {2500, 4400, 3}, 0},
-      {"marshmallow", {2500, 0, 0, 4}, rangeAt(90)},
-      {"marshmallow", {2500, 0, 1, 5}, rangeAt(95)},
-      {"field", {2500, 0, 5000, 2000}, 0},
-      {"alien", {1000, 5000, 0}, 0},
+      {"field", {2500, 0, 5000, 2000}, 0},           {"alien", {2500, 5000, 0}, 0},
+      {"flash", {2500, 0, 500, 0, 1}, rangeAt(50)},  radar(2500, 4700, 2),
+      {"flash", {2500, 0, 500, 1, 3}, rangeAt(100)}, {"alien", {2500, 4400, 3}, 0},
+      {"marshmallow", {2500, 0, 0, 4}, rangeAt(90)}, {"marshmallow", {2500, 0, 1, 5}, rangeAt(95)},
+      {"field", {2500, 0, 5000, 2000}, 0},           {"alien", {1000, 5000, 0}, 0},
   };
   for (int turn = 1; turn <= 8; ++turn) expected.push_back(radar(1000, 5400 - 400 * turn, turn));
   expected.push_back({"alien", {1000, 1800, 8}, 0});

@@ -107,9 +107,7 @@ const AngleCase coversEveryQuarterUnfoldedCases[] = {
     {0, 5, "90"}, {0, -5, "-90"}, {0, 0, "90"},   {2500, 5000, "63.435"},
 };
 
-std::string caseWords(const AngleCase& c) {
-  return "to " + spelled(c.x) + " and " + spelled(c.y);
-}
+std::string caseWords(const AngleCase& c) { return "to " + spelled(c.x) + " and " + spelled(c.y); }
 
 void PrintTo(const AngleCase& c, std::ostream* out) { *out << caseWords(c); }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "ballistics.h"

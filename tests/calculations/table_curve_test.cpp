@@ -9,9 +9,9 @@
 
 #include "calculations.h"
 #include "console.h"
-#include "reports.h"
 #include "dialogue.h"
 #include "heard_reports.h"
+#include "reports.h"
 
 namespace {
 

@@ -117,7 +117,8 @@ TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encounter, TheFallingTreeComesOnlyAfterTheFirstKill,
-                         testing::ValuesIn(theFallingTreeComesOnlyAfterTheFirstKillCases), CaseName());
+                         testing::ValuesIn(theFallingTreeComesOnlyAfterTheFirstKillCases),
+                         CaseName());
 
 struct TreeCase {
   int stakes;

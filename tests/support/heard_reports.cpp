@@ -14,9 +14,8 @@ void record(Heard& heard, const Value& value) {
     heard.curve = value;
   } else if constexpr (std::is_same_v<Value, Count>) {
     heard.numbers.push_back(static_cast<double>(value.value));
-  } else if constexpr (std::is_same_v<Value, VariedQuantity>) {
-    heard.numbers.push_back(static_cast<double>(value));
   } else {
+    // A number, a flag, or a varied quantity by its value.
     heard.numbers.push_back(static_cast<double>(value));
   }
 }

@@ -189,8 +189,8 @@ TEST(TargetPractice, OneTargetAddsToTheCountsItIsGiven) {
   KnownDraws draws({drawOf(2500), drawOf(1000)});
   int hitCount = 3;
   int missCount = 5;
-  Dialogue dialogue =
-      runDialogue("90 45 121 y 90 45 122", [&] { targetPracticeGame(draws, 5, hitCount, missCount); });
+  Dialogue dialogue = runDialogue("90 45 121 y 90 45 122",
+                                  [&] { targetPracticeGame(draws, 5, hitCount, missCount); });
   EXPECT_EQ(dialogue.output, targetLine(2500, 1000) + aimPrompts + missLines("21.0612") +
                                  targetLine(2500, 1000) + aimPrompts + hitLines);
   EXPECT_EQ(hitCount, 4);
