@@ -46,6 +46,9 @@ constexpr Point toPoint(GridPoint point) {
   return {static_cast<double>(point.x), static_cast<double>(point.y)};
 }
 
+// Where the cannon of Target Practice and of Skyquell stands.
+constexpr GridPoint cannonPoint{.x = 2500, .y = 0};
+
 // ---------------------------------------------------------------- model (geometry.cpp)
 
 // The program's value of pi, used for every degree and radian conversion.

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr GridPoint cannon{.x = 2500, .y = 0};
+constexpr GridPoint cannon = cannonPoint;
 constexpr int alienEntryY = 5000;
 constexpr int alienXLow = 0;
 constexpr int alienXHigh = 5001;

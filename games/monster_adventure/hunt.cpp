@@ -41,7 +41,25 @@ constexpr std::array<std::string_view, 5> overRows{
 };
 // clang-format on
 
-constexpr int fallingTreeEvent = 4;
+Outcome fallTree(Draws& draws, Hunt& hunt) {
+  fallingTree(draws, hunt.stakeCount);
+  return Outcome::creatureDied;
+}
+
+// What the hunt can meet, in the order of the draw, and how it is told.
+struct Event {
+  std::string_view announcement;
+  Outcome (*play)(Draws& draws, Hunt& hunt);
+};
+
+constexpr Event events[] = {
+    {"a WEREWOLF!", werewolfFight},
+    {"a ZOMBIE!", zombieFight},
+    {"a GHOST!", ghostFight},
+    {"a VAMPIRE!", vampireFight},
+    {"not a creature, but a FALLING TREE!", fallTree},  // last: only after a kill
+};
+constexpr int creatureEvents = 4;
 
 // Each row, then a blank line.
 void printBlock(const std::array<std::string_view, 5>& rows) {
@@ -91,31 +109,11 @@ void monsterHunt(Draws& draws) {
 
 Outcome encounter(Draws& draws, Hunt& hunt) {
   // The tree only joins the draw once the player has a kill.
-  int events = hunt.numKills == 0 ? fallingTreeEvent : fallingTreeEvent + 1;
-  int event = randomInRange(draws, 0, events);
-  switch (event) {
-    case 0:
-      printLine("a WEREWOLF!");
-      endLine();
-      return werewolfFight(draws, hunt);
-    case 1:
-      printLine("a ZOMBIE!");
-      endLine();
-      return zombieFight(draws, hunt);
-    case 2:
-      printLine("a GHOST!");
-      endLine();
-      return ghostFight(draws, hunt);
-    case 3:
-      printLine("a VAMPIRE!");
-      endLine();
-      return vampireFight(draws, hunt);
-    default:
-      printLine("not a creature, but a FALLING TREE!");
-      endLine();
-      fallingTree(draws, hunt.stakeCount);
-      return Outcome::creatureDied;
-  }
+  int count = hunt.numKills == 0 ? creatureEvents : creatureEvents + 1;
+  const Event& event = events[randomInRange(draws, 0, count)];
+  printLine(event.announcement);
+  endLine();
+  return event.play(draws, hunt);
 }
 
 void fallingTree(Draws& draws, int& stakeCount) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr GridPoint cannon{.x = 2500, .y = 0};
+constexpr GridPoint cannon = cannonPoint;
 // Targets lie in the square from 0 to 5000 feet on both axes.
 constexpr int fieldLow = 0;
 constexpr int fieldHigh = 5001;
