@@ -144,8 +144,8 @@ TEST_P(FileSizeLimitDeepIn, EndsWithTheWriteErrorAndStatusOne) {
   constexpr long limit = 64L * 1024;
   const std::string path = testing::TempDir() + "skyquell_limited_" + session.name + ".out";
   const int rejections = static_cast<int>(2 * limit / static_cast<long>(session.unit.size()));
-  ProcessResult run = runProgramProcess(session.prefix + times(rejections, session.answer),
-                                        path.c_str(), session.arguments, limit);
+  ProcessResult run = runBuiltProgram(session.prefix + times(rejections, session.answer),
+                                      path.c_str(), session.arguments, limit);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "skyquell: write error: File too large\n");
   std::string written = fileContents(path);
