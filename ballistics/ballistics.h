@@ -46,6 +46,9 @@ constexpr Point toPoint(GridPoint point) {
   return {static_cast<double>(point.x), static_cast<double>(point.y)};
 }
 
+// Where the cannon of Target Practice and of Skyquell stands.
+constexpr GridPoint cannonPoint{.x = 2500, .y = 0};
+
 // ---------------------------------------------------------------- model (geometry.cpp)
 
 // The program's value of pi, used for every degree and radian conversion.
@@ -94,23 +97,23 @@ double arcTangent(double x);
 
 // ---------------------------------------------------------------- random draws (random.cpp)
 
-// Seeds the program's one generator; called once, at start.
-void seedRandom(std::uint32_t seed);
+// A session's random draws, handed to every feature that draws: each call
+// of `next` yields the sequence's next non-negative value. The program's
+// come from seededDraws; a test hands in a sequence of its own.
+struct Draws {
+  std::function<int()> next;
+};
 
-// Replaces the generator by `source` (each call yields the next
-// non-negative value); an empty function restores the generator. A seam
-// for tests that need a known sequence of draws.
-void setRandomSource(std::function<int()> source);
-
-// The next non-negative value of the program's one sequence.
-int nextRandom();
+// The program's sequence for `seed`: std::mt19937 seeded with it, each
+// value its next output shifted right by one bit.
+Draws seededDraws(std::uint32_t seed);
 
 // A whole number from `low` up to `high` - 1 (the plain remainder of the
 // next value; `high` must exceed `low`).
-int randomInRange(int low, int high);
+int randomInRange(Draws& draws, int low, int high);
 
 // A random point: x from xLow to xHigh - 1, then y from yLow to yHigh - 1.
-GridPoint randomLocation(int xLow, int xHigh, int yLow, int yHigh);
+GridPoint randomLocation(Draws& draws, int xLow, int xHigh, int yLow, int yHigh);
 
 // ---------------------------------------------------------------- hypotenuse (hypotenuse.cpp)
 

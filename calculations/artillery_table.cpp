@@ -8,19 +8,18 @@
 #include "ballistics.h"
 #include "console.h"
 #include "prompts.h"
+#include "reports.h"
 
 namespace {
-
-constexpr int varyAngle = 1;
-constexpr int varyVelocity = 2;
 
 // Rows are gathered into blocks of this size and written a whole block at a
 // time; a row that crosses the end of a block is carried over into the next.
 constexpr std::size_t blockSize = std::size_t{64} * 1024;
 
-int askWhatToVary() {
-  static constexpr MenuItem<int> varied[] = {{"Angle", varyAngle}, {"Velocity", varyVelocity}};
-  static constexpr Menu<int> whatToVary{
+VariedQuantity askWhatToVary() {
+  static constexpr MenuItem<VariedQuantity> varied[] = {{"Angle", VariedQuantity::angle},
+                                                        {"Velocity", VariedQuantity::velocity}};
+  static constexpr Menu<VariedQuantity> whatToVary{
       .heading = "Which do you want to vary? Enter:",
       .items = varied,
       .complaint = "You must enter 1 or 2. ",
@@ -28,8 +27,8 @@ int askWhatToVary() {
   return chooseFrom(whatToVary);
 }
 
-void printTableHeader(int option) {
-  if (option == varyAngle) {
+void printTableHeader(VariedQuantity option) {
+  if (option == VariedQuantity::angle) {
     printLine("   Angle         Distance");
     printLine(" (Degrees)        (Feet)");
   } else {
@@ -45,9 +44,9 @@ void printTableHeader(int option) {
 // after its last finite one. A table that is drawn adds every row to its
 // curve too; one that is not runs the same loop without that step.
 template <bool drawn>
-void printTableRows(double angle, double velocity, int rowCount, int option, double step,
+void printTableRows(double angle, double velocity, int rowCount, VariedQuantity option, double step,
                     TableCurve& curve) {
-  double& varied = option == varyAngle ? angle : velocity;
+  double& varied = option == VariedQuantity::angle ? angle : velocity;
   std::vector<char> block(blockSize + artilleryRowCapacity);
   char* const first = block.data();
   char* const blockEnd = first + blockSize;
@@ -55,8 +54,8 @@ void printTableRows(double angle, double velocity, int rowCount, int option, dou
   // With the velocity varied the elevation stays, and so does its sine.
   const Elevation fixed = fixedElevation(angle);
   for (int rowIndex = 0; rowIndex < rowCount && std::isfinite(varied); ++rowIndex) {
-    double range =
-        option == varyAngle ? projectileRange(angle, velocity) : projectileRange(fixed, velocity);
+    double range = option == VariedQuantity::angle ? projectileRange(angle, velocity)
+                                                   : projectileRange(fixed, velocity);
     out = putArtilleryRow(out, varied, range);
     if constexpr (drawn) {
       addRow(curve, {varied, range});
@@ -79,11 +78,12 @@ void artilleryTable() {
   double angle = getElevationAngle("What is the initial angle in degrees? ");
   double velocity = getVelocity("What is the initial velocity in mph? ");
   int rowCount = getPositiveInteger("How many rows do you want displayed in the table? ");
-  int option = askWhatToVary();
+  VariedQuantity option = askWhatToVary();
   double step = getPositiveDouble("By how much would you like each row of the table to increase? ");
   endLine();
   endLine();
   printTableHeader(option);
+  report(TableStartReport{.varied = option, .rows = {rowCount}});
   TableCurve curve = startCurve(listening() ? rowCount : 0);
   if (listening()) {
     printTableRows<true>(angle, velocity, rowCount, option, step, curve);

@@ -11,17 +11,15 @@ namespace {
 using Traits = std::char_traits<char>;
 
 // A stream that went bad stays bad; report the first failure at once
-// rather than play on blind. Callers clear errno before writing, so the
-// reason given is this write's.
+// rather than play on blind, with the reason its buffer kept.
 void checkOutput() {
   if (!std::cout) {
-    int error = errno != 0 ? errno : EIO;
-    throw WriteError{error};
+    int error = writeFailure();
+    throw WriteError{error != 0 ? error : EIO};
   }
 }
 
 void flushOutput() {
-  errno = 0;
   std::cout.flush();
   checkOutput();
 }
@@ -34,11 +32,10 @@ bool isEnd(Traits::int_type c) { return Traits::eq_int_type(c, Traits::eof()); }
 
 bool isBlank(Traits::int_type c) { return !isEnd(c) && std::isspace(c) != 0; }
 
-// The end of the input or a failed read: the reader leaves errno set for
-// a failure, so it is cleared before each read.
+// The end of the input or a failed read, as the input's buffer tells.
 [[noreturn]] void endOfReading() {
-  if (errno != 0) {
-    throw ReadError{errno};
+  if (int error = readFailure(); error != 0) {
+    throw ReadError{error};
   }
   throw EndOfInput{};
 }
@@ -62,7 +59,6 @@ void skipByteOrderMark() {
 
 // Skips blanks and line breaks up to the next token.
 void skipBlanks() {
-  errno = 0;
   if (atStartOfInput) {
     atStartOfInput = false;
     skipByteOrderMark();
@@ -95,25 +91,21 @@ bool readNumber(bool (*extract)(std::streambuf&, Number&), Number& value) {
 }  // namespace
 
 void printPart(std::string_view text) {
-  errno = 0;
   std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
   checkOutput();
 }
 
 void printPart(int value) {
-  errno = 0;
   std::cout << value;
   checkOutput();
 }
 
 void printPart(double value) {
-  errno = 0;
   std::cout << value;
   checkOutput();
 }
 
 void endLine() {
-  errno = 0;
   std::cout.put('\n');
   checkOutput();
   flushOutput();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <streambuf>
 #include <string_view>
-#include <vector>
 
 // The console layer, below every feature: every read and every end of line
 // of the program passes through it, so the rules for bad input, the end of
@@ -100,8 +100,8 @@ bool extractReal(std::streambuf& input, double& value);
 
 // Puts the program's own stream buffers on std::cin, std::cout and
 // std::cerr for the process's standard input, output and error: read and
-// written at once, waiting for a non-blocking descriptor to be ready, the
-// errno of a failed read or write left for the reads and writes above to
+// written at once, waiting for a non-blocking descriptor to be ready, a
+// failed read or write kept by its buffer for the reads and writes above to
 // report. At a terminal (standard input and output both one, and TERM
 // neither unset nor "dumb") answers are read through a line editor. In the
 // WebAssembly build (console_ends_web.cpp) the ends are the page's
@@ -109,14 +109,15 @@ bool extractReal(std::streambuf& input, double& value);
 // anything is printed.
 void connectConsole();
 
-// The three ends of a console. `read` fills `into` with up to `room` bytes,
-// waiting for them: it returns the count, 0 at the end of input, or minus
-// the errno value of a failure. `write` (standard output) and `writeErrors`
-// (standard error) take all `length` bytes: they return 0, or the errno
-// value of a failure.
+// The three ends of a console, each carrying what it serves (a script, a
+// line editor, a fuzzed session) in its own captures. `read` fills `into`
+// with up to `room` bytes, waiting for them: it returns the count, 0 at the
+// end of input, or minus the errno value of a failure. `write` (standard
+// output) and `writeErrors` (standard error) take all `length` bytes: they
+// return 0, or the errno value of a failure.
 struct ConsoleEnds {
-  using Read = long (*)(char* into, std::size_t room);
-  using Write = int (*)(const char* data, std::size_t length);
+  using Read = std::function<long(char* into, std::size_t room)>;
+  using Write = std::function<int(const char* data, std::size_t length)>;
   Read read;
   Write write;
   Write writeErrors;
@@ -125,10 +126,10 @@ struct ConsoleEnds {
 // The program's stream buffers over `ends` on std::cin, std::cout and
 // std::cerr for as long as it lives; the buffers before, and clear stream
 // states, come back when it goes, however the scope is left. A failed read
-// or write, and the end of input, are kept and given again, as errno, at
-// every later call, so the console's reads and writes report them.
-// In-process tests and the fuzzer run each session through one over ends of
-// their own.
+// or write, and the end of input, are kept by the buffer and given again at
+// every later call, so the console's reads and writes report them
+// (readFailure, writeFailure). In-process tests and the fuzzer run each
+// session through one over ends of their own.
 class ConsoleConnection {
  public:
   explicit ConsoleConnection(ConsoleEnds ends);
@@ -150,6 +151,13 @@ class ConsoleConnection {
 // std::logic_error.
 void connectConsoleTo(ConsoleEnds ends);
 
+// The errno value of the failed read or write that std::cin's or
+// std::cout's buffer keeps: 0 while none has failed (for std::cin, also
+// when it has only met the end of input), or when the stream is not on
+// the console's own buffers.
+int readFailure();
+int writeFailure();
+
 // ------------------------------------------------------------ line editor
 // (console_ends_editor.cpp)
 //
@@ -161,116 +169,6 @@ void connectConsoleTo(ConsoleEnds ends);
 // the editor is asked for a new line only when it is used up. If the editor
 // cannot start, `plain` serves as it is.
 ConsoleEnds lineEditorEnds(ConsoleEnds plain);
-
-// ---------------------------------------------------------------- reports (report.cpp)
-//
-// What the features have just told the player, as numbers, for a listener
-// that draws it beside the dialogue (the web edition's pictures). A report
-// comes after the line that tells it and holds nothing that the dialogue
-// has not told or that the player's own answers do not give. With no
-// listener, as in the native program, a report does nothing.
-
-// One row of a table: the varied value and its range.
-struct TableRow {
-  double varied;
-  double range;
-};
-
-// What a listener hears; any of its calls may be null.
-struct Listener {
-  // The field of the target or the alien about to be reported: the cannon
-  // at (cannonX, cannonY), the field from 0 to `size` feet on both axes,
-  // and the line y = revealLine below which an alien is shown again (0 in
-  // a game without one).
-  void (*field)(int cannonX, int cannonY, int size, int revealLine);
-  // Target Practice placed a new target; its hit radius is the difficulty's.
-  void (*target)(int x, int y, int hitRadius);
-  // A shell of Target Practice landed at (x, y), `distance` feet from the
-  // target: a hit or a miss.
-  void (*shot)(double x, double y, double distance, bool hit);
-  // The dialogue put Skyquell's alien at (x, y) in its turn `turn` (0 as it
-  // arrives, which begins a new alien).
-  void (*alien)(int x, int y, int turn);
-  // In the alien's turn `turn`, a flash grenade burst at (x, y), lighting
-  // `radius` feet; whether it revealed the alien (whose position comes in
-  // a report of its own).
-  void (*flash)(double x, double y, double radius, bool revealed, int turn);
-  // In the alien's turn `turn`, a marshmallow landed at (x, y); whether it
-  // fed the alien.
-  void (*marshmallow)(double x, double y, bool fed, int turn);
-  // An Artillery Table ended after `rows` rows, varying the angle (1) or
-  // the velocity (2); `curve` is at most curvePoints of its rows, in order.
-  void (*table)(int option, long long rows, const TableRow* curve, std::size_t count);
-};
-
-// Who hears the reports from now on; null for nobody.
-void listen(const Listener* listener);
-
-// True while a listener hears the reports.
-bool listening();
-
-void reportField(int cannonX, int cannonY, int size, int revealLine);
-void reportTarget(int x, int y, int hitRadius);
-void reportShot(double x, double y, double distance, bool hit);
-void reportAlien(int x, int y, int turn);
-void reportFlash(double x, double y, double radius, bool revealed, int turn);
-void reportMarshmallow(double x, double y, bool fed, int turn);
-
-// A table's rows thinned to a curve of at most curvePoints points, however
-// many rows: the rows are cut into at most curveRuns runs of equal length,
-// and of each run the first, the lowest, the highest and the last row are
-// kept, which is all that a line drawn at one run per pixel shows.
-constexpr std::size_t curveRuns = 256;
-constexpr std::size_t curvePoints = 4 * curveRuns;
-
-// One kept row and its index in the table.
-struct CurveRow {
-  long long index;
-  TableRow row;
-};
-
-struct TableCurve {
-  long long rowsPerRun = 1;
-  long long rows = 0;     // rows added
-  long long runLeft = 0;  // rows still to come in this run
-  CurveRow first{};
-  CurveRow lowest{};
-  CurveRow highest{};
-  CurveRow last{};
-  std::vector<TableRow> kept;
-};
-
-// A curve for a table of up to `rowCount` rows.
-TableCurve startCurve(long long rowCount);
-
-// Closes a run and opens the next with `row` (the out-of-line part of addRow).
-void startRun(TableCurve& curve, TableRow row);
-
-// Adds the table's next row; it costs a few comparisons.
-inline void addRow(TableCurve& curve, TableRow row) {
-  if (curve.runLeft == 0) {
-    startRun(curve, row);
-  } else {
-    CurveRow here{curve.rows, row};
-    if (row.range < curve.lowest.row.range) {
-      curve.lowest = here;
-    }
-    if (row.range > curve.highest.row.range) {
-      curve.highest = here;
-    }
-    curve.last = here;
-  }
-  --curve.runLeft;
-  ++curve.rows;
-}
-
-// Reports a table that has ended, with the curve of its rows; once, as it
-// closes the curve's last run.
-void reportTable(int option, TableCurve& curve);
-
-// In the WebAssembly build (report_web.cpp), hands the reports to the page
-// if it listens (Module.onReport); connectConsole calls it.
-void listenForPage();
 
 // ----------------------------------------------------------- menus and questions (questions.cpp)
 //

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
 #include <streambuf>
+#include <utility>
 
 // The stream buffers that put the console's three ends behind std::cin,
 // std::cout and std::cerr. Each build has its own ends (console_ends*.cpp);
@@ -25,21 +25,21 @@ constexpr std::size_t bufferSize = 65536;
 
 class EndInput : public std::streambuf {
  public:
-  explicit EndInput(ConsoleEnds::Read read) : read_(read) {
+  explicit EndInput(ConsoleEnds::Read read) : read_(std::move(read)) {
     char* start = buffer_.data() + putBack;
     setg(start, start, start);
   }
 
+  int error() const { return error_; }
+
  protected:
-  // errno is set on every way out without a character, so that the reads
-  // above can tell the end (0) from a failure whatever the ends left in it
-  // on the way, such as an EAGAIN they waited out.
+  // The reads above tell the end from a failure by error(), whatever the
+  // ends left in errno on the way, such as an EAGAIN they waited out.
   int_type underflow() override {
     if (gptr() < egptr()) {
       return Traits::to_int_type(*gptr());
     }
     if (ended_ || error_ != 0) {
-      errno = error_;
       return Traits::eof();
     }
     // Keep the last characters before the new ones, so that a few can be
@@ -53,7 +53,6 @@ class EndInput : public std::streambuf {
       // C's stdio does, the end once seen is kept.
       ended_ = got == 0;
       error_ = static_cast<int>(-got);
-      errno = error_;
       setg(start - kept, start, start);
       return Traits::eof();
     }
@@ -72,9 +71,11 @@ class EndInput : public std::streambuf {
 
 class EndOutput : public std::streambuf {
  public:
-  explicit EndOutput(ConsoleEnds::Write write) : write_(write) {
+  explicit EndOutput(ConsoleEnds::Write write) : write_(std::move(write)) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
   }
+
+  int error() const { return error_; }
 
  protected:
   int_type overflow(int_type c) override {
@@ -91,17 +92,13 @@ class EndOutput : public std::streambuf {
   int sync() override { return writePending() ? 0 : -1; }
 
  private:
-  // Writes out the buffer; false, with errno set, once a write has failed.
+  // Writes out the buffer; false once a write has failed.
   bool writePending() {
     if (error_ == 0 && pptr() > pbase()) {
       error_ = write_(pbase(), static_cast<std::size_t>(pptr() - pbase()));
     }
     setp(buffer_.data(), buffer_.data() + buffer_.size());
-    if (error_ != 0) {
-      errno = error_;
-      return false;
-    }
-    return true;
+    return error_ == 0;
   }
 
   ConsoleEnds::Write write_;
@@ -112,9 +109,9 @@ class EndOutput : public std::streambuf {
 }  // namespace
 
 ConsoleConnection::ConsoleConnection(ConsoleEnds ends)
-    : input_(std::make_unique<EndInput>(ends.read)),
-      output_(std::make_unique<EndOutput>(ends.write)),
-      errors_(std::make_unique<EndOutput>(ends.writeErrors)),
+    : input_(std::make_unique<EndInput>(std::move(ends.read))),
+      output_(std::make_unique<EndOutput>(std::move(ends.write))),
+      errors_(std::make_unique<EndOutput>(std::move(ends.writeErrors))),
       inputBefore_(std::cin.rdbuf(input_.get())),
       outputBefore_(std::cout.rdbuf(output_.get())),
       errorsBefore_(std::cerr.rdbuf(errors_.get())) {
@@ -142,5 +139,15 @@ void connectConsoleTo(ConsoleEnds ends) {
   if (connection != nullptr) {
     throw std::logic_error("the console is connected once, at start");
   }
-  connection = new ConsoleConnection(ends);
+  connection = new ConsoleConnection(std::move(ends));
+}
+
+int readFailure() {
+  const auto* input = dynamic_cast<const EndInput*>(std::cin.rdbuf());
+  return input != nullptr ? input->error() : 0;
+}
+
+int writeFailure() {
+  const auto* output = dynamic_cast<const EndOutput*>(std::cout.rdbuf());
+  return output != nullptr ? output->error() : 0;
 }

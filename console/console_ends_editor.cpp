@@ -30,22 +30,34 @@
 
 namespace {
 
-ConsoleEnds plain{};
-EditLine* editor = nullptr;
-locale_t typing = nullptr;    // UTF-8, for the editor alone; the program reads bytes
-HistoryW* answers = nullptr;  // this session's earlier answers, for Up and Down
 enum class Editing { notYet, open, over };
-Editing editing = Editing::notYet;  // until over, the unfinished line is held for the editor
 
-std::string shown;   // the start of the terminal's current line, already on it
-std::string held;    // the output's unfinished line, not yet written
-std::string prompt;  // what the editor shows before the answer: shown + held
-std::string line;    // the last edited line
-std::size_t handedOn = 0;
+// Everything the edited ends keep, from the first question to the end.
+struct Editor {
+  ConsoleEnds plain;
+  EditLine* editLine = nullptr;
+  locale_t typing = nullptr;          // UTF-8, for the editor alone; the program reads bytes
+  HistoryW* answers = nullptr;        // this session's earlier answers, for Up and Down
+  Editing editing = Editing::notYet;  // until over, the unfinished line is held for the editor
+
+  std::string shown;   // the start of the terminal's current line, already on it
+  std::string held;    // the output's unfinished line, not yet written
+  std::string prompt;  // what the editor shows before the answer: shown + held
+  std::string line;    // the last edited line
+  std::size_t handedOn = 0;
+  std::string pending;  // the bytes read but not yet handed to the editor as keys
+};
 
 constexpr int historySize = 500;
 
-const char* promptText(EditLine* /*editor*/) { return prompt.c_str(); }
+// The ends that libedit calls back for: its own data holds them.
+Editor& editorOf(EditLine* edited) {
+  void* data = nullptr;
+  el_get(edited, EL_CLIENTDATA, &data);
+  return *static_cast<Editor*>(data);
+}
+
+const char* promptText(EditLine* edited) { return editorOf(edited).prompt.c_str(); }
 
 // The editor's signals are handled here, not by libedit (EL_SIGNAL): its
 // handlers redraw and resize its screen in the middle of whatever it was
@@ -140,7 +152,7 @@ int rowsAboveCursor(EditLine* edited, int columns) {
     return 0;
   }
   int column = 0;
-  for (unsigned char byte : prompt) {
+  for (unsigned char byte : editorOf(edited).prompt) {
     column += (byte & 0xc0) != 0x80 ? 1 : 0;  // one column a character
   }
   const LineInfoW* info = el_wline(edited);
@@ -174,7 +186,7 @@ void redrawResized(EditLine* edited) {
   if (clearBelow != nullptr) {
     moves += clearBelow;
   }
-  (void)plain.write(moves.data(), moves.size());
+  (void)editorOf(edited).plain.write(moves.data(), moves.size());
   el_set(edited, EL_REFRESH);
 }
 
@@ -247,9 +259,6 @@ constexpr wchar_t strayBase = 0xdc00;
 
 bool isStray(wchar_t key) { return key >= strayBase + 0x80 && key <= strayBase + 0xff; }
 
-// The bytes read but not yet handed to the editor as keys.
-std::string pending;
-
 // How long the rest of a character may take to come after its first byte:
 // a terminal sends a character's bytes together, so a first byte left alone
 // longer than this is a byte of its own (a Latin-1 é, say, at a UTF-8
@@ -258,7 +267,7 @@ constexpr timespec restOfCharacter{0, 100'000'000};
 
 // The first key in `pending`, taken out of it: 1, or 0 when its character
 // is not all there yet.
-int takeKey(wchar_t* key, bool more) {
+int takeKey(std::string& pending, wchar_t* key, bool more) {
   std::mbstate_t state{};
   std::size_t length = std::mbrtowc(key, pending.data(), pending.size(), &state);
   if (length == static_cast<std::size_t>(-2) && more) {
@@ -283,6 +292,7 @@ bool droppedAfterEscape(char second) {
 // One key as the terminal sent it: a character of the editor's encoding, a
 // stray byte as above. 1 for a key, 0 at the end, -1 with errno set.
 int readKey(EditLine* edited, wchar_t* key) {
+  std::string& pending = editorOf(edited).pending;
   for (;;) {
     if (!pending.empty() && pending[0] == '\x1b' && pending.size() >= 2 &&
         droppedAfterEscape(pending[1])) {
@@ -290,14 +300,14 @@ int readKey(EditLine* edited, wchar_t* key) {
       continue;
     }
     bool escapeAlone = pending == "\x1b";
-    if (!pending.empty() && !escapeAlone && takeKey(key, true) == 1) {
+    if (!pending.empty() && !escapeAlone && takeKey(pending, key, true) == 1) {
       return 1;
     }
     char byte = 0;
     const timespec* longest = pending.empty() || escapeAlone ? nullptr : &restOfCharacter;
     int got = readByte(edited, byte, longest);
     if (got < 0 && errno == ETIMEDOUT) {
-      return takeKey(key, false);
+      return takeKey(pending, key, false);
     }
     if (got <= 0) {
       return got;
@@ -374,7 +384,7 @@ const Binding bindings[] = {
     {"\\e[3~", "ed-delete-next-char"},
 };
 
-void bindKeys() {
+void bindKeys(EditLine* editor) {
   el_set(editor, EL_EDITOR, "emacs");
   // In wide characters: libedit keeps these as given, where it would copy
   // narrow ones and never free the copies.
@@ -397,7 +407,8 @@ void bindKeys() {
 // "C" locale it starts in.
 class UsingTypingLocale {
  public:
-  UsingTypingLocale() : previous_(typing != nullptr ? uselocale(typing) : nullptr) {}
+  explicit UsingTypingLocale(locale_t typing)
+      : previous_(typing != nullptr ? uselocale(typing) : nullptr) {}
   ~UsingTypingLocale() {
     if (previous_ != nullptr) uselocale(previous_);
   }
@@ -410,21 +421,33 @@ class UsingTypingLocale {
 
 // Frees the editor, leaves the terminal as it was found, and writes out
 // what is still held. After it the plain ends serve.
-void finish() {
-  if (editor != nullptr) {
-    el_end(editor);
-    history_wend(answers);
-    editor = nullptr;
-    answers = nullptr;
+void finish(Editor& e) {
+  if (e.editLine != nullptr) {
+    el_end(e.editLine);
+    e.editLine = nullptr;
   }
-  if (typing != nullptr) {
-    freelocale(typing);
-    typing = nullptr;
+  if (e.answers != nullptr) {
+    history_wend(e.answers);
+    e.answers = nullptr;
   }
-  editing = Editing::over;
-  if (!held.empty()) {
-    (void)plain.write(held.data(), held.size());
-    held.clear();
+  if (e.typing != nullptr) {
+    freelocale(e.typing);
+    e.typing = nullptr;
+  }
+  e.editing = Editing::over;
+  if (!e.held.empty()) {
+    (void)e.plain.write(e.held.data(), e.held.size());
+    e.held.clear();
+  }
+}
+
+// The ends in use when the program exits, for the handler at exit, which
+// has nowhere else to find them.
+Editor* editorAtExit = nullptr;
+
+void finishAtExit() {
+  if (editorAtExit != nullptr) {
+    finish(*editorAtExit);
   }
 }
 
@@ -445,41 +468,42 @@ locale_t typingLocale() {
   return newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
 }
 
-bool openEditor() {
-  if (editing != Editing::notYet) {
-    return editing == Editing::open;
+bool openEditor(Editor& e) {
+  if (e.editing != Editing::notYet) {
+    return e.editing == Editing::open;
   }
   // A terminal that the terminfo database does not know is left in its own
   // line mode, as with TERM=dumb, rather than edited blind (libedit would
   // say so on the screen, and flush what was typed ahead as it closes).
   if (!terminalKnown()) {
-    finish();
+    finish(e);
     return false;
   }
-  typing = typingLocale();
+  e.typing = typingLocale();
   {
-    UsingTypingLocale inTypingLocale;
-    editor = el_init("skyquell", stdin, stdout, stderr);
+    UsingTypingLocale inTypingLocale(e.typing);
+    e.editLine = el_init("skyquell", stdin, stdout, stderr);
   }
-  answers = history_winit();
-  if (editor == nullptr || answers == nullptr) {
-    finish();
+  e.answers = history_winit();
+  if (e.editLine == nullptr || e.answers == nullptr) {
+    finish(e);
     return false;
   }
-  editing = Editing::open;
+  e.editing = Editing::open;
   HistEventW event;
-  history_w(answers, &event, H_SETSIZE, historySize);
-  history_w(answers, &event, H_SETUNIQUE, 1);
-  el_wset(editor, EL_HIST, history_w, answers);
-  el_set(editor, EL_PROMPT, promptText);
-  el_set(editor, EL_GETCFN, readKey);
-  el_set(editor, EL_SIGNAL, 0);
-  bindKeys();
+  history_w(e.answers, &event, H_SETSIZE, historySize);
+  history_w(e.answers, &event, H_SETUNIQUE, 1);
+  el_set(e.editLine, EL_CLIENTDATA, &e);
+  el_wset(e.editLine, EL_HIST, history_w, e.answers);
+  el_set(e.editLine, EL_PROMPT, promptText);
+  el_set(e.editLine, EL_GETCFN, readKey);
+  el_set(e.editLine, EL_SIGNAL, 0);
+  bindKeys(e.editLine);
   handleSignals();
   return true;
 }
 
-void remember(std::wstring_view answer) {
+void remember(HistoryW* answers, std::wstring_view answer) {
   std::wstring entry(answer.substr(0, answer.find(L'\n')));
   if (entry.find_first_not_of(L" \t") != std::wstring::npos) {
     HistEventW event;
@@ -507,78 +531,84 @@ std::string bytesOf(std::wstring_view edited) {
 
 // Asks the editor for the next line: its length, 0 at the end of input, or
 // minus the errno value of a failure.
-long editLine() {
-  prompt = shown + held;
-  if (!shown.empty()) {
+long editLine(Editor& e) {
+  e.prompt = e.shown + e.held;
+  if (!e.shown.empty()) {
     // The editor draws its prompt from the start of the line.
-    (void)plain.write("\r", 1);
+    (void)e.plain.write("\r", 1);
   }
   int count = 0;
   tcgetattr(STDIN_FILENO, &lineModes);
   inEditor = 1;
   {
-    UsingTypingLocale inTypingLocale;
-    const wchar_t* got = el_wgets(editor, &count);
+    UsingTypingLocale inTypingLocale(e.typing);
+    const wchar_t* got = el_wgets(e.editLine, &count);
     if (got != nullptr && count > 0) {
       std::wstring_view edited(got, static_cast<std::size_t>(count));
-      remember(edited);
-      line = bytesOf(edited);
+      remember(e.answers, edited);
+      e.line = bytesOf(edited);
     }
   }
   inEditor = 0;
   // The editor has shown what was held.
-  held.clear();
+  e.held.clear();
   if (count <= 0) {
     // The program ends soon after.
     int error = count < 0 ? (errno != 0 ? errno : EIO) : 0;
-    finish();
+    finish(e);
     return -error;
   }
-  handedOn = 0;
-  shown = line.back() == '\n' ? std::string() : prompt + line;
-  return static_cast<long>(line.size());
+  e.handedOn = 0;
+  e.shown = e.line.back() == '\n' ? std::string() : e.prompt + e.line;
+  return static_cast<long>(e.line.size());
 }
 
-long readEdited(char* into, std::size_t room) {
-  if (handedOn == line.size()) {
-    if (!openEditor()) {
-      return plain.read(into, room);
+long readEdited(Editor& e, char* into, std::size_t room) {
+  if (e.handedOn == e.line.size()) {
+    if (!openEditor(e)) {
+      return e.plain.read(into, room);
     }
-    long got = editLine();
+    long got = editLine(e);
     if (got <= 0) {
       return got;
     }
   }
-  std::size_t count = std::min(room, line.size() - handedOn);
-  line.copy(into, count, handedOn);
-  handedOn += count;
+  std::size_t count = std::min(room, e.line.size() - e.handedOn);
+  e.line.copy(into, count, e.handedOn);
+  e.handedOn += count;
   return static_cast<long>(count);
 }
 
-int writeHoldingPrompt(const char* data, std::size_t length) {
-  if (editing == Editing::over) {
-    return plain.write(data, length);
+int writeHoldingPrompt(Editor& e, const char* data, std::size_t length) {
+  if (e.editing == Editing::over) {
+    return e.plain.write(data, length);
   }
   std::string_view text(data, length);
   auto lineEnd = text.rfind('\n');
   if (lineEnd == std::string_view::npos) {
-    held.append(text);
+    e.held.append(text);
     return 0;
   }
-  std::string out = held;
+  std::string out = e.held;
   out.append(text.substr(0, lineEnd + 1));
-  held.assign(text.substr(lineEnd + 1));
-  shown.clear();
-  return plain.write(out.data(), out.size());
+  e.held.assign(text.substr(lineEnd + 1));
+  e.shown.clear();
+  return e.plain.write(out.data(), out.size());
 }
 
 }  // namespace
 
 ConsoleEnds lineEditorEnds(ConsoleEnds plainEnds) {
-  plain = plainEnds;
-  // Without the handler at exit, what is held back could be lost.
-  if (std::atexit(finish) != 0) {
+  // Without the handler at exit, what is held back could be lost; so one
+  // set of edited ends serves the process, kept to its end.
+  if (editorAtExit != nullptr || std::atexit(finishAtExit) != 0) {
     return plainEnds;
   }
-  return {readEdited, writeHoldingPrompt, plainEnds.writeErrors};
+  auto* e = new Editor;
+  e->plain = plainEnds;
+  editorAtExit = e;
+  return {
+      [e](char* into, std::size_t room) { return readEdited(*e, into, room); },
+      [e](const char* data, std::size_t length) { return writeHoldingPrompt(*e, data, length); },
+      plainEnds.writeErrors};
 }

@@ -41,7 +41,4 @@ int writeErrors(const char* data, std::size_t length) {
 
 }  // namespace
 
-void connectConsole() {
-  connectConsoleTo({readTerminal, writeTerminal, writeErrors});
-  listenForPage();
-}
+void connectConsole() { connectConsoleTo({readTerminal, writeTerminal, writeErrors}); }

@@ -11,8 +11,7 @@ namespace {
 
 // The session's ends: its bytes as the input, handed over in pieces of
 // sizes drawn from the bytes themselves, and an output that counts and
-// forgets, refusing once the cap is passed. The ends are plain functions,
-// so the session they serve is this one.
+// forgets, refusing once the cap is passed.
 struct Session {
   const std::uint8_t* next;
   const std::uint8_t* end;
@@ -20,11 +19,10 @@ struct Session {
   std::size_t written;
   std::uint32_t pieces;  // the state of the piece sizes' generator
 };
-Session session;
 
 // The size of the next piece, as a terminal, a pipe or a slow writer would
 // hand it over: a byte, a few, a pipe's worth, or all the room there is.
-std::size_t nextPiece(std::size_t room) {
+std::size_t nextPiece(Session& session, std::size_t room) {
   // xorshift32: cheap, and the same sizes for the same input.
   session.pieces ^= session.pieces << 13;
   session.pieces ^= session.pieces >> 17;
@@ -42,21 +40,22 @@ std::size_t nextPiece(std::size_t room) {
   }
 }
 
-long readBytes(char* into, std::size_t room) {
-  std::size_t left = static_cast<std::size_t>(session.end - session.next);
-  auto count = std::min({room, left, nextPiece(room)});
-  std::copy_n(session.next, count, reinterpret_cast<std::uint8_t*>(into));
-  session.next += count;
-  return static_cast<long>(count);
+ConsoleEnds endsOver(Session& session) {
+  auto readBytes = [&session](char* into, std::size_t room) -> long {
+    std::size_t left = static_cast<std::size_t>(session.end - session.next);
+    auto count = std::min({room, left, nextPiece(session, room)});
+    std::copy_n(session.next, count, reinterpret_cast<std::uint8_t*>(into));
+    session.next += count;
+    return static_cast<long>(count);
+  };
+  auto countBytes = [&session](const char* /*data*/, std::size_t length) {
+    session.written += length;
+    return session.written > session.cap ? ENOSPC : 0;
+  };
+  // The write-error report goes to standard error; it is not wanted here.
+  auto forget = [](const char* /*data*/, std::size_t /*length*/) { return 0; };
+  return {readBytes, countBytes, forget};
 }
-
-int countBytes(const char* /*data*/, std::size_t length) {
-  session.written += length;
-  return session.written > session.cap ? ENOSPC : 0;
-}
-
-// The write-error report goes to standard error; it is not wanted here.
-int forget(const char* /*data*/, std::size_t /*length*/) { return 0; }
 
 // 32-bit FNV-1a: a cheap, stable hash of the whole input.
 std::uint32_t hashBytes(const std::uint8_t* data, std::size_t size) {
@@ -71,10 +70,9 @@ std::uint32_t hashBytes(const std::uint8_t* data, std::size_t size) {
 
 int runSession(const std::uint8_t* data, std::size_t size, std::size_t outputCap) {
   std::uint32_t hash = hashBytes(data, size);
-  session = {data, data + size, outputCap, 0, hash | 1};  // xorshift's state is never 0
-  setRandomSource(nullptr);
-  seedRandom(hash);
+  Session session{data, data + size, outputCap, 0, hash | 1};  // xorshift's state is never 0
+  Draws draws = seededDraws(hash);
   // The program's own stream buffers, as in a run of the program.
-  ConsoleConnection console({readBytes, countBytes, forget});
-  return runProgram();
+  ConsoleConnection console(endsOver(session));
+  return runProgram(draws);
 }

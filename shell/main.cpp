@@ -3,6 +3,7 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "reports.h"
 #include "shell.h"
 
 int main(int argc, char* argv[]) {
@@ -10,10 +11,11 @@ int main(int argc, char* argv[]) {
   auto seed = static_cast<std::uint32_t>(std::time(nullptr));
   // First, so that the help and every message wait for a full output too.
   connectConsole();
+  listenForPage();
   int status = parseOptions(argc, argv, seed);
   if (status != startDialogue) {
     return status;
   }
-  seedRandom(seed);
-  return runProgram();
+  Draws draws = seededDraws(seed);
+  return runProgram(draws);
 }

@@ -11,18 +11,19 @@
 
 namespace {
 
-using Feature = void (*)();
+using Feature = void (*)(Draws&);
+
+// The calculations draw nothing.
+void calculations(Draws& /*draws*/) { basicCalculations(); }
+void table(Draws& /*draws*/) { artilleryTable(); }
 
 // "TargetPractice" as one word, like the two blanks before "Goodbye" and
 // the ones that close some lines, is the dialogue that scripts match byte
 // for byte: do not correct it. Quitting runs no feature.
 constexpr MenuItem<Feature> features[] = {
-    {"Basic Calculations", basicCalculations},
-    {"Artillery Table", artilleryTable},
-    {"TargetPractice", targetPractice},
-    {"Skyquell", alienGame},
-    {"Gloamstalk", monsterGame},
-    {"Quit the program", nullptr},
+    {"Basic Calculations", calculations}, {"Artillery Table", table},
+    {"TargetPractice", targetPractice},   {"Skyquell", alienGame},
+    {"Gloamstalk", monsterGame},          {"Quit the program", nullptr},
 };
 constexpr Menu<Feature> mainMenuLines{
     .heading = "Please choose one of the following options: ",
@@ -38,10 +39,10 @@ void displayTitle() {
 }
 
 // The main menu: runs the features chosen until Quit, then the farewell.
-void mainMenu() {
+void mainMenu(Draws& draws) {
   for (Feature feature = chooseFrom(mainMenuLines); feature != nullptr;
        feature = chooseFrom(mainMenuLines)) {
-    feature();
+    feature(draws);
   }
   endLine();
   printLine("You have chosen to quit.  Goodbye");
@@ -61,10 +62,10 @@ int reportReadError(const ReadError& failure) {
 
 // The title and the main menu. An end of input is a normal end of the
 // session: the line the read was on is ended, and the program is done.
-void playSession() {
+void playSession(Draws& draws) {
   try {
     displayTitle();
-    mainMenu();
+    mainMenu(draws);
   } catch (const EndOfInput&) {
     endLine();
   }
@@ -77,10 +78,10 @@ int reportWriteError(const WriteError& failure) {
   return 1;
 }
 
-int runProgram() {
+int runProgram(Draws& draws) {
   startInput();
   try {
-    playSession();
+    playSession(draws);
     return 0;
   } catch (const ReadError& failure) {
     return reportReadError(failure);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+struct Draws;  // ballistics.h
 struct WriteError;
 
 // The program shell, above every feature: the title, the main menu and its
@@ -13,8 +14,8 @@ struct WriteError;
 // The whole dialogue: the title, then the main menu, which runs the
 // features chosen until Quit and says farewell. Returns the exit status: 0
 // after quit or at end of input, 1 after a read or write error (reported
-// on standard error).
-int runProgram();
+// on standard error). The games draw from `draws`.
+int runProgram(Draws& draws);
 // Says on standard error that standard output could not be written, and
 // why; returns the exit status for it, 1.
 int reportWriteError(const WriteError& failure);

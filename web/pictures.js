@@ -1,6 +1,7 @@
-// Pictures beside the dialogue: Target Practice's field, Skyquell's field
-// and the Artillery Table's curve, drawn in SVG from the reports the
-// program sends (Module.onReport, from console/report_web.cpp). Every
+// Pictures beside the dialogue: Target Practice's field, Skyquell's field,
+// Gloamstalk's fight and the Artillery Table's curve, drawn in SVG from the
+// reports the program sends (Module.onReport, from reports/reports_page.cpp;
+// their kinds and fields are those of reports/reports.h). Every
 // position and every number in a picture's words is the program's own, as
 // the text the dialogue prints for it; the page only places them on axes.
 // Each picture says in words what it shows; the dialogue stays the whole
@@ -268,6 +269,8 @@ window.skyquellPictures = (function makePictures() {
     switch (event.what) {
       case 'alien':
         return event.turn === 0 ? `alien arrived at ${point(event.x, event.y)}` : `${when}: alien seen at ${point(event.x, event.y)}`;
+      case 'radar':
+        return `${when}: radar bearing ${event.angle} degrees from the cannon`;
       case 'flash':
         return `${when}: flash grenade burst at ${point(event.x, event.y)}, lighting ${event.radius} ft, ` +
           (event.revealed ? 'the alien revealed' : 'nothing revealed');
@@ -292,6 +295,15 @@ window.skyquellPictures = (function makePictures() {
     make('line', { class: 'reveal-line', x1: at.x(-farthestDrawn * size), x2: at.x((farthestDrawn + 1) * size), y1: line, y2: line }, plot);
     label(plot, at.x(size) - 10, line - 14, `reveal line, y = ${field.revealLine}`, { 'text-anchor': 'end', class: 'note' });
     drawCannon(plot, at, cannon);
+    // A bearing is a line from the cannon along it, past the field's edge.
+    for (const radar of field.events.filter((event) => event.what === 'radar')) {
+      const angle = (feet(radar.angle) * Math.PI) / 180;
+      const reach = 2 * size;
+      make('line', {
+        class: 'bearing', 'data-angle': radar.angle, x1: at.x(cannon.x), y1: at.y(cannon.y),
+        x2: at.x(feet(cannon.x) + reach * Math.cos(angle)), y2: at.y(feet(cannon.y) + reach * Math.sin(angle)),
+      }, plot);
+    }
     for (const flash of field.events.filter((event) => event.what === 'flash')) {
       make('circle', {
         class: `flash ${flash.revealed ? 'revealed' : 'dark'}`, cx: at.x(flash.x), cy: at.y(flash.y), r: at.length(flash.radius),
@@ -316,6 +328,51 @@ window.skyquellPictures = (function makePictures() {
       occupy(at, x, y, 18);
       note(plot, at, x, y, alien.turn === 0 ? 'arrived' : `turn ${alien.turn}`, 24, 10);
     }
+  }
+
+  // ------------------------------------------------------------ Gloamstalk
+
+  const strikeName = (fight) => (fight.creature.weapon === 'gun' ? 'shot' : 'throw');
+
+  function describeStrike(fight, strike) {
+    return `${strikeName(fight)} ${strike.number} landed at ${point(strike.x, strike.y)}, ` +
+      `${strike.distance} ft from it, ${strike.killed ? 'a kill' : 'a miss'}`;
+  }
+
+  function describeFight(fight) {
+    const { creature, player } = fight;
+    const told = fight.strikes.slice(-shotsTold);
+    const parts = [`Gloamstalk fight, seen from above, axes in feet: you at ${point(player.x, player.y)}, ` +
+      `the ${creature.name} at ${point(creature.x, creature.y)}, ${creature.height} ft tall`];
+    if (told.length < fight.strikes.length) {
+      parts.push(`${fight.strikes.length} ${strikeName(fight)}s, the last ${told.length} of them`);
+    }
+    if (told.length === 0) {
+      parts.push(`no ${strikeName(fight)} yet`);
+    }
+    return `${parts.concat(told.map((strike) => describeStrike(fight, strike))).join('; ')}.`;
+  }
+
+  function drawFight(svg, fight) {
+    const { creature, player } = fight;
+    const strikes = fight.strikes.slice(-shotsDrawn);
+    const reach = Math.max(10, ...[player, creature].flatMap((p) => [Math.abs(feet(p.x)), Math.abs(feet(p.y))]));
+    const { plot, at } = frame(svg, fieldBounds(reach * 1.1, [player, creature, ...strikes]), { x: 'x (ft)', y: 'y (ft)' });
+    const [px, py] = [at.x(player.x), at.y(player.y)];
+    const you = make('g', { class: 'player', 'data-x': player.x, 'data-y': player.y }, plot);
+    make('circle', { cx: px, cy: py, r: 12 }, you);
+    occupy(at, px, py, 16);
+    note(plot, at, px, py, 'you', 20, 30);
+    const [cx, cy] = [at.x(creature.x), at.y(creature.y)];
+    const mark = make('g', { class: 'creature', 'data-x': creature.x, 'data-y': creature.y }, plot);
+    make('path', { d: `M ${cx} ${cy - 16} L ${cx + 18} ${cy + 16} L ${cx - 18} ${cy + 16} Z` }, mark);
+    occupy(at, cx, cy, 20);
+    note(plot, at, cx, cy, creature.name, 20, 40);
+    strikes.forEach((strike, i) => drawLanding(plot, at, player, strike, strike.killed, strike.number, i === strikes.length - 1 ? 'latest' : ''));
+  }
+
+  function strikeNews(fight, strike) {
+    return `${capitalised(describeStrike(fight, strike))}.`;
   }
 
   // ------------------------------------------------------------ Artillery Table
@@ -372,6 +429,7 @@ window.skyquellPictures = (function makePictures() {
   const kinds = {
     target: { title: 'Target Practice field', draw: drawTarget, describe: describeTarget },
     alien: { title: 'Skyquell field', draw: drawAlien, describe: describeAlien },
+    creature: { title: 'Gloamstalk fight', draw: drawFight, describe: describeFight },
     table: { title: 'Artillery Table curve', draw: drawTable, describe: describeTable },
   };
 
@@ -444,8 +502,22 @@ window.skyquellPictures = (function makePictures() {
           }
           break;
         }
+        case 'creature':
+          show('creature', { creature: report, player: { x: report.playerX, y: report.playerY }, strikes: [] });
+          break;
+        case 'strike': {
+          const fight = current('creature');
+          if (fight) {
+            const strike = { ...report, number: fight.strikes.length + 1 };
+            fight.strikes.push(strike);
+            later();
+            return strikeNews(fight, strike);
+          }
+          break;
+        }
         case 'alien':
         case 'flash':
+        case 'radar':
         case 'marshmallow': {
           const sky = report.what === 'alien' && report.turn === 0 ? null : current('alien');
           if (sky) {

@@ -3,10 +3,11 @@
 #include "ballistics.h"
 #include "console.h"
 #include "prompts.h"
+#include "reports.h"
 
 namespace {
 
-constexpr GridPoint cannon{.x = 2500, .y = 0};
+constexpr GridPoint cannon = cannonPoint;
 constexpr int alienEntryY = 5000;
 constexpr int alienXLow = 0;
 constexpr int alienXHigh = 5001;
@@ -24,6 +25,7 @@ constexpr int aliensToLose = 10;
 // counters carry over from alien to alien; only the alien's own values
 // start again.
 struct Invasion {
+  Draws& draws;
   int hitRadius;
   int radarCharges;
   double hAngle = 90;
@@ -40,10 +42,12 @@ struct Invasion {
 
 void printAlienPosition(const Invasion& game) {
   printLine("The alien is located at (", game.alien.x, ", ", game.alien.y, ").");
-  reportAlien(game.alien.x, game.alien.y, game.turn);
+  report(AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
 }
 
-void growStep(Invasion& game) { game.alienStep += randomInRange(stepGrowthLow, stepGrowthHigh); }
+void growStep(Invasion& game) {
+  game.alienStep += randomInRange(game.draws, stepGrowthLow, stepGrowthHigh);
+}
 
 // The shot lands where the barrel points; the alien stands where it was
 // before this turn's move.
@@ -60,9 +64,13 @@ void fireCannon(Invasion& game) {
     } else {
       printLine("Nothing is revealed in the flash.");
     }
-    reportFlash(shellHit.x, shellHit.y, flashRadius, revealed, game.turn);
+    report(FlashReport{.x = shellHit.x,
+                       .y = shellHit.y,
+                       .radius = flashRadius,
+                       .revealed = revealed,
+                       .turn = {game.turn}});
     if (revealed) {
-      reportAlien(game.alien.x, game.alien.y, game.turn);
+      report(AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
     }
     return;
   }
@@ -76,7 +84,7 @@ void fireCannon(Invasion& game) {
   } else {
     printLine("You missed the alien and it still approaches.");
   }
-  reportMarshmallow(shellHit.x, shellHit.y, fed, game.turn);
+  report(MarshmallowReport{.x = shellHit.x, .y = shellHit.y, .fed = fed, .turn = {game.turn}});
 }
 
 void consultRadar(Invasion& game) {
@@ -88,6 +96,7 @@ void consultRadar(Invasion& game) {
   --game.radarCharges;
   // No blank before "degrees": the dialogue is the interface; do not correct it.
   printLine("The alien is at ", angle, "degrees.");
+  report(RadarReport{.angle = angle, .turn = {game.turn}});
 }
 
 void turnBarrel(Invasion& game) { game.hAngle += getHorizontalShift(); }
@@ -149,9 +158,10 @@ void checkGotPast(Invasion& game) {
 void playAlien(Invasion& game) {
   game.alienDone = false;
   game.alien.y = alienEntryY;
-  game.alien.x = randomInRange(alienXLow, alienXHigh);
+  game.alien.x = randomInRange(game.draws, alienXLow, alienXHigh);
   game.turn = 0;
-  reportField(cannon.x, cannon.y, alienEntryY, revealLine);
+  report(FieldReport{
+      .cannonX = cannon.x, .cannonY = cannon.y, .size = alienEntryY, .revealLine = revealLine});
   printAlienPosition(game);
   do {
     Turn action = chooseFrom(turnMenu);
@@ -180,17 +190,17 @@ void printLossSummary(const Invasion& game) {
 
 }  // namespace
 
-void alienGame() {
+void alienGame(Draws& draws) {
   endLine();
   printLine("Skyquell");
   endLine();
   for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
-    alienInvasion(level->hitRadius, level->radarCharges);
+    alienInvasion(draws, level->hitRadius, level->radarCharges);
   }
 }
 
-void alienInvasion(int hitRadius, int radarCharges) {
-  Invasion game{hitRadius, radarCharges};
+void alienInvasion(Draws& draws, int hitRadius, int radarCharges) {
+  Invasion game{draws, hitRadius, radarCharges};
   for (;;) {
     playAlien(game);
     if (game.pastCount >= aliensToLose) {

@@ -1,19 +1,22 @@
 #pragma once
 
 // Skyquell, the alien defence game: a cannon at (2500, 0) against aliens
-// that come down from y = 5000, and the prompts that aim and load it.
+// that come down from y = 5000, and the prompts that aim and load it. The
+// aliens' places and steps come from the session's draws.
+
+struct Draws;  // ballistics.h
 
 // ---------------------------------------------------------------- the game (alien_defence.cpp)
 
 // The feature behind main-menu choice 4: the title, then one game per
 // difficulty chosen, until Exit Game.
-void alienGame();
+void alienGame(Draws& draws);
 
 // Its steps, exposed for tests:
 
 // Plays one game with the given hit radius (feet) and radar uses; returns
 // when ten aliens have got past or been let go, or the player quits.
-void alienInvasion(int hitRadius, int radarCharges);
+void alienInvasion(Draws& draws, int hitRadius, int radarCharges);
 
 // ------------------------------------------------------- the cannon's prompts (cannon_prompts.cpp)
 

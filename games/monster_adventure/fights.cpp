@@ -8,12 +8,14 @@
 #include "ballistics.h"
 #include "console.h"
 #include "prompts.h"
+#include "reports.h"
 
 namespace {
 
 constexpr int knife = 1;
 constexpr int gun = 2;
 constexpr int stake = 3;
+constexpr std::string_view weaponNames[] = {"knife", "gun", "stake"};
 
 // Which of the hunt's supplies a weapon uses up or a kill adds to.
 enum class Supply { stakes, bullets };
@@ -26,6 +28,7 @@ struct Loot {
 // Everything that tells one creature's fight from another's. Texts are
 // printed with printLines, so a '\n' inside one is an end of line.
 struct Creature {
+  std::string_view name;
   int weapon;
   std::optional<Supply> ammunition;  // none for the knife
   int heightLow;                     // the height is drawn from heightLow to heightHigh - 1
@@ -71,6 +74,7 @@ constexpr Loot vampireLoot[] = {
     {Supply::bullets, " silvered bullets on the ground where the vampire vanished."}};
 
 constexpr Creature werewolf{
+    .name = "werewolf",
     .weapon = gun,
     .ammunition = Supply::bullets,
     .heightLow = 2,
@@ -97,6 +101,7 @@ constexpr Creature werewolf{
 };
 
 constexpr Creature zombie{
+    .name = "zombie",
     .weapon = gun,
     .ammunition = Supply::bullets,
     .heightLow = 2,
@@ -120,6 +125,7 @@ constexpr Creature zombie{
 };
 
 constexpr Creature ghost{
+    .name = "ghost",
     .weapon = knife,
     .ammunition = std::nullopt,
     .heightLow = 1,
@@ -151,6 +157,7 @@ constexpr Creature ghost{
 };
 
 constexpr Creature vampire{
+    .name = "vampire",
     .weapon = stake,
     .ammunition = Supply::stakes,
     .heightLow = 4,
@@ -204,29 +211,34 @@ bool canFight(const Creature& creature, int weaponChoice, Hunt& hunt) {
   return !creature.ammunition.has_value() || countOf(hunt, *creature.ammunition) > 0;
 }
 
-void collectLoot(const Creature& creature, Hunt& hunt) {
+void collectLoot(const Creature& creature, Draws& draws, Hunt& hunt) {
   for (const Loot& loot : creature.loot) {
-    int found = randomInRange(2, 15);
+    int found = randomInRange(draws, 2, 15);
     countOf(hunt, loot.supply) += found;
     printLine("You have found ", found, loot.text);
   }
 }
 
-// One throw or shot from the player's spot; returns how far from the
-// creature it lands.
-double shoot(const Creature& creature, Point player, GridPoint location) {
+struct Strike {
+  Point landing;
+  double missDistance;
+};
+
+// One throw or shot from the player's spot: where it lands, and how far
+// from the creature.
+Strike shoot(const Creature& creature, Point player, GridPoint location) {
   double direction = getHorizontalAngle(creature.directionPrompt);
   double elevation = getElevationAngle(creature.elevationPrompt);
   double velocity = creature.weapon == gun ? getVelocity(creature.velocityPrompt)
                                            : getThrowVelocity(creature.velocityPrompt);
   double range = projectileRange(elevation, velocity);
-  Point hit = destinationPoint(player, range, direction);
-  return distanceBetweenPoints(hit, toPoint(location));
+  Point landing = destinationPoint(player, range, direction);
+  return {landing, distanceBetweenPoints(landing, toPoint(location))};
 }
 
-Outcome fight(const Creature& creature, Hunt& hunt) {
-  GridPoint location = randomLocation(5, 200, 5, 200);
-  int drawnHeight = randomInRange(creature.heightLow, creature.heightHigh);
+Outcome fight(const Creature& creature, Draws& draws, Hunt& hunt) {
+  GridPoint location = randomLocation(draws, 5, 200, 5, 200);
+  int drawnHeight = randomInRange(draws, creature.heightLow, creature.heightHigh);
   int shownHeight = drawnHeight + creature.heightShownAbove;
   double radius = creature.radiusIsHeight ? drawnHeight : static_cast<double>(creature.radius);
   Point player{0, hunt.playerHeight - 1};
@@ -235,18 +247,30 @@ Outcome fight(const Creature& creature, Hunt& hunt) {
     printParagraph(creature.wrongWeapon);
     return Outcome::playerDied;
   }
-  for (;;) {
+  for (bool first = true;; first = false) {
     printLine(creature.locationPrefix, location.x, ", ", location.y, ").");
     printLine(creature.heightPrefix, shownHeight, " feet tall.");
+    if (first) {
+      report(CreatureReport{.name = creature.name,
+                            .weapon = weaponNames[creature.weapon - 1],
+                            .x = location.x,
+                            .y = location.y,
+                            .height = shownHeight,
+                            .playerX = player.x,
+                            .playerY = player.y});
+    }
     if (creature.ammunition.has_value()) {
       printLine("You have ", countOf(hunt, *creature.ammunition), creature.remaining);
     }
-    double missDistance = shoot(creature, player, location);
+    Strike strike = shoot(creature, player, location);
+    double missDistance = strike.missDistance;
     bool killed = missDistance <= radius;
+    report(StrikeReport{
+        .x = strike.landing.x, .y = strike.landing.y, .distance = missDistance, .killed = killed});
     if (killed) {
       printParagraph(creature.hit);
       ++hunt.numKills;
-      collectLoot(creature, hunt);
+      collectLoot(creature, draws, hunt);
     } else {
       print(creature.missPrefix, missDistance);
       printParagraph(creature.missSuffix);
@@ -286,10 +310,10 @@ double getThrowVelocity(std::string_view question) {
   return ask(Question<double>{question, throwRules});
 }
 
-Outcome werewolfFight(Hunt& hunt) { return fight(werewolf, hunt); }
+Outcome werewolfFight(Draws& draws, Hunt& hunt) { return fight(werewolf, draws, hunt); }
 
-Outcome zombieFight(Hunt& hunt) { return fight(zombie, hunt); }
+Outcome zombieFight(Draws& draws, Hunt& hunt) { return fight(zombie, draws, hunt); }
 
-Outcome ghostFight(Hunt& hunt) { return fight(ghost, hunt); }
+Outcome ghostFight(Draws& draws, Hunt& hunt) { return fight(ghost, draws, hunt); }
 
-Outcome vampireFight(Hunt& hunt) { return fight(vampire, hunt); }
+Outcome vampireFight(Draws& draws, Hunt& hunt) { return fight(vampire, draws, hunt); }

@@ -41,7 +41,25 @@ constexpr std::array<std::string_view, 5> overRows{
 };
 // clang-format on
 
-constexpr int fallingTreeEvent = 4;
+Outcome fallTree(Draws& draws, Hunt& hunt) {
+  fallingTree(draws, hunt.stakeCount);
+  return Outcome::creatureDied;
+}
+
+// What the hunt can meet, in the order of the draw, and how it is told.
+struct Event {
+  std::string_view announcement;
+  Outcome (*play)(Draws& draws, Hunt& hunt);
+};
+
+constexpr Event events[] = {
+    {"a WEREWOLF!", werewolfFight},
+    {"a ZOMBIE!", zombieFight},
+    {"a GHOST!", ghostFight},
+    {"a VAMPIRE!", vampireFight},
+    {"not a creature, but a FALLING TREE!", fallTree},  // last: only after a kill
+};
+constexpr int creatureEvents = 4;
 
 // Each row, then a blank line.
 void printBlock(const std::array<std::string_view, 5>& rows) {
@@ -53,9 +71,9 @@ void printBlock(const std::array<std::string_view, 5>& rows) {
 
 }  // namespace
 
-void monsterGame() {
+void monsterGame(Draws& draws) {
   displayBanner();
-  monsterHunt();
+  monsterHunt(draws);
 }
 
 void displayBanner() {
@@ -65,7 +83,7 @@ void displayBanner() {
   endLine();
 }
 
-void monsterHunt() {
+void monsterHunt(Draws& draws) {
   Hunt hunt;
   // The blanks that end some of these lines are the dialogue: do not trim them.
   hunt.playerHeight = getNumber("Before we begin, how tall are you in feet? ");
@@ -79,47 +97,27 @@ void monsterHunt() {
       "You begin wandering through the forest and come across a clearing. In the \n"
       "clearing you see something move. It notices you and begins charging. As it \n"
       "gets closer you can see what it is. It is ");
-  Outcome death = encounter(hunt);
+  Outcome death = encounter(draws, hunt);
   while (death == Outcome::creatureDied) {
     print("You continue on your quest and come across something moving in the forest. It is ");
-    death = encounter(hunt);
+    death = encounter(draws, hunt);
   }
   gameOver();
   printLine("You killed ", hunt.numKills, " monsters.");
   endLine();
 }
 
-Outcome encounter(Hunt& hunt) {
+Outcome encounter(Draws& draws, Hunt& hunt) {
   // The tree only joins the draw once the player has a kill.
-  int events = hunt.numKills == 0 ? fallingTreeEvent : fallingTreeEvent + 1;
-  int event = randomInRange(0, events);
-  switch (event) {
-    case 0:
-      printLine("a WEREWOLF!");
-      endLine();
-      return werewolfFight(hunt);
-    case 1:
-      printLine("a ZOMBIE!");
-      endLine();
-      return zombieFight(hunt);
-    case 2:
-      printLine("a GHOST!");
-      endLine();
-      return ghostFight(hunt);
-    case 3:
-      printLine("a VAMPIRE!");
-      endLine();
-      return vampireFight(hunt);
-    default:
-      printLine("not a creature, but a FALLING TREE!");
-      endLine();
-      fallingTree(hunt.stakeCount);
-      return Outcome::creatureDied;
-  }
+  int count = hunt.numKills == 0 ? creatureEvents : creatureEvents + 1;
+  const Event& event = events[randomInRange(draws, 0, count)];
+  printLine(event.announcement);
+  endLine();
+  return event.play(draws, hunt);
 }
 
-void fallingTree(int& stakeCount) {
-  int made = randomInRange(3, 45);
+void fallingTree(Draws& draws, int& stakeCount) {
+  int made = randomInRange(draws, 3, 45);
   printLines(
       "The tree falls with a loud crash. You notice that several branches can be \n"
       "harvested and whittled down into stakes by using your knife. You make ");

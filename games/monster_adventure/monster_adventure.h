@@ -5,7 +5,10 @@
 // Gloamstalk, the monster adventure: the player wanders a forest, meets one
 // creature (or falling tree) after another and fights until killed. The
 // supplies and the tally of a hunt belong to the hunt and are changed in
-// place by its events.
+// place by its events; what comes, where and how tall, and what it leaves,
+// from the session's draws.
+
+struct Draws;  // ballistics.h
 
 // Everything one hunt keeps: the player's height, read at the start, and
 // the supplies and kills that the events change.
@@ -23,7 +26,7 @@ enum class Outcome { creatureDied, playerDied };
 
 // The feature behind main-menu choice 5: the title banner, then one hunt
 // to the player's death.
-void monsterGame();
+void monsterGame(Draws& draws);
 
 // Its steps, exposed for tests:
 
@@ -32,14 +35,14 @@ void displayBanner();
 
 // Asks the player's height, hands out the supplies and plays events until
 // one kills the player; then the death screen and the kill tally.
-void monsterHunt();
+void monsterHunt(Draws& draws);
 
 // Draws the next event (a falling tree only once something has been
 // killed), announces it and plays it.
-Outcome encounter(Hunt& hunt);
+Outcome encounter(Draws& draws, Hunt& hunt);
 
 // Adds 3 to 44 stakes whittled from a fallen tree, then waits for a key.
-void fallingTree(int& stakeCount);
+void fallingTree(Draws& draws, int& stakeCount);
 
 // Waits for a key, then prints the death message and the GAME OVER banner.
 void gameOver();
@@ -57,7 +60,7 @@ double getThrowVelocity(std::string_view question);
 // The four fights. Each places its creature 5 to 199 feet out on both axes,
 // shows the weapon menu and lets the player, who stands at (0, height - 1),
 // shoot or throw until one of the two is dead.
-Outcome werewolfFight(Hunt& hunt);
-Outcome zombieFight(Hunt& hunt);
-Outcome ghostFight(Hunt& hunt);
-Outcome vampireFight(Hunt& hunt);
+Outcome werewolfFight(Draws& draws, Hunt& hunt);
+Outcome zombieFight(Draws& draws, Hunt& hunt);
+Outcome ghostFight(Draws& draws, Hunt& hunt);
+Outcome vampireFight(Draws& draws, Hunt& hunt);

@@ -3,10 +3,11 @@
 #include "ballistics.h"
 #include "console.h"
 #include "prompts.h"
+#include "reports.h"
 
 namespace {
 
-constexpr GridPoint cannon{.x = 2500, .y = 0};
+constexpr GridPoint cannon = cannonPoint;
 // Targets lie in the square from 0 to 5000 feet on both axes.
 constexpr int fieldLow = 0;
 constexpr int fieldHigh = 5001;
@@ -35,14 +36,14 @@ Landing fireAt(GridPoint target) {
 
 }  // namespace
 
-void targetPractice() {
+void targetPractice(Draws& draws) {
   int hitCount = 0;
   int missCount = 0;
   endLine();
   printLine("Target Practice");
   endLine();
   for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
-    targetPracticeGame(level->hitRadius, hitCount, missCount);
+    targetPracticeGame(draws, level->hitRadius, hitCount, missCount);
   }
   printLine("You have chosen to exit to the main menu.");
   endLine();
@@ -51,14 +52,15 @@ void targetPractice() {
   endLine();
 }
 
-void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
-  GridPoint target = randomLocation(fieldLow, fieldHigh, fieldLow, fieldHigh);
+void targetPracticeGame(Draws& draws, int hitRadius, int& hitCount, int& missCount) {
+  GridPoint target = randomLocation(draws, fieldLow, fieldHigh, fieldLow, fieldHigh);
   char repeat = 'y';
   for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
     printLine("The target is located at (", target.x, ", ", target.y, ").");
     if (firstShot) {
-      reportField(cannon.x, cannon.y, fieldHigh - 1, 0);
-      reportTarget(target.x, target.y, hitRadius);
+      report(FieldReport{
+          .cannonX = cannon.x, .cannonY = cannon.y, .size = fieldHigh - 1, .revealLine = 0});
+      report(TargetReport{.x = target.x, .y = target.y, .hitRadius = hitRadius});
     }
     Landing shell = fireAt(target);
     double missDistance = shell.missDistance;
@@ -66,12 +68,14 @@ void targetPracticeGame(int hitRadius, int& hitCount, int& missCount) {
     if (hit) {
       printLine("You have hit the target. You can now choose a new target.");
       endLine();
-      reportShot(shell.point.x, shell.point.y, missDistance, hit);
+      report(
+          ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       ++hitCount;
       repeat = 'n';
     } else {
       printLine("Sorry, you missed the target by a distance of ", missDistance, " feet.");
-      reportShot(shell.point.x, shell.point.y, missDistance, hit);
+      report(
+          ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       repeat = ask(anotherShot);
       ++missCount;
       endLine();

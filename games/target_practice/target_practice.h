@@ -1,16 +1,19 @@
 #pragma once
 
-// Target Practice: a cannon at (2500, 0) fires at random targets.
+// Target Practice: a cannon at (2500, 0) fires at random targets, placed by
+// the session's draws.
+
+struct Draws;  // ballistics.h
 
 // ----------------------------------------------------------- target practice (target_practice.cpp)
 
 // The feature behind main-menu choice 3: the difficulty menu until Exit
 // Game, then the hits and misses of the visit.
-void targetPractice();
+void targetPractice(Draws& draws);
 
 // Its steps, exposed for tests:
 
 // One target at a random point of the field: shots until one lands within
 // `hitRadius` feet or the user declines another; adds each hit and miss to
 // the counts.
-void targetPracticeGame(int hitRadius, int& hitCount, int& missCount);
+void targetPracticeGame(Draws& draws, int hitRadius, int& hitCount, int& missCount);

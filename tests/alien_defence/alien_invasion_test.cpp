@@ -21,12 +21,12 @@ const std::string shotPrompts = turnMenu + projectileMenu + velocityQuestion;
 constexpr int easyRadius = 100;
 constexpr int easyCharges = 20;
 
-void playEasy() { alienInvasion(easyRadius, easyCharges); }
+void playEasy(Draws& draws) { alienInvasion(draws, easyRadius, easyCharges); }
 
 void expectWholeDialogue(const std::string& input, const std::string& output, std::deque<int> draws,
-                         void (*feature)() = playEasy) {
+                         void (*feature)(Draws&) = playEasy) {
   KnownDraws known(std::move(draws));
-  Dialogue dialogue = runDialogue(input, feature);
+  Dialogue dialogue = runDialogue(input, [&] { feature(known); });
   EXPECT_EQ(dialogue.output, output);
   EXPECT_FALSE(dialogue.endOfInput);
   EXPECT_EQ(known.left(), 0u);
@@ -122,6 +122,76 @@ TEST(AlienInvasion, AStepGrownPastThreeThousandIsFiveHundredBeforeTheNextMove) {
   expectWholeDialogue(input, output, draws);
 }
 
+// Aliens that each get past, at the steps that the drawn growths make of
+// 300: the idle turns that take each down, with its position once it drops
+// below 2000 from above, and the draws (its x, then the growth).
+struct PassingAliens {
+  std::string input;
+  std::string output;
+  std::deque<int> draws;
+};
+
+PassingAliens passingAliens(const std::vector<int>& growths, int alienX) {
+  PassingAliens aliens;
+  int step = 300;
+  for (int growth : growths) {
+    aliens.output += position(alienX, 5000);
+    for (int y = 5000; y > 0; y -= step) {
+      aliens.input += idleInput;
+      aliens.output += idleTurn;
+      if (y > 2000 && y - step < 2000) aliens.output += position(alienX, y - step);
+    }
+    aliens.output += gotPast + tripwire;
+    aliens.draws.insert(aliens.draws.end(), {alienX, growth});
+    step += growth;
+    if (step > 3000) step = 500;
+  }
+  return aliens;
+}
+
+TEST(AlienInvasion, AStepOfExactlyThreeThousandIsKept) {
+  // 300 grown to 2800 by five getting past, then by 200 to 3000, which is
+  // not above the largest step: the next alien drops 3000 a move, to 2000
+  // (not below the line, so not shown) and then past, on its second turn.
+  PassingAliens aliens = passingAliens({500, 500, 500, 500, 500, 200}, 1000);
+  std::string input = aliens.input + idleInput + idleInput + "6\n";
+  std::string output = aliens.output + position(1000, 5000) + idleTurn + idleTurn + gotPast +
+                       tripwire + position(1000, 5000) + turnMenu;
+  std::deque<int> draws = aliens.draws;
+  draws.insert(draws.end(), {1000, 0, 1000});
+  expectWholeDialogue(input, output, draws);
+}
+
+struct FlashCase {
+  const char* name;
+  const char* elevationShift;
+  bool revealed;
+};
+
+const FlashCase aFlashRevealsUpToFiveHundredFeetCases[] = {
+    {"exactly 500 ft off", "-15.216716709495671", true},
+    {"the next double beyond 500 ft", "-15.216716709495675", false},
+};
+
+void PrintTo(const FlashCase& c, std::ostream* out) { *out << c.name; }
+
+class AFlashRevealsUpToFiveHundredFeet : public testing::TestWithParam<FlashCase> {};
+
+TEST_P(AFlashRevealsUpToFiveHundredFeet, OrNothing) {
+  const FlashCase& c = GetParam();
+  // On its fourth turn the alien stands at (2556, 4100); a full-speed flash
+  // straight ahead at 45 degrees plus the shift bursts 500 ft from it to
+  // the last bit; at the next lower elevation, one double beyond 500 ft.
+  std::string input =
+      std::string("4 ") + c.elevationShift + "\n" + times(2, idleInput) + "1 1 100\n6\n";
+  std::string output = position(2556, 5000) + times(3, idleTurn) + shotPrompts +
+                       (c.revealed ? sighted(2556, 4100) : nothingRevealed) + turnMenu;
+  expectWholeDialogue(input, output, {2556});
+}
+
+INSTANTIATE_TEST_SUITE_P(AlienInvasion, AFlashRevealsUpToFiveHundredFeet,
+                         testing::ValuesIn(aFlashRevealsUpToFiveHundredFeetCases), CaseName());
+
 TEST(AlienInvasion, TheRadarPrintsTheAngleToTheAlienWithNoBlankBeforeDegrees) {
   struct RadarCase {
     int alienX;
@@ -207,6 +277,7 @@ struct ElevationCase {
   const char* name;
   std::vector<const char*> shifts;
   bool hit;
+  int percent = 100;
 };
 
 const ElevationCase theElevationIsKeptFromTenToEightyCases[] = {
@@ -215,6 +286,10 @@ const ElevationCase theElevationIsKeptFromTenToEightyCases[] = {
     {"the cut value is kept", {"29", "29", "-29", "29"}, true},
     {"the raised value is kept", {"-29", "-29", "29", "-29"}, true},
     {"74 within the limits", {"29"}, false},
+    // At 96 % (240 mph) 10 and 80 degrees land about 83 ft short, 9.5 and
+    // 80.5 about 146 ft: the clamp acts below 10 and above 80 however near.
+    {"9.5 raised to 10", {"-29", "-6.5"}, true, 96},
+    {"80.5 cut to 80", {"29", "6.5"}, true, 96},
 };
 
 void PrintTo(const ElevationCase& c, std::ostream* out) { *out << c.name; }
@@ -230,7 +305,7 @@ TEST_P(TheElevationIsKeptFromTenToEighty, FeedsOrMisses) {
   for (std::size_t turn = 0; turn < 12; ++turn) {
     input += std::string("4 ") + (turn < c.shifts.size() ? c.shifts[turn] : "0") + "\n";
   }
-  input += "1 2 100\n6\n";
+  input += "1 2 " + std::to_string(c.percent) + "\n6\n";
   std::string output =
       position(2500, 5000) + times(12, idleTurn) + shotPrompts + afterMarshmallow(c.hit);
   expectWholeDialogue(input, output, drawsAfterMarshmallow(c.hit));
@@ -276,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(AlienInvasion, LeftLowersTheHorizontalAngleAndRightRais
 
 TEST(AlienInvasion, TheEndOfInputStopsTheGame) {
   KnownDraws known({42});
-  Dialogue dialogue = runDialogue("x 1 1 0", playEasy);
+  Dialogue dialogue = runDialogue("x 1 1 0", [&] { playEasy(known); });
   EXPECT_EQ(dialogue.output, position(42, 5000) + turnMenu + turnComplaint + turnMenu +
                                  projectileMenu + velocityQuestion + velocityComplaint +
                                  velocityQuestion);

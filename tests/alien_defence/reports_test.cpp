@@ -9,14 +9,14 @@
 #include "alien_defence.h"
 #include "ballistics.h"
 #include "dialogue.h"
-#include "reports.h"
+#include "heard_reports.h"
 
 namespace {
 
 constexpr int easyRadius = 100;
 constexpr int easyCharges = 20;
 
-void playEasy() { alienInvasion(easyRadius, easyCharges); }
+void playEasy(Draws& draws) { alienInvasion(draws, easyRadius, easyCharges); }
 
 // How far a shell flies at the starting elevation (45) at a percentage of
 // 250 mph, whole miles per hour.
@@ -34,7 +34,7 @@ TEST(AlienDefenceReports, TellTheAlienOnlyWhereTheDialogueShowsIt) {
   std::string input = "1 1 50\n2\n1 1 100\n1 2 90\n1 2 95\n" + times(8, "2\n") + "6\n";
   KnownDraws draws({2500, 100, 1000});
   HeardReports reports;
-  Dialogue dialogue = runDialogue(input, playEasy);
+  Dialogue dialogue = runDialogue(input, [&] { playEasy(draws); });
   ASSERT_FALSE(dialogue.endOfInput);
   EXPECT_EQ(draws.left(), 0u);
 
@@ -43,18 +43,20 @@ TEST(AlienDefenceReports, TellTheAlienOnlyWhereTheDialogueShowsIt) {
     std::vector<double> numbers;  // a landing's y is checked apart, against its range
     double landingRange;          // 0 where there is no landing
   };
-  const Expected expected[] = {
-      {"field", {2500, 0, 5000, 2000}, 0},
-      {"alien", {2500, 5000, 0}, 0},
-      {"flash", {2500, 0, 500, 0, 1}, rangeAt(50)},
-      {"flash", {2500, 0, 500, 1, 3}, rangeAt(100)},
-      {"alien", {2500, 4400, 3}, 0},
-      {"marshmallow", {2500, 0, 0, 4}, rangeAt(90)},
-      {"marshmallow", {2500, 0, 1, 5}, rangeAt(95)},
-      {"field", {2500, 0, 5000, 2000}, 0},
-      {"alien", {1000, 5000, 0}, 0},
-      {"alien", {1000, 1800, 8}, 0},
+  // The radar's bearing is the angle the dialogue prints, from the cannon
+  // to where the alien stands before the turn's move.
+  auto radar = [](double alienX, double alienY, int turn) {
+    return Expected{"radar", {horizontalAngle({2500, 0}, {alienX, alienY}), double(turn)}, 0};
   };
+  std::vector<Expected> expected = {
+      {"field", {2500, 0, 5000, 2000}, 0},           {"alien", {2500, 5000, 0}, 0},
+      {"flash", {2500, 0, 500, 0, 1}, rangeAt(50)},  radar(2500, 4700, 2),
+      {"flash", {2500, 0, 500, 1, 3}, rangeAt(100)}, {"alien", {2500, 4400, 3}, 0},
+      {"marshmallow", {2500, 0, 0, 4}, rangeAt(90)}, {"marshmallow", {2500, 0, 1, 5}, rangeAt(95)},
+      {"field", {2500, 0, 5000, 2000}, 0},           {"alien", {1000, 5000, 0}, 0},
+  };
+  for (int turn = 1; turn <= 8; ++turn) expected.push_back(radar(1000, 5400 - 400 * turn, turn));
+  expected.push_back({"alien", {1000, 1800, 8}, 0});
   const std::vector<Heard>& heard = reports.all();
   ASSERT_EQ(heard.size(), std::size(expected));
   for (std::size_t i = 0; i < heard.size(); ++i) {
@@ -104,9 +106,9 @@ std::vector<double> printedOutcomes(const std::string& output, const std::string
 
 TEST(AlienDefenceReports, InASeededSessionMatchTheDialogueLineForLine) {
   // The seeded transcript plays every game, ten aliens of Skyquell among them.
-  seedRandom(2026);
+  Draws draws = seededDraws(2026);
   HeardReports reports;
-  ProgramRun run = runWholeProgram(fileText(TRANSCRIPT_DIR "/games_seeded.in"));
+  ProgramRun run = runWholeProgram(fileText(TRANSCRIPT_DIR "/games_seeded.in"), draws);
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.output, fileText(TRANSCRIPT_DIR "/games_seeded.out"));
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ballistics.h"
+#include "cases.h"
 #include "dialogue.h"
 
 namespace {
@@ -19,6 +20,12 @@ const RangeCase keepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegreesCases[] = {
     {80, 100, "228.686"},    {180, 100, "-0.00354853"},
 };
 
+std::string caseWords(const RangeCase& c) {
+  return spelled(c.angle) + " degrees " + spelled(c.velocity) + " mph";
+}
+
+void PrintTo(const RangeCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class KeepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegrees
     : public testing::TestWithParam<RangeCase> {};
 
@@ -30,7 +37,7 @@ TEST_P(KeepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegrees, Prints) {
 
 INSTANTIATE_TEST_SUITE_P(
     ProjectileRange, KeepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegrees,
-    testing::ValuesIn(keepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegreesCases));
+    testing::ValuesIn(keepsTheDigitsOfItsPiAndGoesNegativePastNinetyDegreesCases), CaseName());
 
 struct DestinationCase {
   double angle;
@@ -45,6 +52,10 @@ const DestinationCase movesAlongTheHeadingFromTheOriginCases[] = {
     {450, "0.000663397", "100"},
 };
 
+std::string caseWords(const DestinationCase& c) { return "heading " + spelled(c.angle); }
+
+void PrintTo(const DestinationCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class MovesAlongTheHeadingFromTheOrigin : public testing::TestWithParam<DestinationCase> {};
 
 TEST_P(MovesAlongTheHeadingFromTheOrigin, Prints) {
@@ -55,7 +66,7 @@ TEST_P(MovesAlongTheHeadingFromTheOrigin, Prints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DestinationPoint, MovesAlongTheHeadingFromTheOrigin,
-                         testing::ValuesIn(movesAlongTheHeadingFromTheOriginCases));
+                         testing::ValuesIn(movesAlongTheHeadingFromTheOriginCases), CaseName());
 
 TEST(DestinationPoint, StartsFromTheGivenPoint) {
   Point end = destinationPoint({2500, 0}, 668.628, 90);
@@ -96,6 +107,10 @@ const AngleCase coversEveryQuarterUnfoldedCases[] = {
     {0, 5, "90"}, {0, -5, "-90"}, {0, 0, "90"},   {2500, 5000, "63.435"},
 };
 
+std::string caseWords(const AngleCase& c) { return "to " + spelled(c.x) + " and " + spelled(c.y); }
+
+void PrintTo(const AngleCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class CoversEveryQuarterUnfolded : public testing::TestWithParam<AngleCase> {};
 
 TEST_P(CoversEveryQuarterUnfolded, Prints) {
@@ -104,7 +119,7 @@ TEST_P(CoversEveryQuarterUnfolded, Prints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HorizontalAngle, CoversEveryQuarterUnfolded,
-                         testing::ValuesIn(coversEveryQuarterUnfoldedCases));
+                         testing::ValuesIn(coversEveryQuarterUnfoldedCases), CaseName());
 
 TEST(HorizontalAngle, KeepsThePrecisionOfItsPi) {
   std::ostringstream text;

@@ -10,6 +10,7 @@
 #include "calculations.h"
 #include "console.h"
 #include "dialogue.h"
+#include "heard_reports.h"
 #include "reports.h"
 
 namespace {
@@ -41,7 +42,13 @@ Table runTable(const std::string& input) {
   EXPECT_FALSE(dialogue.endOfInput) << input;
   std::vector<Heard> tables = reports.of("table");
   EXPECT_EQ(tables.size(), 1u) << input;
-  EXPECT_EQ(reports.all().size(), 1u) << input;
+  // The start comes before the rows, with what they vary and how many are asked.
+  const std::vector<Heard>& all = reports.all();
+  EXPECT_EQ(all.size(), 2u) << input;
+  if (all.size() == 2 && !tables.empty()) {
+    EXPECT_EQ(all.front().what, "tableStart") << input;
+    EXPECT_EQ(all.front().numbers.at(0), tables.front().numbers.at(0)) << input;
+  }
   return {input, tables.empty() ? Heard{} : tables.front(), printedRows(dialogue.output)};
 }
 

@@ -130,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Input, LongTokensAtEveryKindOfRead,
 // Standard input that fails as a broken device does.
 TEST(Input, AReadErrorEndsTheProgramWithStatusOne) {
   ScriptedConsole console("", ScriptedConsole::unlimited, EIO);
-  EXPECT_EQ(runProgram(), 1);
+  Draws draws = seededDraws(1);
+  EXPECT_EQ(runProgram(draws), 1);
   EXPECT_EQ(console.output(), title + menu + "\n");
   EXPECT_EQ(console.errors(), "skyquell: read error: Input/output error\n");
 }

@@ -13,7 +13,7 @@ namespace {
 // whole, between the header and the two ends of line that close the table.
 TEST(ArtilleryTableProgram, StreamsALongTableInOrder) {
   constexpr int rows = 100000;
-  ProcessResult run = runProgramProcess("2\n45\n990\n" + std::to_string(rows) + "\n2\n0.125\n6\n");
+  ProcessResult run = runBuiltProgram("2\n45\n990\n" + std::to_string(rows) + "\n2\n0.125\n6\n");
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "");
 

@@ -12,7 +12,7 @@ namespace {
 TEST(ProcessRunner, FeedsALongInputWhileItDrainsTheOutput) {
   const std::string input = "1\n1\n" + times(200000, "x\n") + "0 0 3 4\n5\n6\n";
   ASSERT_GT(input.size(), 400000U);
-  ProcessResult run = runProgramProcess(input);
+  ProcessResult run = runBuiltProgram(input);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.errors, "");
   ProgramRun inProcess = runWholeProgram(input);

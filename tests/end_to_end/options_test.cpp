@@ -66,7 +66,7 @@ class EachArgumentListPrintsItsTextAndStatus : public testing::TestWithParam<Opt
 
 TEST_P(EachArgumentListPrintsItsTextAndStatus, Prints) {
   const OptionCase& test = GetParam();
-  ProcessResult run = runProgramProcess("6\n", nullptr, test.arguments);
+  ProcessResult run = runBuiltProgram("6\n", nullptr, test.arguments);
   EXPECT_EQ(run.output, test.output);
   EXPECT_EQ(run.errors, test.errors);
   EXPECT_EQ(run.status, test.status);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, EachArgumentListPrintsItsTextAndStatus,
                          CaseName());
 
 TEST(CommandLine, AHelpThatCannotBeWrittenIsAWriteError) {
-  ProcessResult run = runProgramProcess("", "/dev/full", {"--help"});
+  ProcessResult run = runBuiltProgram("", "/dev/full", {"--help"});
   EXPECT_EQ(run.errors, "skyquell: write error: No space left on device\n");
   EXPECT_EQ(run.status, 1);
 }
@@ -86,9 +86,9 @@ TEST(CommandLine, AHelpThatCannotBeWrittenIsAWriteError) {
 const std::string threeTargets = "3\n1\n90 45 100 n\n1\n90 45 100 n\n1\n90 45 100 n\n4\n6\n";
 
 TEST(Seed, TheSameSeedAndInputPrintTheSameBytes) {
-  ProcessResult first = runProgramProcess(threeTargets, nullptr, {"--seed", "2026"});
-  ProcessResult second = runProgramProcess(threeTargets, nullptr, {"--seed=2026"});
-  ProcessResult other = runProgramProcess(threeTargets, nullptr, {"--seed", "2027"});
+  ProcessResult first = runBuiltProgram(threeTargets, nullptr, {"--seed", "2026"});
+  ProcessResult second = runBuiltProgram(threeTargets, nullptr, {"--seed=2026"});
+  ProcessResult other = runBuiltProgram(threeTargets, nullptr, {"--seed", "2027"});
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.output, second.output);
   EXPECT_NE(first.output, other.output);
@@ -97,7 +97,7 @@ TEST(Seed, TheSameSeedAndInputPrintTheSameBytes) {
 TEST(Seed, ReachesTheGames) {
   // std::mt19937 seeded with 42 yields 1608637542 and 3421126067 first;
   // shifted right by one and taken modulo 5001, 2940 and 989.
-  ProcessResult run = runProgramProcess(threeTargets, nullptr, {"--seed", "42"});
+  ProcessResult run = runBuiltProgram(threeTargets, nullptr, {"--seed", "42"});
   EXPECT_NE(run.output.find("Target Practice\n\nPlease select a difficulty:\n(1) Easy\n(2) Medium\n"
                             "(3) Hard\n(4) Exit Game\nThe target is located at (2940, 989).\n"),
             std::string::npos)

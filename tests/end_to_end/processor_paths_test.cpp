@@ -20,18 +20,18 @@ TEST(ArtilleryTableProgram, PrintsTheSameRowsOnEveryProcessorPath) {
   const char* paths[] = {"glibc.cpu.hwcaps=-FMA", "glibc.cpu.hwcaps=-FMA,-AVX2",
                          "glibc.cpu.hwcaps=-AVX,-AVX2,-FMA,-FMA4"};
   for (const std::string& table : tables) {
-    ProcessResult plain = runProgramProcess(table);
+    ProcessResult plain = runBuiltProgram(table);
     ASSERT_EQ(plain.status, 0);
     for (const char* path : paths) {
       ASSERT_EQ(setenv("GLIBC_TUNABLES", path, 1), 0);
-      ProcessResult other = runProgramProcess(table);
+      ProcessResult other = runBuiltProgram(table);
       ASSERT_EQ(unsetenv("GLIBC_TUNABLES"), 0);
       EXPECT_EQ(other.status, 0);
       EXPECT_TRUE(other.output == plain.output) << path << " changes the table of\n" << table;
     }
   }
   // The row that glibc printed as ...397910528.000 without FMA.
-  EXPECT_NE(runProgramProcess(tables[0]).output.find(" 86.670        7754743718915398959104.000\n"),
+  EXPECT_NE(runBuiltProgram(tables[0]).output.find(" 86.670        7754743718915398959104.000\n"),
             std::string::npos);
 }
 

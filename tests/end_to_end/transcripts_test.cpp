@@ -51,8 +51,8 @@ TEST_P(Transcript, PrintsExactlyTheRecordedOutput) {
   fs::path statusFile = base;
   statusFile += ".status";
   int expectedStatus = fs::exists(statusFile) ? std::stoi(readFile(statusFile)) : 0;
-  ProcessResult run = runProgramProcess(readFile(base.string() + ".in"), nullptr,
-                                        argumentsOf(base.string() + ".args"));
+  ProcessResult run = runBuiltProgram(readFile(base.string() + ".in"), nullptr,
+                                      argumentsOf(base.string() + ".args"));
   EXPECT_EQ(run.output, readFile(base.string() + ".out"));
   EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.status, expectedStatus);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace monster_adventure;
 
-using Fight = Outcome (*)(Hunt&);
+using Fight = Outcome (*)(Draws&, Hunt&);
 
 struct Counters {
   int stakes;
@@ -48,7 +48,7 @@ void runFight(const FightCase& c) {
             .bulletCount = c.before.bullets,
             .numKills = c.before.kills};
   std::optional<Outcome> death;
-  Dialogue dialogue = runDialogue(c.input, [&] { death = c.fight(hunt); });
+  Dialogue dialogue = runDialogue(c.input, [&] { death = c.fight(draws, hunt); });
   Counters counters{hunt.stakeCount, hunt.bulletCount, hunt.numKills};
   EXPECT_EQ(dialogue.output, c.output) << c.name;
   EXPECT_FALSE(dialogue.endOfInput) << c.name;
@@ -154,6 +154,21 @@ std::vector<FightCase> shotCases() {
                  "You have found 14 wooden stakes on the ground.\n",
        .death = Outcome::creatureDied,
        .after = {14, 2, 1}},
+      // A quarter of a foot beyond the height is a miss: the ghost is as
+      // wide as it is tall, no wider.
+      {.name = "ghost of height 6 missed by 6.25, then killed",
+       .fight = ghostFight,
+       .draws = {at100, at150, 5, 0, 12},
+       .playerHeight = heightFor(6.25),
+       .before = {0, 0, 0},
+       .input = "1\n" + kill + shotAt(0, heightFor(6.25) - 1, 100, 150).typed(),
+       .output = weaponMenu(0, 0) + aimingLines(ghost, 100, 150, 6, 0) +
+                 missed(ghost, missFromHeight(onTarget, heightFor(6.25), 100, 150)) +
+                 aimingLines(ghost, 100, 150, 6, 0) + ghost.hit +
+                 "You have found 2 silvered bullets embedded in the surrounding foliage.\n"
+                 "You have found 14 wooden stakes on the ground.\n",
+       .death = Outcome::creatureDied,
+       .after = {14, 2, 1}},
       {.name = "vampire at 0.44999998807907104 with the last stake",
        .fight = vampireFight,
        .draws = {at100, at150, 1, 5},
@@ -204,14 +219,19 @@ const WrongCase theWrongWeaponOrAnEmptyCounterKillsAtOnceCases[] = {
     {vampireFight, vampire, 3, 0, 25},
 };
 
+std::string caseWords(const WrongCase& c) {
+  return c.texts.name + " weapon " + str(c.choice) + " stakes " + spelled(c.stakes) + " bullets " +
+         spelled(c.bullets);
+}
+
+void PrintTo(const WrongCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class TheWrongWeaponOrAnEmptyCounterKillsAtOnce : public testing::TestWithParam<WrongCase> {};
 
 TEST_P(TheWrongWeaponOrAnEmptyCounterKillsAtOnce, KillsThePlayer) {
   const WrongCase& c = GetParam();
-  std::string name = c.texts.name + " with weapon " + str(c.choice) + ", " + str(c.stakes) +
-                     " stakes, " + str(c.bullets) + " bullets";
   // The location and height are drawn before the menu, all the same.
-  runFight({.name = name,
+  runFight({.name = caseWords(c),
             .fight = c.fight,
             .draws = {at100, at150, 0},
             .playerHeight = 6,
@@ -223,7 +243,8 @@ TEST_P(TheWrongWeaponOrAnEmptyCounterKillsAtOnce, KillsThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fights, TheWrongWeaponOrAnEmptyCounterKillsAtOnce,
-                         testing::ValuesIn(theWrongWeaponOrAnEmptyCounterKillsAtOnceCases));
+                         testing::ValuesIn(theWrongWeaponOrAnEmptyCounterKillsAtOnceCases),
+                         CaseName());
 
 TEST(Fights, AThrownStakeIsHeldBelowNinetyMph) {
   runFight({.name = "vampire",
@@ -253,6 +274,12 @@ const MenuCase asksUntilOneToThreeShowingTheCountsCases[] = {
     {"0 4 -1 2", 3, 25, 2, 4}, {"x ? 2.5", 1, 1, 2, 3}, {"99999999999 3", 3, 25, 3, 2},
 };
 
+std::string caseWords(const MenuCase& c) {
+  return "typed " + spelled(c.input) + " with " + str(c.stakes) + " and " + str(c.bullets);
+}
+
+void PrintTo(const MenuCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class AsksUntilOneToThreeShowingTheCounts : public testing::TestWithParam<MenuCase> {};
 
 TEST_P(AsksUntilOneToThreeShowingTheCounts, Returns) {
@@ -268,7 +295,7 @@ TEST_P(AsksUntilOneToThreeShowingTheCounts, Returns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ChooseWeapon, AsksUntilOneToThreeShowingTheCounts,
-                         testing::ValuesIn(asksUntilOneToThreeShowingTheCountsCases));
+                         testing::ValuesIn(asksUntilOneToThreeShowingTheCountsCases), CaseName());
 
 struct VelocityCase {
   std::string input;
@@ -288,6 +315,10 @@ const VelocityCase acceptsAboveZeroAndBelowNinetyCases[] = {
     {"-1 90 2", positive + superhuman, 2},
 };
 
+std::string caseWords(const VelocityCase& c) { return "typed " + spelled(c.input); }
+
+void PrintTo(const VelocityCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class AcceptsAboveZeroAndBelowNinety : public testing::TestWithParam<VelocityCase> {};
 
 TEST_P(AcceptsAboveZeroAndBelowNinety, Returns) {
@@ -299,6 +330,6 @@ TEST_P(AcceptsAboveZeroAndBelowNinety, Returns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GetThrowVelocity, AcceptsAboveZeroAndBelowNinety,
-                         testing::ValuesIn(acceptsAboveZeroAndBelowNinetyCases));
+                         testing::ValuesIn(acceptsAboveZeroAndBelowNinetyCases), CaseName());
 
 }  // namespace

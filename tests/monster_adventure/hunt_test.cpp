@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "dialogue.h"
 #include "fixtures.h"
 #include "monster_adventure.h"
@@ -82,6 +83,12 @@ const EventCase theFallingTreeComesOnlyAfterTheFirstKillCases[] = {
     {7, 2147483644, tree, nullptr},
 };
 
+std::string caseWords(const EventCase& c) {
+  return str(c.numKills) + " kills drawing " + str(c.drawn);
+}
+
+void PrintTo(const EventCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class TheFallingTreeComesOnlyAfterTheFirstKill : public testing::TestWithParam<EventCase> {};
 
 TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
@@ -101,8 +108,8 @@ TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
   KnownDraws known(draws);
   Hunt hunt{.playerHeight = 6, .numKills = c.numKills};
   std::optional<Outcome> death;
-  Dialogue dialogue = runDialogue(input, [&] { death = encounter(hunt); });
-  std::string name = str(c.numKills) + " kills, drawn " + str(c.drawn);
+  Dialogue dialogue = runDialogue(input, [&] { death = encounter(known, hunt); });
+  std::string name = caseWords(c);
   EXPECT_EQ(dialogue.output, expected) << name;
   EXPECT_EQ(death, isTree ? Outcome::creatureDied : Outcome::playerDied) << name;
   EXPECT_EQ(hunt.stakeCount, isTree ? 15 : 3) << name;
@@ -110,7 +117,8 @@ TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Encounter, TheFallingTreeComesOnlyAfterTheFirstKill,
-                         testing::ValuesIn(theFallingTreeComesOnlyAfterTheFirstKillCases));
+                         testing::ValuesIn(theFallingTreeComesOnlyAfterTheFirstKillCases),
+                         CaseName());
 
 struct TreeCase {
   int stakes;
@@ -120,6 +128,12 @@ struct TreeCase {
 
 const TreeCase addsItsStakesToWhateverIsLeftCases[] = {{0, 0, 3}, {0, 41, 44}, {10, 44, 5}};
 
+std::string caseWords(const TreeCase& c) {
+  return str(c.stakes) + " stakes drawing " + str(c.drawn);
+}
+
+void PrintTo(const TreeCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class AddsItsStakesToWhateverIsLeft : public testing::TestWithParam<TreeCase> {};
 
 TEST_P(AddsItsStakesToWhateverIsLeft, Adds) {
@@ -127,14 +141,14 @@ TEST_P(AddsItsStakesToWhateverIsLeft, Adds) {
   KnownDraws known({c.drawn});
   int stakes = c.stakes;
   // The key may come after blanks and line breaks.
-  Dialogue dialogue = runDialogue("  \n\n k", [&] { fallingTree(stakes); });
+  Dialogue dialogue = runDialogue("  \n\n k", [&] { fallingTree(known, stakes); });
   EXPECT_EQ(dialogue.output, treeFalls(c.made, c.stakes + c.made)) << c.drawn;
   EXPECT_EQ(stakes, c.stakes + c.made) << c.drawn;
   EXPECT_FALSE(dialogue.endOfInput);
 }
 
 INSTANTIATE_TEST_SUITE_P(FallingTree, AddsItsStakesToWhateverIsLeft,
-                         testing::ValuesIn(addsItsStakesToWhateverIsLeftCases));
+                         testing::ValuesIn(addsItsStakesToWhateverIsLeftCases), CaseName());
 
 TEST(GameOver, WaitsForAKeyBeforeTheMessageAndTheBanner) {
   Dialogue played = runDialogue(" \n q", gameOver);
@@ -155,7 +169,7 @@ struct HuntCase {
 
 void runHunt(const HuntCase& c) {
   KnownDraws known(c.draws);
-  Dialogue dialogue = runDialogue(c.input, monsterHunt);
+  Dialogue dialogue = runDialogue(c.input, [&] { monsterHunt(known); });
   EXPECT_EQ(dialogue.output, c.output) << c.name;
   EXPECT_FALSE(dialogue.endOfInput) << c.name;
   EXPECT_EQ(known.left(), 0U) << c.name;
@@ -193,9 +207,9 @@ TEST(MonsterGame, EveryHuntStartsWithFreshSupplies) {
 
   KnownDraws known({0, at100, at150, 2, 5, 3, at100, at150, 0, 2, at100, at150, 0});
   Dialogue dialogue =
-      runDialogue(exactText(height) + "\n2\n" + kill.typed() + "1\nq\n6\n2\nq\n", [] {
-        monsterGame();
-        monsterGame();
+      runDialogue(exactText(height) + "\n2\n" + kill.typed() + "1\nq\n6\n2\nq\n", [&] {
+        monsterGame(known);
+        monsterGame(known);
       });
   EXPECT_EQ(dialogue.output,
             banner + heightQuestion + supplies + opening + "a WEREWOLF!\n\n" + weaponMenu(3, 25) +

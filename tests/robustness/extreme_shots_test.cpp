@@ -19,22 +19,24 @@ namespace {
 
 struct ExtremeShot {
   const char* name;
-  std::function<void()> feature;
+  void (*feature)(Draws&);
   std::deque<int> draws;
   std::string input;
   std::string line;  // printed somewhere in the output
 };
 
-void playTargetPractice() {
+void calculate(Draws& /*draws*/) { basicCalculations(); }
+
+void playTargetPractice(Draws& draws) {
   int hits = 0;
   int misses = 0;
-  targetPracticeGame(5, hits, misses);
+  targetPracticeGame(draws, 5, hits, misses);
 }
 
 // One bullet against the werewolf at (100, 150).
-void shootTheWerewolf() {
+void shootTheWerewolf(Draws& draws) {
   Hunt hunt{.playerHeight = 10, .stakeCount = 0, .bulletCount = 1};
-  werewolfFight(hunt);
+  werewolfFight(draws, hunt);
 }
 
 const std::string missedTarget = "Sorry, you missed the target by a distance of ";
@@ -42,22 +44,22 @@ const std::string missedWerewolf = "Sorry, you missed the werewolf by a distance
 
 const ExtremeShot printTheTrueValueOrItsInfinityNeverNanCases[] = {
     {"horizontal angle across the whole plane",
-     basicCalculations,
+     calculate,
      {},
      "2 -1e308 -1e308 1e308 1e308 5",
      "The horizontal angle from the first point to the second point is 45 degrees."},
     {"distance travelled at the least elevation and 1e200 mph",
-     basicCalculations,
+     calculate,
      {},
      "3 4.9e-324 1e200 5",
      "The distance travelled horizontally is 1.15313e+74 feet."},
     {"distance travelled beyond the doubles",
-     basicCalculations,
+     calculate,
      {},
      "3 45 1e200 5",
      "The distance travelled horizontally is inf feet."},
     {"endpoint beyond the doubles",
-     basicCalculations,
+     calculate,
      {},
      "4 0 1e308 1e308 0 5",
      "The endpoint is (inf,0)."},
@@ -90,7 +92,7 @@ class PrintTheTrueValueOrItsInfinityNeverNan : public testing::TestWithParam<Ext
 TEST_P(PrintTheTrueValueOrItsInfinityNeverNan, Prints) {
   const ExtremeShot& c = GetParam();
   KnownDraws draws(c.draws);
-  Dialogue dialogue = runDialogue(c.input, c.feature);
+  Dialogue dialogue = runDialogue(c.input, [&] { c.feature(draws); });
   EXPECT_NE(dialogue.output.find(c.line), std::string::npos) << c.name << ":\n" << dialogue.output;
   EXPECT_EQ(dialogue.output.find("nan"), std::string::npos);
   EXPECT_FALSE(dialogue.endOfInput);

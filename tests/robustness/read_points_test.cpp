@@ -205,7 +205,7 @@ const ReadPoint readPoints[] = {
 
 ProgramRun runWith(const std::string& input, const std::deque<int>& draws) {
   KnownDraws known(draws);
-  return runWholeProgram(input);
+  return runWholeProgram(input, known);
 }
 
 void PrintTo(const ReadPoint& read, std::ostream* out) { *out << read.name; }

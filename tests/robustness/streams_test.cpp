@@ -63,7 +63,7 @@ TEST_P(ReadError, IsReportedWithStatusOne) {
   const BrokenInput& c = GetParam();
   Launch launch{.input = c.input};
   if (c.directory) launch.inputDescriptor = open("/", O_RDONLY | O_DIRECTORY);
-  ProcessResult finished = runProgram(launch);
+  ProcessResult finished = runBuiltProgram(launch);
   if (c.directory) close(launch.inputDescriptor);
   EXPECT_EQ(finished.output, titleAndMenu + "\n");
   EXPECT_EQ(finished.errors, std::string("skyquell: read error: ") + c.reason + "\n");
@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Streams, ReadError, testing::ValuesIn(brokenInputs), Ca
 
 TEST(Streams, AClosedOutputIsAWriteError) {
   int input = open("/dev/null", O_RDONLY);
-  ProcessResult finished = runProgram({.input = Launch::Input::descriptor,
-                                       .inputDescriptor = input,
-                                       .output = Launch::Output::closed});
+  ProcessResult finished = runBuiltProgram({.input = Launch::Input::descriptor,
+                                            .inputDescriptor = input,
+                                            .output = Launch::Output::closed});
   close(input);
   EXPECT_EQ(finished.errors, "skyquell: write error: Bad file descriptor\n");
   EXPECT_EQ(finished.status, 1);
@@ -85,7 +85,7 @@ TEST(Streams, AClosedOutputIsAWriteError) {
 TEST(Streams, TheEndOfInputStaysStatusZero) {
   int input = open("/dev/null", O_RDONLY);
   ProcessResult finished =
-      runProgram({.input = Launch::Input::descriptor, .inputDescriptor = input});
+      runBuiltProgram({.input = Launch::Input::descriptor, .inputDescriptor = input});
   close(input);
   EXPECT_EQ(finished.output, titleAndMenu + "\n");
   EXPECT_EQ(finished.errors, "");
@@ -126,7 +126,7 @@ TEST_P(ANonBlockingInput, IsWaitedFor) {
     close(end);
   });
   ProcessResult finished =
-      runProgram({.input = Launch::Input::descriptor, .inputDescriptor = inputPipe[0]});
+      runBuiltProgram({.input = Launch::Input::descriptor, .inputDescriptor = inputPipe[0]});
   writer.join();
   close(inputPipe[0]);
   EXPECT_EQ(finished.errors, "");

@@ -64,7 +64,7 @@ TEST_P(FullOutputDeepIn, StopsAtTheFailedWrite) {
   std::string upToRead;
   {
     KnownDraws known(session.draws);
-    upToRead = runWholeProgram(session.prefix).output;
+    upToRead = runWholeProgram(session.prefix, known).output;
   }
   ASSERT_GE(upToRead.size(), 2u);
   // Room for all but the end of input's line end and the prompt's last
@@ -74,7 +74,7 @@ TEST_P(FullOutputDeepIn, StopsAtTheFailedWrite) {
   KnownDraws known(session.draws);
   const std::string input = session.prefix + session.rest;
   ScriptedConsole streams(input, room);
-  int status = runProgram();
+  int status = runProgram(known);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(streams.output(), upToRead.substr(0, room));
   EXPECT_EQ(streams.unread(), session.rest);
@@ -144,8 +144,8 @@ TEST_P(FileSizeLimitDeepIn, EndsWithTheWriteErrorAndStatusOne) {
   constexpr long limit = 64L * 1024;
   const std::string path = testing::TempDir() + "skyquell_limited_" + session.name + ".out";
   const int rejections = static_cast<int>(2 * limit / static_cast<long>(session.unit.size()));
-  ProcessResult run = runProgramProcess(session.prefix + times(rejections, session.answer),
-                                        path.c_str(), session.arguments, limit);
+  ProcessResult run = runBuiltProgram(session.prefix + times(rejections, session.answer),
+                                      path.c_str(), session.arguments, limit);
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.errors, "skyquell: write error: File too large\n");
   std::string written = fileContents(path);
@@ -174,12 +174,12 @@ TEST_P(FullOutputAnywhere, StopsAtEveryFailedWrite) {
   std::string whole;
   {
     KnownDraws known(session.draws);
-    whole = runWholeProgram(input).output;
+    whole = runWholeProgram(input, known).output;
   }
   for (std::size_t room = 0; room <= whole.size(); ++room) {
     KnownDraws known(session.draws);
     ScriptedConsole streams(input, room);
-    int status = runProgram();
+    int status = runProgram(known);
     bool failed = room < whole.size();
     ASSERT_EQ(status, failed ? 1 : 0) << "room " << room;
     ASSERT_EQ(streams.output(), whole.substr(0, room)) << "room " << room;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cases.h"
 #include "shell.h"
 
 // The seed that parseOptions hands on; what it prints and returns for each
@@ -33,6 +34,14 @@ const SeedCase handOnTheSeedGivenOrLeaveTheDefaultCases[] = {
     {{"--seed", "1", "--seed", "2"}, 2},
 };
 
+std::string caseWords(const SeedCase& c) {
+  std::string words = c.arguments.empty() ? "no arguments" : "";
+  for (const std::string& argument : c.arguments) words += " " + argument;
+  return words;
+}
+
+void PrintTo(const SeedCase& c, std::ostream* out) { *out << caseWords(c); }
+
 class HandOnTheSeedGivenOrLeaveTheDefault : public testing::TestWithParam<SeedCase> {};
 
 TEST_P(HandOnTheSeedGivenOrLeaveTheDefault, Parse) {
@@ -46,6 +55,6 @@ TEST_P(HandOnTheSeedGivenOrLeaveTheDefault, Parse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, HandOnTheSeedGivenOrLeaveTheDefault,
-                         testing::ValuesIn(handOnTheSeedGivenOrLeaveTheDefaultCases));
+                         testing::ValuesIn(handOnTheSeedGivenOrLeaveTheDefaultCases), CaseName());
 
 }  // namespace

@@ -31,7 +31,8 @@ TEST(MainMenu, StopsAtTheFirstWriteThatFails) {
   const std::string whole = runWholeProgram(input).output;
   for (std::size_t room : {0, 50, 400}) {
     ScriptedConsole console(input, room);
-    EXPECT_EQ(runProgram(), 1) << room;
+    Draws draws = seededDraws(1);
+    EXPECT_EQ(runProgram(draws), 1) << room;
     EXPECT_EQ(console.output(), whole.substr(0, room));
     EXPECT_TRUE(console.errors().starts_with("skyquell: write error: ")) << console.errors();
   }

@@ -12,10 +12,22 @@
 // WerewolfAt075LastBullet.
 std::string testName(std::string_view words);
 
-// Names each instantiated case by its `name`, for INSTANTIATE_TEST_SUITE_P.
+// Words for a value or a typed text whose signs, points, blanks and line
+// ends tell cases apart, which testName would drop: "-0.5 1\n" becomes
+// " minus 0 point 5 then 1 enter ".
+std::string spelled(std::string_view text);
+std::string spelled(double value);
+
+// Names each instantiated case, for INSTANTIATE_TEST_SUITE_P: by its `name`
+// where it has one, else by the words that caseWords(case), declared
+// beside the case's type, gives.
 struct CaseName {
   template <typename Case>
   std::string operator()(const testing::TestParamInfo<Case>& info) const {
-    return testName(info.param.name);
+    if constexpr (requires { info.param.name; }) {
+      return testName(info.param.name);
+    } else {
+      return testName(caseWords(info.param));
+    }
   }
 };

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "ballistics.h"
@@ -64,22 +65,24 @@ Dialogue runDialogue(std::string_view input, const std::function<void()>& featur
   return result;
 }
 
-ProgramRun runWholeProgram(std::string_view input) {
+ProgramRun runWholeProgram(std::string_view input, Draws& draws) {
   ScriptedConsole console(input);
-  int status = runProgram();
+  int status = runProgram(draws);
   return {console.output(), status};
 }
 
-KnownDraws::KnownDraws(std::deque<int> values) : values_(std::move(values)) {
-  setRandomSource([this] {
-    if (values_.empty()) {
-      ADD_FAILURE() << "more draws than the test provided";
-      return 0;
-    }
-    int value = values_.front();
-    values_.pop_front();
-    return value;
-  });
+ProgramRun runWholeProgram(std::string_view input) {
+  Draws draws = seededDraws(std::mt19937::default_seed);
+  return runWholeProgram(input, draws);
 }
 
-KnownDraws::~KnownDraws() { setRandomSource(nullptr); }
+KnownDraws::KnownDraws(std::deque<int> values)
+    : values_(std::move(values)), draws_{[this] {
+        if (values_.empty()) {
+          ADD_FAILURE() << "more draws than the test provided";
+          return 0;
+        }
+        int value = values_.front();
+        values_.pop_front();
+        return value;
+      }} {}

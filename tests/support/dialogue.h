@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ballistics.h"
+
 // Runs dialogues in-process, through the program's own stream buffers over
 // the ends of a ScriptedConsole, so a test sees every byte the program
 // writes.
@@ -58,25 +60,29 @@ void PrintTo(const DialogueCase& c, std::ostream* out);
 // recorded, not propagated.
 Dialogue runDialogue(std::string_view input, const std::function<void()>& feature);
 
-// Runs the whole program (title and main menu) on `input`; returns its
+// Runs the whole program (title and main menu) on `input` with `draws`
+// (without, the generator's sequence for its default seed); returns its
 // output and exit status.
 struct ProgramRun {
   std::string output;
   int status;
 };
+ProgramRun runWholeProgram(std::string_view input, Draws& draws);
 ProgramRun runWholeProgram(std::string_view input);
 
-// While alive, every draw comes from `values`, in order; running out fails
-// the test. The generator returns when it goes.
+// Draws that come from `values`, in order, for a feature to take; running
+// out fails the test.
 class KnownDraws {
  public:
   explicit KnownDraws(std::deque<int> values);
-  ~KnownDraws();
   KnownDraws(const KnownDraws&) = delete;
   KnownDraws& operator=(const KnownDraws&) = delete;
+  // What the feature draws from.
+  operator Draws&() { return draws_; }
   // How many of the values have not been drawn.
   std::size_t left() const { return values_.size(); }
 
  private:
   std::deque<int> values_;
+  Draws draws_;
 };

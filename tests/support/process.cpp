@@ -325,7 +325,7 @@ bool feed(int fd, std::string_view& text) {
 
 }  // namespace
 
-ProcessResult runProgram(const Launch& launch, std::string_view input) {
+ProcessResult runBuiltProgram(const Launch& launch, std::string_view input) {
   Child child = startProgram(launch);
   ProcessResult result;
   int inputFd = child.input;
@@ -359,15 +359,15 @@ ProcessResult runProgram(const Launch& launch, std::string_view input) {
   return result;
 }
 
-ProcessResult runProgramProcess(std::string_view input, const char* outputPath,
-                                const std::vector<std::string>& arguments, long outputSizeLimit) {
+ProcessResult runBuiltProgram(std::string_view input, const char* outputPath,
+                              const std::vector<std::string>& arguments, long outputSizeLimit) {
   Launch launch{.arguments = arguments};
   if (outputPath != nullptr) {
     launch.output = Launch::Output::file;
     launch.outputPath = outputPath;
     launch.outputSizeLimit = outputSizeLimit;
   }
-  return runProgram(launch, input);
+  return runBuiltProgram(launch, input);
 }
 
 Session::Session() {

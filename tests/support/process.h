@@ -81,7 +81,7 @@ int finishProgram(const Child& child);
 
 // Starts the program as `launch` says and runs it to its end, feeding
 // `input` to a standard input pipe while it drains the output pipes.
-ProcessResult runProgram(const Launch& launch, std::string_view input = {});
+ProcessResult runBuiltProgram(const Launch& launch, std::string_view input = {});
 
 // Runs the program with `input` on its standard input and waits for it,
 // feeding the input while it drains the output, however long either is. A
@@ -91,9 +91,9 @@ ProcessResult runProgram(const Launch& launch, std::string_view input = {});
 // may grow to that many bytes, and a write past them fails (EFBIG) as a
 // full disk would. `arguments` follow the program's name on its command
 // line.
-ProcessResult runProgramProcess(std::string_view input, const char* outputPath = nullptr,
-                                const std::vector<std::string>& arguments = {},
-                                long outputSizeLimit = 0);
+ProcessResult runBuiltProgram(std::string_view input, const char* outputPath = nullptr,
+                              const std::vector<std::string>& arguments = {},
+                              long outputSizeLimit = 0);
 
 // The exit status in `raw`, a status as waitpid gives it of a child that
 // ended, or 128 + the signal that ended it, as shells give it.

@@ -1,79 +1,42 @@
 #include "scripted_console.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <iterator>
 
-namespace {
-
-struct Script {
-  std::string input;
-  std::size_t next = 0;  // of the input, the first byte not yet read
-  int readError = 0;
-  std::size_t room = 0;
-  std::string output;
-  int writes = 0;
-  std::string errors;
-};
-
-// The ends are plain functions, so the script they serve is this one.
-Script script;
-Script* current = nullptr;
-
-long readScript(char* into, std::size_t room) {
-  Script& read = *current;
-  if (read.next == read.input.size()) {
-    return -read.readError;
-  }
-  std::size_t count = std::min(room, read.input.size() - read.next);
-  std::copy_n(read.input.data() + read.next, count, into);
-  read.next += count;
-  return static_cast<long>(count);
-}
-
-int writeScript(const char* data, std::size_t length) {
-  ++current->writes;
-  std::size_t taken = std::min(length, current->room - current->output.size());
-  current->output.append(data, taken);
-  return taken == length ? 0 : ENOSPC;
-}
-
-int writeErrors(const char* data, std::size_t length) {
-  current->errors.append(data, length);
-  return 0;
-}
-
-Script* startScript(std::string_view input, std::size_t room, int readError) {
-  if (current != nullptr) {
-    ADD_FAILURE() << "a scripted console inside another";
-  }
-  script = Script{.input = std::string(input),
-                  .next = 0,
-                  .readError = readError,
-                  .room = room,
-                  .output = {},
-                  .writes = 0,
-                  .errors = {}};
-  current = &script;
-  return current;
-}
-
-}  // namespace
-
 ScriptedConsole::ScriptedConsole(std::string_view input, std::size_t room, int readError)
-    : connection_((startScript(input, room, readError),
-                   ConsoleEnds{readScript, writeScript, writeErrors})) {}
+    : script_{.input = std::string(input), .readError = readError, .room = room},
+      connection_(endsOver(script_)) {}
 
-ScriptedConsole::Ending::~Ending() { current = nullptr; }
+ConsoleEnds ScriptedConsole::endsOver(Script& script) {
+  auto read = [&script](char* into, std::size_t room) -> long {
+    if (script.next == script.input.size()) {
+      return -script.readError;
+    }
+    std::size_t count = std::min(room, script.input.size() - script.next);
+    std::copy_n(script.input.data() + script.next, count, into);
+    script.next += count;
+    return static_cast<long>(count);
+  };
+  auto write = [&script](const char* data, std::size_t length) {
+    ++script.writes;
+    std::size_t taken = std::min(length, script.room - script.output.size());
+    script.output.append(data, taken);
+    return taken == length ? 0 : ENOSPC;
+  };
+  auto writeErrors = [&script](const char* data, std::size_t length) {
+    script.errors.append(data, length);
+    return 0;
+  };
+  return {read, write, writeErrors};
+}
 
-const std::string& ScriptedConsole::output() const { return current->output; }
+const std::string& ScriptedConsole::output() const { return script_.output; }
 
-int ScriptedConsole::writes() const { return current->writes; }
+int ScriptedConsole::writes() const { return script_.writes; }
 
-const std::string& ScriptedConsole::errors() const { return current->errors; }
+const std::string& ScriptedConsole::errors() const { return script_.errors; }
 
 std::string ScriptedConsole::unread() {
   std::cin.clear();

@@ -9,7 +9,8 @@
 
 // A session's console inside the test process: the program's own stream
 // buffers (ConsoleConnection) over ends that read a script and keep what is
-// written, for as long as it lives. One at a time.
+// written, for as long as it lives. As the connection takes std::cin and
+// std::cout, one at a time.
 class ScriptedConsole {
  public:
   static constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
@@ -32,13 +33,18 @@ class ScriptedConsole {
   std::string unread();
 
  private:
-  // Frees the script for the next console, once the connection has gone.
-  struct Ending {
-    Ending() = default;
-    Ending(const Ending&) = delete;
-    Ending& operator=(const Ending&) = delete;
-    ~Ending();
+  // What the ends serve: the script and what they took.
+  struct Script {
+    std::string input{};
+    std::size_t next = 0;  // of the input, the first byte not yet read
+    int readError = 0;
+    std::size_t room = 0;
+    std::string output{};
+    int writes = 0;
+    std::string errors{};
   };
-  Ending ending_;
-  ConsoleConnection connection_;  // last, so it goes first
+  static ConsoleEnds endsOver(Script& script);
+
+  Script script_;
+  ConsoleConnection connection_;  // after the script, so it goes first
 };

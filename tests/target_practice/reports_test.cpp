@@ -7,7 +7,7 @@
 #include "aiming.h"
 #include "ballistics.h"
 #include "dialogue.h"
-#include "reports.h"
+#include "heard_reports.h"
 #include "target_practice.h"
 
 namespace {
@@ -50,18 +50,18 @@ std::vector<std::string> kinds(const std::vector<Heard>& reports) {
 TEST(TargetPracticeReports, NameThePrintedTargetsAndTheLandingsTheMissesImply) {
   // The seed's first two draws place the first target; a player aims the
   // second shot at it from the printed coordinates.
-  seedRandom(seed);
-  const GridPoint first = randomLocation(0, 5001, 0, 5001);
+  Draws ahead = seededDraws(seed);
+  const GridPoint first = randomLocation(ahead, 0, 5001, 0, 5001);
   const int firstX = first.x;
   const int firstY = first.y;
-  seedRandom(seed);
+  Draws draws = seededDraws(seed);
 
   // Medium: two misses (one short straight up the field, one wide), then a
   // hit; Easy: one miss and no more shots; then leave.
   std::string input = "2\n90 45 100\ny\n10 30 150\ny\n" + shotAt(2500, 0, firstX, firstY).typed() +
                       "1\n170 60 90\nn\n4\n";
   HeardReports reports;
-  Dialogue dialogue = runDialogue(input, targetPractice);
+  Dialogue dialogue = runDialogue(input, [&] { targetPractice(draws); });
   ASSERT_FALSE(dialogue.endOfInput);
 
   EXPECT_EQ(kinds(reports.all()), (std::vector<std::string>{"field", "target", "shot", "shot",

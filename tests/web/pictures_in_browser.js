@@ -148,6 +148,39 @@ check('Skyquell: only the alien positions the dialogue printed', async (page) =>
   await expectDrawnAt(page, '#pictures .reveal-line', 2500, 2000);
 });
 
+check('Skyquell: the radar bearing as the dialogue prints it, drawn from the cannon', async (page) => {
+  const input = '4\n1\n2\n';
+  await play(page, input);
+  const text = await output(page);
+  assert.equal(text, native(input));
+  const [, angle] = text.match(/The alien is at (\S+)degrees\./);
+  assert.match(await words(page), new RegExp(`turn 1: radar bearing ${angle.replace('.', '\\.')} degrees from the cannon\\.$`));
+  assert.equal(await page.$eval('#pictures .bearing', (line) => line.dataset.angle), angle);
+});
+
+check('Gloamstalk: the creature where the dialogue puts it, each shot or throw where it landed', async (page) => {
+  await play(page, '5\n6\n');
+  const met = (await output(page)).match(/It is a (WEREWOLF|ZOMBIE|GHOST|VAMPIRE)!/)[1].toLowerCase();
+  const weapon = { werewolf: 2, zombie: 2, ghost: 1, vampire: 3 }[met];
+  const input = `5\n6\n${weapon}\n0\n45\n30\n`;
+  await play(page, `${weapon}\n0\n45\n30\n`);
+  const text = await output(page);
+  assert.equal(text, native(input));
+  const [, x, y] = text.match(/is located at \((\d+), (\d+)\)\./);
+  const [, height] = text.match(/about (\d+) feet tall\./);
+  const [, distance] = text.match(/missed the \S+? by a distance of (\S+) feet/);
+  const said = await words(page);
+  assert.ok(said.includes(`you at (0, 5), the ${met} at (${x}, ${y}), ${height} ft tall`), said);
+  const strike = weapon === 2 ? 'shot' : 'throw';
+  const [, landingX, landingY] = said.match(new RegExp(`${strike} 1 landed at \\((\\S+), (\\S+)\\), `));
+  assert.ok(said.endsWith(`${strike} 1 landed at (${landingX}, ${landingY}), ${distance} ft from it, a miss.`), said);
+  const implied = Math.hypot(Number(landingX) - Number(x), Number(landingY) - Number(y));
+  assert.ok(Math.abs(implied - Number(distance)) < 0.05, `${implied} against ${distance}`);
+  assert.deepEqual(await pictureAlternative(page), { name: 'Gloamstalk fight', description: said });
+  await expectDrawnAt(page, '#pictures .creature', Number(x), Number(y));
+  await expectDrawnAt(page, '#pictures .landing.miss', Number(landingX), Number(landingY));
+});
+
 check('an Artillery Table ends in a labelled picture of its curve, of few points', async (page) => {
   const input = '2\n10\n100\n20000\n1\n0.01\n';
   await play(page, input);
@@ -195,6 +228,8 @@ async function screenshots(browser, url) {
   const sessions = {
     target: `${targetMiss}10 30 150\ny\n`,
     skyquell: '4\n1\n2\n1\n1\n100\n1\n2\n80\n',
+    // The seed's first creature is a werewolf: two shots with the gun.
+    gloamstalk: '5\n6\n2\n0\n45\n30\n60\n40\n40\n',
     table: '2\n1\n100\n100000\n1\n0.01\n',
   };
   for (const [name, input] of Object.entries(sessions)) {

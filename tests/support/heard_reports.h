@@ -3,17 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "reports.h"
 
 // Hears the features' reports while alive, in order; nobody hears them
 // once it goes.
 
-// One report: what it is ("field", "target", "shot", "alien", "flash",
-// "marshmallow", "table") and its numbers in the listener's order, a flag
-// as 1 or 0. A table's curve comes in `curve`.
+// One report: its kind's name ("field", "target", "shot", ...) and its
+// fields in the schema's order: numbers (a flag as 1 or 0, a varied
+// quantity as 1 for the angle and 2 for the velocity) in `numbers`, texts
+// in `texts`, a table's curve in `curve`.
 struct Heard {
   std::string what;
   std::vector<double> numbers;
+  std::vector<std::string> texts;
   std::vector<TableRow> curve;
 };
 
@@ -27,4 +29,8 @@ class HeardReports {
   const std::vector<Heard>& all() const;
   // The reports of one kind, in order.
   std::vector<Heard> of(const std::string& what) const;
+
+ private:
+  std::vector<Heard> heard_;
+  Listener recorder_;
 };

@@ -1,18 +1,10 @@
-#include <algorithm>
+#include "reports.h"
 
-#include "console.h"
+#include <algorithm>
 
 namespace {
 
 const Listener* current = nullptr;
-
-// Calls the listener's `call` with `arguments`, if anyone listens for it.
-template <typename Call, typename... Arguments>
-void tell(Call Listener::*call, Arguments... arguments) {
-  if (current != nullptr && current->*call != nullptr) {
-    (current->*call)(arguments...);
-  }
-}
 
 // Keeps the run's rows in the table's order, each once.
 void keepRun(TableCurve& curve) {
@@ -34,24 +26,10 @@ void listen(const Listener* listener) { current = listener; }
 
 bool listening() { return current != nullptr; }
 
-void reportField(int cannonX, int cannonY, int size, int revealLine) {
-  tell(&Listener::field, cannonX, cannonY, size, revealLine);
-}
-
-void reportTarget(int x, int y, int hitRadius) { tell(&Listener::target, x, y, hitRadius); }
-
-void reportShot(double x, double y, double distance, bool hit) {
-  tell(&Listener::shot, x, y, distance, hit);
-}
-
-void reportAlien(int x, int y, int turn) { tell(&Listener::alien, x, y, turn); }
-
-void reportFlash(double x, double y, double radius, bool revealed, int turn) {
-  tell(&Listener::flash, x, y, radius, revealed, turn);
-}
-
-void reportMarshmallow(double x, double y, bool fed, int turn) {
-  tell(&Listener::marshmallow, x, y, fed, turn);
+void report(const Report& report) {
+  if (current != nullptr) {
+    current->hear(current->context, report);
+  }
 }
 
 // Runs of ceil(rowCount / curveRuns) rows, but never fewer rows than a
@@ -76,9 +54,9 @@ void startRun(TableCurve& curve, TableRow row) {
   curve.runLeft = curve.rowsPerRun;
 }
 
-void reportTable(int option, TableCurve& curve) {
+void reportTable(VariedQuantity varied, TableCurve& curve) {
   if (curve.rows > 0) {
     keepRun(curve);
   }
-  tell(&Listener::table, option, curve.rows, curve.kept.data(), curve.kept.size());
+  report(TableReport{.varied = varied, .rows = {curve.rows}, .curve = &curve.kept});
 }
