@@ -50,15 +50,18 @@ build() {
      make -j "$jobs" >make.out 2>&1 && make install DESTDIR="$sysroot" >install.out 2>&1) ||
     { echo "cross_libraries: ${folder##*/} did not build (see $folder/*.out)" >&2; exit 1; }
   # Linker scripts (libbsd's) name their libraries by absolute path: here,
-  # inside the folder.
+  # inside the folder. libtool's archives do too, and Debian leaves them out.
+  rm -f "$sysroot/usr/lib/$triple"/*.la
   { grep -l -s -I "GROUP\|INPUT" "$sysroot/usr/lib/$triple"/*.so || true; } | while read -r script; do
     sed -i "s|\\([ (]\\)/usr/lib/$triple/|\\1$sysroot/usr/lib/$triple/|g" "$script"
   done
 }
 build "$(echo "$sources"/gmp-*/)" autoreconf
 build "$(echo "$sources"/mpfr4-*/)" no --with-gmp="$sysroot/usr"
-# The terminfo library apart from the rest of ncurses, as Debian ships it.
-build "$(echo "$sources"/ncurses-*/)" no --with-termlib --with-shared --without-normal --without-debug --without-cxx --without-cxx-binding \
+# The terminfo library apart from the rest of ncurses, looking for terminal
+# descriptions where Debian's does (xterm's is in /lib/terminfo).
+build "$(echo "$sources"/ncurses-*/)" no --with-terminfo-dirs=/etc/terminfo:/lib/terminfo:/usr/share/terminfo \
+      --with-default-terminfo-dir=/usr/share/terminfo --with-termlib --with-shared --without-normal --without-debug --without-cxx --without-cxx-binding \
       --without-ada --without-progs --without-tests --without-manpages --disable-stripping \
       --with-build-cc=gcc
 # Debian's libedit looks for tgetent in ncurses, which has it in the terminfo
