@@ -57,7 +57,10 @@ build() {
   done
 }
 build "$(echo "$sources"/gmp-*/)" autoreconf
-build "$(echo "$sources"/mpfr4-*/)" no --with-gmp="$sysroot/usr"
+# Thread-safe, as Debian's is: the tests call it from several threads, and
+# its configure cannot try the compiler's thread-local storage in a cross
+# build, so it would leave that out.
+build "$(echo "$sources"/mpfr4-*/)" no --with-gmp="$sysroot/usr" --enable-thread-safe
 # The terminfo library apart from the rest of ncurses, looking for terminal
 # descriptions where Debian's does (xterm's is in /lib/terminfo).
 build "$(echo "$sources"/ncurses-*/)" no --with-terminfo-dirs=/etc/terminfo:/lib/terminfo:/usr/share/terminfo \
