@@ -15,6 +15,8 @@
 # MPFR are fetched with apt-get download and unpacked into
 # build/cross/ARCH/sysroot, so no package of the other architecture is
 # installed and its versions need not match this machine's.
+# Where apt knows no packages of ARCH, scripts/cross_libraries.sh builds
+# them from Debian's source packages instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -46,10 +48,43 @@ fi
 work=$root/build/cross/$arch
 sysroot=$work/sysroot
 started=$SECONDS
+mkdir -p "$work"
+
+# First, whether the target's double addition rounds to nearest at all.
+# GCC 12's software doubles for ARM without a floating-point unit (armel)
+# do not always: where one operand is a power of two and the other, of the
+# opposite sign, is 2^33 times smaller, the difference loses its leading
+# bit and the bit that decides its rounding is taken as 0. This sum is one
+# of them; the model's sine and cosine meet such sums near 1.
+cat >"$work/addition.cpp" <<'EOF'
+#include <cstdio>
+int main() {
+  volatile double one = 1;
+  volatile double small = -0x1.9d1cb32faad8ap-33;
+  double sum = one + small;
+  if (sum != 0x1.fffffffe62e35p-1) {
+    std::printf("1 + %a gives %a, not 0x1.fffffffe62e35p-1\n", small, sum);
+    return 1;
+  }
+  return 0;
+}
+EOF
+"$compiler" -O2 -o "$work/addition" "$work/addition.cpp"
+if ! verdict=$("$emulator" -L "/usr/$triple" "$work/addition"); then
+  echo "cross_check: $arch's double addition does not round to nearest: $verdict" >&2
+  exit 1
+fi
 
 # The target's libraries, unpacked as they are, with the /lib half merged
 # into /usr/lib and absolute links made relative, so that the linker and
 # the loader under qemu find them inside the folder.
+# Where this machine's mirrors have no packages of ARCH (riscv64 is on
+# Debian 12's ports archive), they are built from Debian's source packages.
+if [ ! -f "$sysroot/.complete" ] && ! apt-cache show "libedit-dev:$arch" >/dev/null 2>&1; then
+  rm -rf "$sysroot"
+  scripts/cross_libraries.sh "$triple" "$sysroot"
+  touch "$sysroot/.complete"
+fi
 if [ ! -f "$sysroot/.complete" ]; then
   rm -rf "$sysroot" "$work/debs"
   mkdir -p "$sysroot" "$work/debs"
