@@ -41,7 +41,10 @@ async function coldLoad(browser, url) {
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions', {
-    offline: false, latency: 150, downloadThroughput: (1.6 * 1024 * 1024) / 8, uploadThroughput: (750 * 1024) / 8,
+    offline: false,
+    latency: 150,
+    downloadThroughput: (1.6 * 1024 * 1024) / 8,
+    uploadThroughput: (750 * 1024) / 8,
   });
   await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
   await page.addInitScript(watch, menuEnd);
@@ -70,7 +73,9 @@ async function measure(browser, dir) {
 function report(name, figures, base) {
   const line = (what, values, baseValues) => {
     const ratio = baseValues ? ` (${(median(values) / median(baseValues)).toFixed(2)} of the baseline's)` : '';
-    console.log(`  ${what}: median ${median(values).toFixed(0)} ms${ratio}; all ${values.map((v) => v.toFixed(0)).join(', ')}`);
+    console.log(
+      `  ${what}: median ${median(values).toFixed(0)} ms${ratio}; all ${values.map((v) => v.toFixed(0)).join(', ')}`,
+    );
   };
   console.log(`${name}, ${loads} cold loads:`);
   line('the main menu in the page', figures.menu, base && base.menu);
@@ -78,7 +83,10 @@ function report(name, figures, base) {
 }
 
 (async () => {
-  const browser = await chromium.launch({ executablePath: findBrowser(process.env.CHROMIUM || 'chromium'), args: quietFlags });
+  const browser = await chromium.launch({
+    executablePath: findBrowser(process.env.CHROMIUM || 'chromium'),
+    args: quietFlags,
+  });
   try {
     const figures = await measure(browser, siteDir);
     const base = baselineDir ? await measure(browser, baselineDir) : null;

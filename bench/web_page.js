@@ -30,12 +30,13 @@ const answers = (count) => Array.from({ length: count }, (_, i) => `${visit[i % 
 // Long tasks are watched from the page's first script on.
 const watchTasks = () => {
   window.longTasks = [];
-  new PerformanceObserver((list) => list.getEntries().forEach((entry) => window.longTasks.push(entry.duration)))
-    .observe({ type: 'longtask', buffered: true });
+  new PerformanceObserver((list) =>
+    list.getEntries().forEach((entry) => window.longTasks.push(entry.duration)),
+  ).observe({ type: 'longtask', buffered: true });
 };
 
-const ready = (page) => page.waitForFunction(() => window.skyquell && window.skyquell.waiting(), null,
-  { timeout: 300000, polling: 50 });
+const ready = (page) =>
+  page.waitForFunction(() => window.skyquell && window.skyquell.waiting(), null, { timeout: 300000, polling: 50 });
 
 // The resident memory of chromium's renderers, in MB (one page is open).
 function rendererMemory() {
@@ -58,10 +59,11 @@ const heap = (page) => page.evaluate(() => Math.round(performance.memory.usedJSH
 // mean ms from an answer to its turn drawn and painted.
 function timeAnswers(page, lines) {
   return page.evaluate(async (typed) => {
-    const waiting = () => new Promise((resolve) => {
-      const look = () => (window.skyquell.waiting() ? resolve() : setTimeout(look, 0));
-      look();
-    });
+    const waiting = () =>
+      new Promise((resolve) => {
+        const look = () => (window.skyquell.waiting() ? resolve() : setTimeout(look, 0));
+        look();
+      });
     const started = performance.now();
     for (const line of typed) {
       window.skyquell.type(line);
@@ -97,8 +99,10 @@ async function reload(browser, url, count) {
   await page.addInitScript(watchTasks);
   await page.goto(`${url}?seed=1`);
   await ready(page);
-  await page.evaluate((typed) => window.sessionStorage.setItem('skyquell-session',
-    JSON.stringify({ seed: '1', typed })), answers(count));
+  await page.evaluate(
+    (typed) => window.sessionStorage.setItem('skyquell-session', JSON.stringify({ seed: '1', typed })),
+    answers(count),
+  );
   const started = Date.now();
   await page.reload();
   await ready(page);
@@ -117,8 +121,9 @@ async function paste(browser, url, count) {
     const started = performance.now();
     const data = new DataTransfer();
     data.setData('text/plain', text);
-    document.getElementById('answer').dispatchEvent(new ClipboardEvent('paste',
-      { clipboardData: data, bubbles: true, cancelable: true }));
+    document
+      .getElementById('answer')
+      .dispatchEvent(new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
     while (!window.skyquell.waiting()) {
       await new Promise((resolve) => setTimeout(resolve, 1));
     }
@@ -160,8 +165,12 @@ async function longTable(browser, url) {
   await ready(page);
   await page.evaluate(() => window.skyquell.drawn());
   const elapsed = Date.now() - started;
-  const figures = { elapsed, heap: await heap(page), renderer: rendererMemory(),
-    longest: Math.max(0, ...(await page.evaluate(() => window.longTasks))) };
+  const figures = {
+    elapsed,
+    heap: await heap(page),
+    renderer: rendererMemory(),
+    longest: Math.max(0, ...(await page.evaluate(() => window.longTasks))),
+  };
   const pager = await page.$('text=Last rows');
   if (pager) {
     await pager.click();
@@ -175,8 +184,9 @@ async function longTable(browser, url) {
   const lastShown = await page.evaluate(() => {
     const rows = document.querySelectorAll('#log .rows [role=row]');
     const tables = document.querySelectorAll('#log .rows');
-    return rows.length ? rows[rows.length - 1].textContent :
-      tables[tables.length - 1].textContent.trimEnd().split('\n').pop();
+    return rows.length
+      ? rows[rows.length - 1].textContent
+      : tables[tables.length - 1].textContent.trimEnd().split('\n').pop();
   });
   figures.lastRowReached = lastShown === (await nativeLastRow(input));
   figures.fieldReached = await page.evaluate(() => {
@@ -208,23 +218,33 @@ function report(name, figures, base) {
   console.log(`${name}:`);
   figures.game.forEach((at) => {
     const was = base && base.game.find((other) => other.answers === at.answers);
-    console.log(`  at ${at.answers} answers: ${at.perAnswer.toFixed(1)} ms an answer${was ? ratio(at.perAnswer, was.perAnswer) : ''}; ` +
-      `JS heap ${at.heap} MB, renderer ${at.renderer} MB`);
+    console.log(
+      `  at ${at.answers} answers: ${at.perAnswer.toFixed(1)} ms an answer${was ? ratio(at.perAnswer, was.perAnswer) : ''}; ` +
+        `JS heap ${at.heap} MB, renderer ${at.renderer} MB`,
+    );
   });
   const [first] = figures.game;
   const last = figures.game[figures.game.length - 1];
-  console.log(`  an answer at ${last.answers} costs ${(last.perAnswer / first.perAnswer).toFixed(2)} times one at ${first.answers}`);
-  console.log(`  reload replaying ${replayed} answers: ${figures.reload.elapsed} ms, longest task ${figures.reload.longest.toFixed(0)} ms` +
-    ratio(figures.reload.elapsed, base && base.reload.elapsed));
+  console.log(
+    `  an answer at ${last.answers} costs ${(last.perAnswer / first.perAnswer).toFixed(2)} times one at ${first.answers}`,
+  );
+  console.log(
+    `  reload replaying ${replayed} answers: ${figures.reload.elapsed} ms, longest task ${figures.reload.longest.toFixed(0)} ms` +
+      ratio(figures.reload.elapsed, base && base.reload.elapsed),
+  );
   console.log(`  paste of 1000 lines: ${figures.paste.toFixed(0)} ms${ratio(figures.paste, base && base.paste)}`);
   const t = figures.table;
-  console.log(`  ${tableRows}-row table: ${t.elapsed} ms, longest task ${t.longest.toFixed(0)} ms, JS heap ${t.heap} MB, ` +
-    `renderer ${t.renderer} MB; last row reached: ${t.lastRowReached}; field reached: ${t.fieldReached}`);
+  console.log(
+    `  ${tableRows}-row table: ${t.elapsed} ms, longest task ${t.longest.toFixed(0)} ms, JS heap ${t.heap} MB, ` +
+      `renderer ${t.renderer} MB; last row reached: ${t.lastRowReached}; field reached: ${t.fieldReached}`,
+  );
 }
 
 (async () => {
-  const browser = await chromium.launch({ executablePath: findBrowser(process.env.CHROMIUM || 'chromium'),
-    args: [...quietFlags, '--enable-precise-memory-info'] });
+  const browser = await chromium.launch({
+    executablePath: findBrowser(process.env.CHROMIUM || 'chromium'),
+    args: [...quietFlags, '--enable-precise-memory-info'],
+  });
   try {
     const figures = await measure(browser, siteDir);
     const base = baselineDir ? await measure(browser, baselineDir) : null;

@@ -17,10 +17,13 @@ for (const name of readdirSync(site).sort()) {
   }
   const bytes = readFileSync(join(site, name));
   writeFileSync(join(site, `${name}.gz`), gzipSync(bytes, { level: 9 }));
-  writeFileSync(join(site, `${name}.br`), brotliCompressSync(bytes, {
-    params: {
-      [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
-      [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
-    },
-  }));
+  writeFileSync(
+    join(site, `${name}.br`),
+    brotliCompressSync(bytes, {
+      params: {
+        [constants.BROTLI_PARAM_QUALITY]: constants.BROTLI_MAX_QUALITY,
+        [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length,
+      },
+    }),
+  );
 }

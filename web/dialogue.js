@@ -56,7 +56,6 @@ export function createDialogue(log, premade = null) {
     parts.push({ text, typed });
   }
 
-
   function append(node) {
     log.append(node);
     loose.push(node);
@@ -248,10 +247,16 @@ export function createDialogue(log, premade = null) {
   // table's pages kept outside it are had whole from transcriptParts().
   const join = (keepTyped) => {
     if (parts.some((part) => typeof part.text !== 'string')) {
-      throw new RangeError('this session\'s text is too long to give as one string; ' +
-        '"Save transcript" (or transcriptParts) has all of it');
+      throw new RangeError(
+        "this session's text is too long to give as one string; " +
+          '"Save transcript" (or transcriptParts) has all of it',
+      );
     }
-    const text = parts.filter((part) => keepTyped || !part.typed).map((part) => part.text).join('') + normal;
+    const text =
+      parts
+        .filter((part) => keepTyped || !part.typed)
+        .map((part) => part.text)
+        .join('') + normal;
     const open = table ? table.openText() : '';
     return text + open + held.map((line) => `${line}\n`).join('') + partial;
   };

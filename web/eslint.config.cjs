@@ -34,8 +34,17 @@ module.exports = [
     files: ['web/module_ends.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { ...globals.browser, ...globals.node, Module: 'writable', HEAPU8: 'readonly', ENV: 'readonly',
-        Asyncify: 'readonly', exit: 'readonly', ExitStatus: 'readonly', err: 'readonly' },
+      globals: {
+        ...globals.browser,
+        ...globals.node,
+        Module: 'writable',
+        HEAPU8: 'readonly',
+        ENV: 'readonly',
+        Asyncify: 'readonly',
+        exit: 'readonly',
+        ExitStatus: 'readonly',
+        err: 'readonly',
+      },
     },
   },
   // What runs under node: the build's scripts, the tests, the benchmarks.

@@ -28,8 +28,10 @@ export function createKeeper(onTrouble) {
   function trouble() {
     if (!troubled) {
       troubled = true;
-      onTrouble('This browser will not keep the game (its storage is full, or turned off): it goes on, ' +
-        'but a reload or a later visit cannot bring it back.');
+      onTrouble(
+        'This browser will not keep the game (its storage is full, or turned off): it goes on, ' +
+          'but a reload or a later visit cannot bring it back.',
+      );
     }
   }
 

@@ -11,8 +11,11 @@ const marker = '#game=';
 // kilobytes; a link that unpacks to more is taken as damaged.
 export const largestGame = 1 << 24;
 
-const toBase64url = (bytes) => btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join(''))
-  .replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+const toBase64url = (bytes) =>
+  btoa(Array.from(bytes, (b) => String.fromCharCode(b)).join(''))
+    .replace(/\+/g, '-')
+    .replace(/\//g, '_')
+    .replace(/=+$/, '');
 
 function fromBase64url(text) {
   if (!/^[A-Za-z0-9_-]*$/.test(text)) {

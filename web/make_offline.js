@@ -13,7 +13,10 @@ const files = readdirSync(site)
   .sort();
 const digest = createHash('sha256');
 for (const name of files) {
-  digest.update(`${name}\0`).update(readFileSync(join(site, name))).update('\0');
+  digest
+    .update(`${name}\0`)
+    .update(readFileSync(join(site, name)))
+    .update('\0');
 }
 const worker = readFileSync(template, 'utf8')
   .replace("'@RELEASE@'", JSON.stringify(digest.digest('hex').slice(0, 16)))

@@ -10,7 +10,7 @@ import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 
 const [template, runner, module, output] = process.argv.slice(2);
-const placeholder = '<!-- the program\'s first screen -->';
+const placeholder = "<!-- the program's first screen -->";
 
 // What the program prints before it first reads: all it prints at once
 // on an empty input, less the empty line it ends that input with.

@@ -14,8 +14,22 @@
 (function connectEnds() {
   // errno values of the module's C library, for the program's message.
   const errnoOfCode = {
-    EACCES: 2, EAGAIN: 6, EBADF: 8, ECONNRESET: 15, EDQUOT: 19, EFBIG: 22, EINTR: 27, EINVAL: 28,
-    EIO: 29, EISDIR: 31, ENOENT: 44, ENOSPC: 51, ENOTCONN: 53, ENXIO: 60, EPERM: 63, EPIPE: 64,
+    EACCES: 2,
+    EAGAIN: 6,
+    EBADF: 8,
+    ECONNRESET: 15,
+    EDQUOT: 19,
+    EFBIG: 22,
+    EINTR: 27,
+    EINVAL: 28,
+    EIO: 29,
+    EISDIR: 31,
+    ENOENT: 44,
+    ENOSPC: 51,
+    ENOTCONN: 53,
+    ENXIO: 60,
+    EPERM: 63,
+    EPIPE: 64,
     EROFS: 69,
   };
   let pending = null;
@@ -68,7 +82,7 @@
 
   function writeDescriptor(descriptor, data) {
     const fs = require('fs');
-    for (let offset = 0; offset < data.length; ) {
+    for (let offset = 0; offset < data.length;) {
       try {
         offset += fs.writeSync(descriptor, data, offset, data.length - offset);
       } catch (error) {

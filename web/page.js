@@ -10,7 +10,6 @@ import { createKeeper } from './keeping.js';
 import { gameOfLink, linkOf } from './link.js';
 import { featureAfter, keysOf, remember, seedOfQuery } from './text.js';
 
-
 const log = document.getElementById('log');
 const seedLink = document.getElementById('seed');
 const form = document.getElementById('ask');
@@ -29,8 +28,8 @@ const loadingNotice = log.querySelector('.loading');
 // loads at once.
 function afterFirstPaint() {
   return new Promise((resolve) => {
-    const watchable = typeof PerformanceObserver === 'function' &&
-      (PerformanceObserver.supportedEntryTypes || []).includes('paint');
+    const watchable =
+      typeof PerformanceObserver === 'function' && (PerformanceObserver.supportedEntryTypes || []).includes('paint');
     if (!watchable || document.visibilityState !== 'visible' || performance.getEntriesByType('paint').length) {
       resolve();
       return;
@@ -55,15 +54,15 @@ async function compileModule() {
   const response = await fetched('skyquell.wasm');
   // A server that does not call .wasm application/wasm cannot stream.
   const fallback = response.clone();
-  return WebAssembly.compileStreaming(response).catch(async () =>
-    WebAssembly.compile(await fallback.arrayBuffer()));
+  return WebAssembly.compileStreaming(response).catch(async () => WebAssembly.compile(await fallback.arrayBuffer()));
 }
 
 // The worker's script: the module's loader and the session around it, as
 // one text that a new session starts from without the network.
 async function workerScript() {
-  const texts = await Promise.all(['skyquell.js', 'session_worker.js'].map(async (name) =>
-    (await fetched(name)).text()));
+  const texts = await Promise.all(
+    ['skyquell.js', 'session_worker.js'].map(async (name) => (await fetched(name)).text()),
+  );
   return URL.createObjectURL(new Blob([texts.join('\n')], { type: 'text/javascript' }));
 }
 
@@ -293,7 +292,8 @@ function waitForAnswer(current) {
   current.drawnWaiters.splice(0).forEach((resolve) => resolve());
 }
 
-const afterEnd = 'To play on from before your last answer, take it back (Control Z, or the button ' +
+const afterEnd =
+  'To play on from before your last answer, take it back (Control Z, or the button ' +
   '“Take back”); or start a new session with the button “New session”.';
 
 function finish(current, message) {
@@ -500,7 +500,8 @@ window.skyquell = {
 
 // Offers the last game kept in this browser back, above the new session.
 function offer(entry) {
-  const words = `Your last game is kept: ${entry.title}, seed ${entry.seed}, ` +
+  const words =
+    `Your last game is kept: ${entry.title}, seed ${entry.seed}, ` +
     `${entry.count} answer${entry.count === 1 ? '' : 's'}.`;
   const box = document.createElement('div');
   box.className = 'notice offer';
@@ -519,7 +520,11 @@ function offer(entry) {
     });
     return node;
   };
-  box.append(text, button('Resume it', () => resumeKept(entry)), button('Start afresh', () => {}));
+  box.append(
+    text,
+    button('Resume it', () => resumeKept(entry)),
+    button('Start afresh', () => {}),
+  );
   log.before(box);
   announcer.say(`${words} Resume it, or start afresh: the buttons are above the dialogue.`);
 }

@@ -81,19 +81,26 @@ window.skyquellPictures = (function makePictures() {
     const width = text.length * noteWidth;
     const places = [];
     for (const distance of [1, 2, 3]) {
-      for (const [sx, sy] of [[1, 1], [1, -1], [-1, 1], [-1, -1]]) {
+      for (const [sx, sy] of [
+        [1, 1],
+        [1, -1],
+        [-1, 1],
+        [-1, -1],
+      ]) {
         places.push({ x: x + sx * dx * distance, y: y + sy * dy * distance, left: sx < 0 });
       }
     }
     const boxOf = (place) => ({
-      left: place.left ? place.x - width : place.x, right: place.left ? place.x : place.x + width,
-      top: place.y - noteHeight, bottom: place.y + 6,
+      left: place.left ? place.x - width : place.x,
+      right: place.left ? place.x : place.x + width,
+      top: place.y - noteHeight,
+      bottom: place.y + 6,
     });
     const fits = (place) => {
       const box = boxOf(place);
       return box.right <= at.right && box.left >= at.leftEdge && !at.taken.some((taken) => overlaps(taken, box));
     };
-    const place = places.find(fits) || places.find((p) => p.left === (x > at.right - 200)) || places[0];
+    const place = places.find(fits) || places.find((p) => p.left === x > at.right - 200) || places[0];
     at.taken.push(boxOf(place));
     label(plot, place.x, place.y, text, { class: 'note', 'text-anchor': place.left ? 'end' : 'start' });
   }
@@ -125,18 +132,39 @@ window.skyquellPictures = (function makePictures() {
     const xStep = tickStep(bounds.xHigh - bounds.xLow, 6);
     for (let value = Math.ceil(bounds.xLow / xStep) * xStep; value <= bounds.xHigh; value += xStep) {
       const x = at.x(value);
-      make('line', { class: 'tick', 'data-axis': 'x', 'data-value': value, x1: x, x2: x, y1: margin.top + height, y2: margin.top + height + 12 }, axes);
+      make(
+        'line',
+        {
+          class: 'tick',
+          'data-axis': 'x',
+          'data-value': value,
+          x1: x,
+          x2: x,
+          y1: margin.top + height,
+          y2: margin.top + height + 12,
+        },
+        axes,
+      );
       label(axes, x, margin.top + height + 48, tickText(value, xStep), { 'text-anchor': 'middle' });
     }
     const yStep = tickStep(bounds.yHigh - bounds.yLow, 6 * bounds.aspect);
     for (let value = Math.ceil(bounds.yLow / yStep) * yStep; value <= bounds.yHigh; value += yStep) {
       const y = at.y(value);
-      make('line', { class: 'tick', 'data-axis': 'y', 'data-value': value, x1: margin.left - 12, x2: margin.left, y1: y, y2: y }, axes);
+      make(
+        'line',
+        { class: 'tick', 'data-axis': 'y', 'data-value': value, x1: margin.left - 12, x2: margin.left, y1: y, y2: y },
+        axes,
+      );
       label(axes, margin.left - 18, y + 11, tickText(value, yStep), { 'text-anchor': 'end' });
     }
-    label(axes, margin.left + width / 2, margin.top + height + 95, names.x, { 'text-anchor': 'middle', class: 'axis-name' });
+    label(axes, margin.left + width / 2, margin.top + height + 95, names.x, {
+      'text-anchor': 'middle',
+      class: 'axis-name',
+    });
     label(axes, 36, margin.top + height / 2, names.y, {
-      'text-anchor': 'middle', class: 'axis-name', transform: `rotate(-90 36 ${margin.top + height / 2})`,
+      'text-anchor': 'middle',
+      class: 'axis-name',
+      transform: `rotate(-90 36 ${margin.top + height / 2})`,
     });
     const plot = make('g', { 'clip-path': `url(#${clipId})` }, svg);
     return { plot, at };
@@ -189,13 +217,21 @@ window.skyquellPictures = (function makePictures() {
     if (beyond > 1) {
       return;
     }
-    const mark = make('g', { class: `landing ${className} ${hit ? 'hit' : 'miss'}`, 'data-x': landing.x, 'data-y': landing.y }, plot);
+    const mark = make(
+      'g',
+      { class: `landing ${className} ${hit ? 'hit' : 'miss'}`, 'data-x': landing.x, 'data-y': landing.y },
+      plot,
+    );
     occupy(at, x, y, 16);
     if (hit) {
       make('circle', { cx: x, cy: y, r: 16 }, mark);
       make('circle', { cx: x, cy: y, r: 6, class: 'dot' }, mark);
     } else {
-      make('path', { d: `M ${x - 13} ${y - 13} L ${x + 13} ${y + 13} M ${x - 13} ${y + 13} L ${x + 13} ${y - 13}` }, mark);
+      make(
+        'path',
+        { d: `M ${x - 13} ${y - 13} L ${x + 13} ${y + 13} M ${x - 13} ${y + 13} L ${x + 13} ${y - 13}` },
+        mark,
+      );
     }
     if (number !== null) {
       note(plot, at, x, y, String(number), 18, -18);
@@ -231,8 +267,10 @@ window.skyquellPictures = (function makePictures() {
 
   function describeTarget(field) {
     const { cannon } = field;
-    const parts = [`Target Practice field, seen from above, axes in feet: cannon at ${point(cannon.x, cannon.y)}, ` +
-      `target at ${point(field.target.x, field.target.y)}, hit radius ${field.target.hitRadius} ft`];
+    const parts = [
+      `Target Practice field, seen from above, axes in feet: cannon at ${point(cannon.x, cannon.y)}, ` +
+        `target at ${point(field.target.x, field.target.y)}, hit radius ${field.target.hitRadius} ft`,
+    ];
     const shots = field.shots;
     if (shots.length === 0) {
       return `${parts[0]}; no shot yet.`;
@@ -247,19 +285,27 @@ window.skyquellPictures = (function makePictures() {
   function drawTarget(svg, field) {
     const { cannon } = field;
     const shots = field.shots.slice(-shotsDrawn);
-    const { plot, at } = frame(svg, fieldBounds(feet(field.size), [field.target, cannon, ...shots]),
-      { x: 'x (ft)', y: 'y (ft)' });
+    const { plot, at } = frame(svg, fieldBounds(feet(field.size), [field.target, cannon, ...shots]), {
+      x: 'x (ft)',
+      y: 'y (ft)',
+    });
     drawField(plot, at, field);
     drawCannon(plot, at, cannon);
     const x = at.x(field.target.x);
     const y = at.y(field.target.y);
-    const target = make('g', { class: 'target', id: 'picture-target', 'data-x': field.target.x, 'data-y': field.target.y }, plot);
+    const target = make(
+      'g',
+      { class: 'target', id: 'picture-target', 'data-x': field.target.x, 'data-y': field.target.y },
+      plot,
+    );
     make('circle', { class: 'radius', cx: x, cy: y, r: Math.max(at.length(field.target.hitRadius), 1) }, target);
     make('circle', { class: 'centre', cx: x, cy: y, r: 9 }, target);
     make('path', { class: 'centre', d: `M ${x - 24} ${y} H ${x + 24} M ${x} ${y - 24} V ${y + 24}` }, target);
     occupy(at, x, y, 24);
     note(plot, at, x, y, 'target', 20, 44);
-    shots.forEach((shot, i) => drawLanding(plot, at, cannon, shot, shot.hit, shot.number, i === shots.length - 1 ? 'latest' : ''));
+    shots.forEach((shot, i) =>
+      drawLanding(plot, at, cannon, shot, shot.hit, shot.number, i === shots.length - 1 ? 'latest' : ''),
+    );
   }
 
   // ------------------------------------------------------------ Skyquell
@@ -268,12 +314,16 @@ window.skyquellPictures = (function makePictures() {
     const when = event.turn === 0 ? 'on arrival' : `turn ${event.turn}`;
     switch (event.what) {
       case 'alien':
-        return event.turn === 0 ? `alien arrived at ${point(event.x, event.y)}` : `${when}: alien seen at ${point(event.x, event.y)}`;
+        return event.turn === 0
+          ? `alien arrived at ${point(event.x, event.y)}`
+          : `${when}: alien seen at ${point(event.x, event.y)}`;
       case 'radar':
         return `${when}: radar bearing ${event.angle} degrees from the cannon`;
       case 'flash':
-        return `${when}: flash grenade burst at ${point(event.x, event.y)}, lighting ${event.radius} ft, ` +
-          (event.revealed ? 'the alien revealed' : 'nothing revealed');
+        return (
+          `${when}: flash grenade burst at ${point(event.x, event.y)}, lighting ${event.radius} ft, ` +
+          (event.revealed ? 'the alien revealed' : 'nothing revealed')
+        );
       default:
         return `${when}: marshmallow landed at ${point(event.x, event.y)}, ${event.fed ? 'the alien fed' : 'a miss'}`;
     }
@@ -281,9 +331,11 @@ window.skyquellPictures = (function makePictures() {
 
   function describeAlien(field) {
     const { cannon } = field;
-    return `Skyquell field, seen from above, axes in feet: cannon at ${point(cannon.x, cannon.y)}, ` +
+    return (
+      `Skyquell field, seen from above, axes in feet: cannon at ${point(cannon.x, cannon.y)}, ` +
       `reveal line at y = ${field.revealLine}; ` +
-      `${field.events.map(describeEvent).join('; ')}.`;
+      `${field.events.map(describeEvent).join('; ')}.`
+    );
   }
 
   function drawAlien(svg, field) {
@@ -292,22 +344,50 @@ window.skyquellPictures = (function makePictures() {
     const { plot, at } = frame(svg, fieldBounds(size, [cannon, ...field.events]), { x: 'x (ft)', y: 'y (ft)' });
     drawField(plot, at, field);
     const line = at.y(field.revealLine);
-    make('line', { class: 'reveal-line', x1: at.x(-farthestDrawn * size), x2: at.x((farthestDrawn + 1) * size), y1: line, y2: line }, plot);
-    label(plot, at.x(size) - 10, line - 14, `reveal line, y = ${field.revealLine}`, { 'text-anchor': 'end', class: 'note' });
+    make(
+      'line',
+      {
+        class: 'reveal-line',
+        x1: at.x(-farthestDrawn * size),
+        x2: at.x((farthestDrawn + 1) * size),
+        y1: line,
+        y2: line,
+      },
+      plot,
+    );
+    label(plot, at.x(size) - 10, line - 14, `reveal line, y = ${field.revealLine}`, {
+      'text-anchor': 'end',
+      class: 'note',
+    });
     drawCannon(plot, at, cannon);
     // A bearing is a line from the cannon along it, past the field's edge.
     for (const radar of field.events.filter((event) => event.what === 'radar')) {
       const angle = (feet(radar.angle) * Math.PI) / 180;
       const reach = 2 * size;
-      make('line', {
-        class: 'bearing', 'data-angle': radar.angle, x1: at.x(cannon.x), y1: at.y(cannon.y),
-        x2: at.x(feet(cannon.x) + reach * Math.cos(angle)), y2: at.y(feet(cannon.y) + reach * Math.sin(angle)),
-      }, plot);
+      make(
+        'line',
+        {
+          class: 'bearing',
+          'data-angle': radar.angle,
+          x1: at.x(cannon.x),
+          y1: at.y(cannon.y),
+          x2: at.x(feet(cannon.x) + reach * Math.cos(angle)),
+          y2: at.y(feet(cannon.y) + reach * Math.sin(angle)),
+        },
+        plot,
+      );
     }
     for (const flash of field.events.filter((event) => event.what === 'flash')) {
-      make('circle', {
-        class: `flash ${flash.revealed ? 'revealed' : 'dark'}`, cx: at.x(flash.x), cy: at.y(flash.y), r: at.length(flash.radius),
-      }, plot);
+      make(
+        'circle',
+        {
+          class: `flash ${flash.revealed ? 'revealed' : 'dark'}`,
+          cx: at.x(flash.x),
+          cy: at.y(flash.y),
+          r: at.length(flash.radius),
+        },
+        plot,
+      );
     }
     const seen = field.events.filter((event) => event.what === 'alien');
     if (seen.length > 1) {
@@ -335,15 +415,19 @@ window.skyquellPictures = (function makePictures() {
   const strikeName = (fight) => (fight.creature.weapon === 'gun' ? 'shot' : 'throw');
 
   function describeStrike(fight, strike) {
-    return `${strikeName(fight)} ${strike.number} landed at ${point(strike.x, strike.y)}, ` +
-      `${strike.distance} ft from it, ${strike.killed ? 'a kill' : 'a miss'}`;
+    return (
+      `${strikeName(fight)} ${strike.number} landed at ${point(strike.x, strike.y)}, ` +
+      `${strike.distance} ft from it, ${strike.killed ? 'a kill' : 'a miss'}`
+    );
   }
 
   function describeFight(fight) {
     const { creature, player } = fight;
     const told = fight.strikes.slice(-shotsTold);
-    const parts = [`Gloamstalk fight, seen from above, axes in feet: you at ${point(player.x, player.y)}, ` +
-      `the ${creature.name} at ${point(creature.x, creature.y)}, ${creature.height} ft tall`];
+    const parts = [
+      `Gloamstalk fight, seen from above, axes in feet: you at ${point(player.x, player.y)}, ` +
+        `the ${creature.name} at ${point(creature.x, creature.y)}, ${creature.height} ft tall`,
+    ];
     if (told.length < fight.strikes.length) {
       parts.push(`${fight.strikes.length} ${strikeName(fight)}s, the last ${told.length} of them`);
     }
@@ -357,7 +441,10 @@ window.skyquellPictures = (function makePictures() {
     const { creature, player } = fight;
     const strikes = fight.strikes.slice(-shotsDrawn);
     const reach = Math.max(10, ...[player, creature].flatMap((p) => [Math.abs(feet(p.x)), Math.abs(feet(p.y))]));
-    const { plot, at } = frame(svg, fieldBounds(reach * 1.1, [player, creature, ...strikes]), { x: 'x (ft)', y: 'y (ft)' });
+    const { plot, at } = frame(svg, fieldBounds(reach * 1.1, [player, creature, ...strikes]), {
+      x: 'x (ft)',
+      y: 'y (ft)',
+    });
     const [px, py] = [at.x(player.x), at.y(player.y)];
     const you = make('g', { class: 'player', 'data-x': player.x, 'data-y': player.y }, plot);
     make('circle', { cx: px, cy: py, r: 12 }, you);
@@ -368,7 +455,9 @@ window.skyquellPictures = (function makePictures() {
     make('path', { d: `M ${cx} ${cy - 16} L ${cx + 18} ${cy + 16} L ${cx - 18} ${cy + 16} Z` }, mark);
     occupy(at, cx, cy, 20);
     note(plot, at, cx, cy, creature.name, 20, 40);
-    strikes.forEach((strike, i) => drawLanding(plot, at, player, strike, strike.killed, strike.number, i === strikes.length - 1 ? 'latest' : ''));
+    strikes.forEach((strike, i) =>
+      drawLanding(plot, at, player, strike, strike.killed, strike.number, i === strikes.length - 1 ? 'latest' : ''),
+    );
   }
 
   function strikeNews(fight, strike) {
@@ -419,9 +508,11 @@ window.skyquellPictures = (function makePictures() {
     const highest = rows.reduce((a, b) => (feet(b[1]) > feet(a[1]) ? b : a));
     const drawn = rows.length < table.rows ? `, drawn through ${rows.length} of them` : '';
     const row = ([varied, range]) => `${table.varied} ${varied} ${unit}, range ${range} ft`;
-    return `Artillery Table curve: range in feet against ${table.varied} in ${unit}, ${count}${drawn}; ` +
+    return (
+      `Artillery Table curve: range in feet against ${table.varied} in ${unit}, ${count}${drawn}; ` +
       `first row ${row(rows[0])}; last row ${row(rows[rows.length - 1])}; ` +
-      `lowest range ${lowest[1]} ft at ${lowest[0]} ${unit}; highest range ${highest[1]} ft at ${highest[0]} ${unit}.`;
+      `lowest range ${lowest[1]} ft at ${lowest[0]} ${unit}; highest range ${highest[1]} ft at ${highest[0]} ${unit}.`
+    );
   }
 
   // ------------------------------------------------------------ the figure
@@ -485,7 +576,11 @@ window.skyquellPictures = (function makePictures() {
     function take(report) {
       switch (report.what) {
         case 'field':
-          field = { size: report.size, revealLine: report.revealLine, cannon: { x: report.cannonX, y: report.cannonY } };
+          field = {
+            size: report.size,
+            revealLine: report.revealLine,
+            cannon: { x: report.cannonX, y: report.cannonY },
+          };
           break;
         case 'target':
           if (field) {

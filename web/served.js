@@ -4,7 +4,8 @@
 if (window.location.protocol === 'file:') {
   const notice = document.querySelector('#log .loading');
   if (notice) {
-    notice.textContent = 'This page has to be served, not opened as a file: in its folder run ' +
+    notice.textContent =
+      'This page has to be served, not opened as a file: in its folder run ' +
       '“python3 -m http.server 8000” (or any static file server), then open http://localhost:8000/.';
   }
 }

@@ -11,14 +11,23 @@ const cacheName = `skyquell-${release}`;
 // Each file from the server itself, not from the browser's own cache,
 // which may still hold the release before.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) =>
-    cache.addAll(['./', ...files].map((file) => new Request(file, { cache: 'reload' })))));
+  event.waitUntil(
+    caches
+      .open(cacheName)
+      .then((cache) => cache.addAll(['./', ...files].map((file) => new Request(file, { cache: 'reload' })))),
+  );
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys().then((names) => Promise.all(names
-    .filter((name) => name.startsWith('skyquell-') && name !== cacheName)
-    .map((name) => caches.delete(name)))));
+  event.waitUntil(
+    caches
+      .keys()
+      .then((names) =>
+        Promise.all(
+          names.filter((name) => name.startsWith('skyquell-') && name !== cacheName).map((name) => caches.delete(name)),
+        ),
+      ),
+  );
 });
 
 // The site's files from the cache (the page whatever its query: ?seed=N),
@@ -28,6 +37,7 @@ self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET' || url.origin !== self.location.origin) {
     return;
   }
-  event.respondWith(caches.match(event.request, { cacheName, ignoreSearch: true })
-    .then((kept) => kept || fetch(event.request)));
+  event.respondWith(
+    caches.match(event.request, { cacheName, ignoreSearch: true }).then((kept) => kept || fetch(event.request)),
+  );
 });

@@ -100,8 +100,13 @@ export function createGameStore(storage, key) {
 export function createShelf(storage, kept = 3) {
   const indexKey = 'skyquell-games';
   const storeOf = (id) => createGameStore(storage, `skyquell-game-${id}`);
-  const entryOf = (entry) => entry && typeof entry.id === 'string' && /^[\w-]+$/.test(entry.id) &&
-    typeof entry.seed === 'string' && Number.isSafeInteger(entry.count) && typeof entry.title === 'string';
+  const entryOf = (entry) =>
+    entry &&
+    typeof entry.id === 'string' &&
+    /^[\w-]+$/.test(entry.id) &&
+    typeof entry.seed === 'string' &&
+    Number.isSafeInteger(entry.count) &&
+    typeof entry.title === 'string';
 
   function list() {
     try {
@@ -119,8 +124,10 @@ export function createShelf(storage, kept = 3) {
     } else {
       store.saveLatest(game);
     }
-    const entries = [{ id, seed: game.seed, count: game.typed.length, title, time: Date.now() },
-      ...list().filter((entry) => entry.id !== id)];
+    const entries = [
+      { id, seed: game.seed, count: game.typed.length, title, time: Date.now() },
+      ...list().filter((entry) => entry.id !== id),
+    ];
     for (const dropped of entries.splice(kept)) {
       storeOf(dropped.id).remove();
     }

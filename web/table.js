@@ -28,8 +28,10 @@ const frameBudget = 8; // ms of each frame spent on rows
 // (rowParts), none of which markup would read as more than text.
 function rowHtml(line, index) {
   const [lead, first, gap, second] = rowParts(line);
-  return `<span role="row" aria-rowindex="${index}">${lead}<span role="cell">${first}</span>${gap}` +
-    `<span role="cell">${second}</span></span>\n`;
+  return (
+    `<span role="row" aria-rowindex="${index}">${lead}<span role="cell">${first}</span>${gap}` +
+    `<span role="cell">${second}</span></span>\n`
+  );
 }
 
 // The heading line with each column's name as a column header, named in
@@ -79,12 +81,19 @@ function makePager(table, show) {
     const row = Math.min(Math.max(Math.floor(Number(field.value)) || 1, 1), table.count);
     show(Math.floor((row - 1) / pageRows), row);
   });
-  pager.append(status, button('First rows', () => 0), button('Previous rows', () => table.page - 1),
-    button('Next rows', () => table.page + 1), button('Last rows', () => pages() - 1), form);
+  pager.append(
+    status,
+    button('First rows', () => 0),
+    button('Previous rows', () => table.page - 1),
+    button('Next rows', () => table.page + 1),
+    button('Last rows', () => pages() - 1),
+    form,
+  );
   pager.update = () => {
     const from = table.page * pageRows + 1;
     const to = Math.min(from + pageRows - 1, table.count);
-    status.textContent = `Rows ${from.toLocaleString('en')}–${to.toLocaleString('en')} of ` +
+    status.textContent =
+      `Rows ${from.toLocaleString('en')}–${to.toLocaleString('en')} of ` +
       `${table.count.toLocaleString('en')}${table.filling ? ' so far' : ''}`;
   };
   pager.pages = pages;
@@ -151,8 +160,8 @@ export function createRowPainter() {
       soon();
     },
     soon,
-    whenShown: () => (groups.length === 0 && painting === null ? Promise.resolve() :
-      new Promise((resolve) => waiters.push(resolve))),
+    whenShown: () =>
+      groups.length === 0 && painting === null ? Promise.resolve() : new Promise((resolve) => waiters.push(resolve)),
   };
 }
 
@@ -177,8 +186,20 @@ function tableNode(first, second, rule, names) {
 export function createTable(first, second, rule, painter, keep) {
   const names = columnNames(first, second);
   const { node, head, body } = tableNode(first, second, rule, names);
-  const table = { node, body, count: 0, first: null, last: null, chunks: [], open: [], html: [], page: 0,
-    filling: true, pager: null, marked: false };
+  const table = {
+    node,
+    body,
+    count: 0,
+    first: null,
+    last: null,
+    chunks: [],
+    open: [],
+    html: [],
+    page: 0,
+    filling: true,
+    pager: null,
+    marked: false,
+  };
   painter.add(table);
   keep(`${first}\n${second}\n${rule}\n`);
 
@@ -217,8 +238,14 @@ export function createTable(first, second, rule, painter, keep) {
     const start = page * pageRows;
     const nodes = [];
     for (let from = 0; from < lines.length; from += groupRows) {
-      nodes.push(groupNode(lines.slice(from, from + groupRows)
-        .map((line, i) => rowHtml(line, start + from + i + 2)).join('')));
+      nodes.push(
+        groupNode(
+          lines
+            .slice(from, from + groupRows)
+            .map((line, i) => rowHtml(line, start + from + i + 2))
+            .join(''),
+        ),
+      );
     }
     body.replaceChildren(...nodes);
     table.page = page;
@@ -265,7 +292,8 @@ export function createTable(first, second, rule, painter, keep) {
     addRow,
     showRows,
     end,
-    summary: () => tableSummary({ columns: names, rows: table.count, first: values(table.first), last: values(table.last) }),
+    summary: () =>
+      tableSummary({ columns: names, rows: table.count, first: values(table.first), last: values(table.last) }),
     openText: () => table.open.join(''),
   };
 }

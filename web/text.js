@@ -114,7 +114,8 @@ export function seedOfQuery(search) {
   const shown = text.length > 40 ? `${text.slice(0, 40)}…` : text;
   return {
     seed: null,
-    problem: `The address asks for seed “${shown}”, but a seed is a whole number from 0 to ` +
+    problem:
+      `The address asks for seed “${shown}”, but a seed is a whole number from 0 to ` +
       `4294967295; this is a new session with a seed of its own.`,
   };
 }
@@ -122,8 +123,12 @@ export function seedOfQuery(search) {
 // A saved session as the page keeps it: its seed and every piece typed,
 // null for the end of input. Anything else cannot be resumed.
 export function sessionOf(saved) {
-  const valid = saved !== null && typeof saved === 'object' && typeof saved.seed === 'string' &&
-    /^\d+$/.test(saved.seed) && Array.isArray(saved.typed) &&
+  const valid =
+    saved !== null &&
+    typeof saved === 'object' &&
+    typeof saved.seed === 'string' &&
+    /^\d+$/.test(saved.seed) &&
+    Array.isArray(saved.typed) &&
     saved.typed.every((piece) => piece === null || typeof piece === 'string');
   return valid ? { seed: saved.seed, typed: saved.typed } : null;
 }

@@ -20,15 +20,22 @@ function findBrowser(name) {
   throw new Error(`no ${name} on PATH`);
 }
 
-const quietFlags = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync'];
+const quietFlags = [
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
 
 // Waits until the page has started (a click on the seed link loads it
 // anew), the program waits for input (or has ended) and, unless told
 // not to, until the page shows everything printed.
 async function settle(page, { drawn = true } = {}) {
-  await page.waitForFunction(() => window.skyquell && (window.skyquell.waiting() || window.skyquell.ended()), null,
-    { timeout: 10000 });
+  await page.waitForFunction(() => window.skyquell && (window.skyquell.waiting() || window.skyquell.ended()), null, {
+    timeout: 10000,
+  });
   if (drawn) {
     await page.evaluate(() => window.skyquell.drawn());
   }
@@ -44,6 +51,5 @@ async function accessibilityNodes(page) {
   await cdp.detach();
   return nodes;
 }
-
 
 module.exports = { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot };

@@ -78,7 +78,11 @@ class SpeechLog {
     if (!fs.existsSync(this.file)) {
       return [];
     }
-    const text = fs.readFileSync(this.file).subarray(mark).toString().replace(/\n {18}/g, '\u2028');
+    const text = fs
+      .readFileSync(this.file)
+      .subarray(mark)
+      .toString()
+      .replace(/\n {18}/g, '\u2028');
     const spoken = [];
     const pattern = /^[\d:.]+ - SPEECH OUTPUT: '(.*)'\s*(?:\{.*\}|\[.*\])?\s*$/gm;
     for (const match of text.matchAll(pattern)) {
@@ -153,7 +157,8 @@ rm -rf "$3"
 function speechDispatcherConfig(folder) {
   fs.cpSync('/etc/speech-dispatcher', folder, { recursive: true });
   const file = path.join(folder, 'speechd.conf');
-  const settings = fs.readFileSync(file, 'utf8')
+  const settings = fs
+    .readFileSync(file, 'utf8')
     .replace(/^\s*#?\s*AudioOutputMethod .*$/m, 'AudioOutputMethod "alsa"')
     .replace(/^\s*#?\s*AudioALSADevice .*$/m, 'AudioALSADevice "null"')
     .replace(/^\s*#?\s*DefaultModule .*$/m, 'DefaultModule espeak-ng');
@@ -172,8 +177,10 @@ async function startDesktop({ width = 1280, height = 1024 } = {}) {
   const groups = path.join(root, 'groups');
   const children = [];
 
-  const watcher = spawn('sh', ['-c', watcherScript, 'watcher', String(process.pid), groups, root, runtime],
-    { detached: true, stdio: 'ignore' });
+  const watcher = spawn('sh', ['-c', watcherScript, 'watcher', String(process.pid), groups, root, runtime], {
+    detached: true,
+    stdio: 'ignore',
+  });
   watcher.unref();
 
   const env = {
@@ -194,7 +201,9 @@ async function startDesktop({ width = 1280, height = 1024 } = {}) {
   function start(name, command, args, { stdio = [] } = {}) {
     const out = fs.openSync(path.join(logs, `${name}.log`), 'a');
     const child = spawn(command, args, {
-      env, detached: true, stdio: ['ignore', stdio[1] || out, stdio[2] || out, ...stdio.slice(3)],
+      env,
+      detached: true,
+      stdio: ['ignore', stdio[1] || out, stdio[2] || out, ...stdio.slice(3)],
     });
     fs.closeSync(out);
     child.name = name;
@@ -268,26 +277,54 @@ async function startDesktop({ width = 1280, height = 1024 } = {}) {
 
   try {
     // Xvfb picks a free display itself and tells its number on a pipe.
-    const xvfb = start('xvfb', 'Xvfb', ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`,
-      '-nolisten', 'tcp', '-noreset'], { stdio: [null, null, null, 'pipe'] });
+    const xvfb = start(
+      'xvfb',
+      'Xvfb',
+      ['-displayfd', '3', '-screen', '0', `${width}x${height}x24`, '-nolisten', 'tcp', '-noreset'],
+      { stdio: [null, null, null, 'pipe'] },
+    );
     env.DISPLAY = `:${await firstLine(xvfb.stdio[3], 'display number from Xvfb')}`;
 
-    const bus = start('dbus', 'dbus-daemon', ['--session', '--nofork', '--nopidfile',
-      `--address=unix:path=${path.join(runtime, 'bus')}`, '--print-address=1'], { stdio: [null, 'pipe'] });
+    const bus = start(
+      'dbus',
+      'dbus-daemon',
+      ['--session', '--nofork', '--nopidfile', `--address=unix:path=${path.join(runtime, 'bus')}`, '--print-address=1'],
+      { stdio: [null, 'pipe'] },
+    );
     env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus.stdout, 'address from dbus-daemon');
 
     const accessibility = start('at-spi-bus', '/usr/libexec/at-spi-bus-launcher', ['--launch-immediately']);
-    await waitFor('the accessibility bus', () => alive(accessibility) && dbusSend(env,
-      '--dest=org.a11y.Bus', '/org/a11y/bus', 'org.a11y.Bus.GetAddress'));
-    dbusSend(env, '--dest=org.a11y.Bus', '/org/a11y/bus', 'org.freedesktop.DBus.Properties.Set',
-      'string:org.a11y.Status', 'string:IsEnabled', 'variant:boolean:true');
+    await waitFor(
+      'the accessibility bus',
+      () => alive(accessibility) && dbusSend(env, '--dest=org.a11y.Bus', '/org/a11y/bus', 'org.a11y.Bus.GetAddress'),
+    );
+    dbusSend(
+      env,
+      '--dest=org.a11y.Bus',
+      '/org/a11y/bus',
+      'org.freedesktop.DBus.Properties.Set',
+      'string:org.a11y.Status',
+      'string:IsEnabled',
+      'variant:boolean:true',
+    );
 
     const speechConfig = folder('speech-dispatcher');
     speechDispatcherConfig(speechConfig);
     const socket = path.join(runtime, 'speechd.sock');
     env.SPEECHD_ADDRESS = `unix_socket:${socket}`;
-    const speechd = start('speech-dispatcher', 'speech-dispatcher', ['--run-single', '--timeout', '0',
-      '--config-dir', speechConfig, '--log-dir', logs, '--log-level', '4', '--socket-path', socket]);
+    const speechd = start('speech-dispatcher', 'speech-dispatcher', [
+      '--run-single',
+      '--timeout',
+      '0',
+      '--config-dir',
+      speechConfig,
+      '--log-dir',
+      logs,
+      '--log-level',
+      '4',
+      '--socket-path',
+      socket,
+    ]);
     await waitFor('speech-dispatcher', () => alive(speechd) && fs.existsSync(socket));
 
     const orcaLog = path.join(logs, 'orca-debug.log');
@@ -309,7 +346,8 @@ async function startDesktop({ width = 1280, height = 1024 } = {}) {
     };
   } catch (error) {
     error.message += ['orca', 'orca-debug', 'speech-dispatcher']
-      .map((name) => `\n--- the end of ${name}.log:\n${logOf(name)}`).join('');
+      .map((name) => `\n--- the end of ${name}.log:\n${logOf(name)}`)
+      .join('');
     stop();
     throw error;
   }

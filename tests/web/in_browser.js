@@ -110,8 +110,9 @@ async function axeViolations(page) {
     const result = await window.axe.run(document, {
       runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
     });
-    return result.violations.map((violation) =>
-      `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`);
+    return result.violations.map(
+      (violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(' ')).join(', ')}`,
+    );
   });
 }
 
@@ -160,7 +161,7 @@ function check(name, body) {
 
 const mainMenuEnd = '(6) Quit the program';
 
-check('the start screen is the native program\'s, and the field waits for the answer', async (page) => {
+check("the start screen is the native program's, and the field waits for the answer", async (page) => {
   const expected = nativeSoFar('');
   assert.equal(await output(page), expected);
   assert.equal(await shown(page), expected);
@@ -175,14 +176,17 @@ check('the start screen is the native program\'s, and the field waits for the an
   assert.equal(await page.evaluate(() => window.getSelection().toString().trim()), expected.trim());
 });
 
-check('a Basic Calculations screen as the native program prints it, answers shown after the questions', async (page) => {
-  const input = '1\n1\n0\n0\n3\n4\n5\n';
-  await typeKeys(page, input);
-  assert.equal(await output(page), nativeSoFar(input));
-  assert.equal(await page.evaluate(() => window.skyquell.transcript()), await shown(page));
-  assert.match(await shown(page), /the point\? \(ft\) 0\nWhat is the y coordinate of the point\? \(ft\) 0\n/);
-  assert.match(await shown(page), /The distance between the two points is 5 feet\./);
-});
+check(
+  'a Basic Calculations screen as the native program prints it, answers shown after the questions',
+  async (page) => {
+    const input = '1\n1\n0\n0\n3\n4\n5\n';
+    await typeKeys(page, input);
+    assert.equal(await output(page), nativeSoFar(input));
+    assert.equal(await page.evaluate(() => window.skyquell.transcript()), await shown(page));
+    assert.match(await shown(page), /the point\? \(ft\) 0\nWhat is the y coordinate of the point\? \(ft\) 0\n/);
+    assert.match(await shown(page), /The distance between the two points is 5 feet\./);
+  },
+);
 
 check('an Artillery Table as the native program prints it, its rows in one block', async (page) => {
   const input = '2\n45\n100\n5\n1\n2.5\n';
@@ -244,7 +248,7 @@ check('Left, Right, Home, End, Backspace and Delete edit the answer; Tab types n
   assert.equal(await output(page), nativeSoFar(taken.join('')));
 });
 
-check('Up and Down walk this session\'s earlier answers and come back to the typed line', async (page) => {
+check("Up and Down walk this session's earlier answers and come back to the typed line", async (page) => {
   await typeKeys(page, '1\n1\n30\n40\n');
   await pressAll(page, ['ArrowUp', 'ArrowUp', 'Enter']); // 30
   await settle(page);
@@ -272,29 +276,38 @@ check('a pasted block is taken line by line', async (page) => {
   assert.equal(await output(page), nativeSoFar('1\n1\n0 0\n30 40\n'));
 });
 
-check('the accessibility tree holds the dialogue, and the field is named and described by the question', async (page) => {
-  await typeKeys(page, '1\n1\n0\n0\n3\n4\n');
-  const nodes = await accessibilityTree(page);
-  const text = nodes.filter((node) => roleOf(node) === 'StaticText').map(nameOf).join('');
-  for (const line of ['(6) Quit the program', '(5) Exit Menu', 'The distance between the two points is 5 feet.']) {
-    assert.ok(text.includes(line), `the tree lacks ${line}`);
-  }
-  // The dialogue is read back as text; only the region for speech is live.
-  assert.equal(nodes.filter((node) => roleOf(node) === 'log').length, 0);
-  assert.ok(nodes.some((node) => roleOf(node) === 'region' && nameOf(node) === 'Dialogue'));
-  const live = await page.evaluate(() => [...document.querySelectorAll('[aria-live], [role=log], [role=status]')]
-    .filter((node) => !node.closest('.pager')).map((node) => node.id));
-  assert.deepEqual(live, ['spoken']);
-  const field = nodes.find((node) => roleOf(node) === 'textbox');
-  // Named by the question, which changes unannounced: a turn is heard once.
-  assert.equal(nameOf(field), 'Your answer to: Please choose one of the following options:');
-  assert.equal(field.description, undefined);
-  await typeKeys(page, '1\n');
-  const asked = (await accessibilityTree(page)).find((node) => roleOf(node) === 'textbox');
-  assert.equal(nameOf(asked), 'Your answer to: What is the x coordinate of the point? (ft)');
-  // The question is a heading of its own, one step away.
-  assert.equal(await page.textContent('h2#question'), 'What is the x coordinate of the point? (ft)');
-});
+check(
+  'the accessibility tree holds the dialogue, and the field is named and described by the question',
+  async (page) => {
+    await typeKeys(page, '1\n1\n0\n0\n3\n4\n');
+    const nodes = await accessibilityTree(page);
+    const text = nodes
+      .filter((node) => roleOf(node) === 'StaticText')
+      .map(nameOf)
+      .join('');
+    for (const line of ['(6) Quit the program', '(5) Exit Menu', 'The distance between the two points is 5 feet.']) {
+      assert.ok(text.includes(line), `the tree lacks ${line}`);
+    }
+    // The dialogue is read back as text; only the region for speech is live.
+    assert.equal(nodes.filter((node) => roleOf(node) === 'log').length, 0);
+    assert.ok(nodes.some((node) => roleOf(node) === 'region' && nameOf(node) === 'Dialogue'));
+    const live = await page.evaluate(() =>
+      [...document.querySelectorAll('[aria-live], [role=log], [role=status]')]
+        .filter((node) => !node.closest('.pager'))
+        .map((node) => node.id),
+    );
+    assert.deepEqual(live, ['spoken']);
+    const field = nodes.find((node) => roleOf(node) === 'textbox');
+    // Named by the question, which changes unannounced: a turn is heard once.
+    assert.equal(nameOf(field), 'Your answer to: Please choose one of the following options:');
+    assert.equal(field.description, undefined);
+    await typeKeys(page, '1\n');
+    const asked = (await accessibilityTree(page)).find((node) => roleOf(node) === 'textbox');
+    assert.equal(nameOf(asked), 'Your answer to: What is the x coordinate of the point? (ft)');
+    // The question is a heading of its own, one step away.
+    assert.equal(await page.textContent('h2#question'), 'What is the x coordinate of the point? (ft)');
+  },
+);
 
 check('a screen reader is told each turn once, in order, and a table as its summary', async (page) => {
   const input = '3\n1\n10\n45\n100\nn\n4\n2\n45\n100\n100\n2\n1\n';
@@ -302,12 +315,14 @@ check('a screen reader is told each turn once, in order, and a table as its summ
   const spoken = await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent));
   const printed = nativeSoFar(input, ['--seed', await seedOfPage(page)]);
   const rows = printed.match(/^ *[\d.]+ {8,} *[\d.]+$/gm).map((row) => row.trim().split(/ +/));
-  const summary = 'Artillery Table, 100 rows, columns Velocity (MPH) and Distance (Feet); ' +
+  const summary =
+    'Artillery Table, 100 rows, columns Velocity (MPH) and Distance (Feet); ' +
     `first row ${rows[0].join(' and ')}; last row ${rows[99].join(' and ')}.`;
   // Every word printed is said once, in order, the table's rows as its
   // summary; the picture's news after its turn.
   const [before, after] = printed.split(/ Velocity {8}Distance\n[^]*?\n\n/);
-  const news = / Shot 1 landed at \([-\d.e+]+, [-\d.e+]+\), [\d.e+]+ ft [a-z-]+ of the target \(at heading \d+ degrees from it\): a miss\./;
+  const news =
+    / Shot 1 landed at \([-\d.e+]+, [-\d.e+]+\), [\d.e+]+ ft [a-z-]+ of the target \(at heading \d+ degrees from it\): a miss\./;
   const said = spoken.join(' ');
   assert.match(said, new RegExp(`\\(y/n\\)${news.source}`), 'the news follows its turn');
   assert.equal(said.replace(news, ''), `${before} ${summary} ${after}`.replace(/\s+/g, ' ').trim());
@@ -315,7 +330,10 @@ check('a screen reader is told each turn once, in order, and a table as its summ
   const nodes = await accessibilityTree(page);
   const tables = nodes.filter((node) => roleOf(node) === 'table');
   assert.deepEqual(tables.map(nameOf), ['Artillery Table, 100 rows']);
-  assert.deepEqual(nodes.filter((node) => roleOf(node) === 'columnheader').map(nameOf), ['Velocity (MPH)', 'Distance (Feet)']);
+  assert.deepEqual(nodes.filter((node) => roleOf(node) === 'columnheader').map(nameOf), [
+    'Velocity (MPH)',
+    'Distance (Feet)',
+  ]);
   assert.equal(nodes.filter((node) => roleOf(node) === 'row').length, 101);
 });
 
@@ -340,46 +358,49 @@ check('Tab and Shift-Tab leave the answer field for every control, each with a v
   assert.equal(await page.inputValue('#answer'), '');
 });
 
-check('the end of the session keeps the game: Enter keeps it, Ctrl-Z and the button take the last answer back', async (page) => {
-  const firstSeed = await seedOfPage(page);
-  assert.equal(seedOfAddress(page), firstSeed);
-  await typeKeys(page, '3\n1\n6\n');
-  await page.keyboard.press('Control+D');
-  await settle(page);
-  assert.ok(await page.evaluate(() => window.skyquell.ended()));
-  assert.match(await shown(page), /degrees: \nThe session has ended\. To play on/);
-  // Enter alone, even twice, throws nothing away.
-  await page.keyboard.press('Enter');
-  await page.keyboard.press('Enter');
-  assert.equal(await seedOfPage(page), firstSeed);
-  assert.ok(await page.evaluate(() => window.skyquell.ended()));
-  assert.equal(await output(page), native('3\n1\n6\n', ['--seed', firstSeed]));
-  // Ctrl-Z on the empty field takes back the end of input.
-  await page.keyboard.press('Control+Z');
-  await settle(page);
-  assert.equal(await page.evaluate(() => window.skyquell.ended()), false);
-  assert.equal(await seedOfPage(page), firstSeed);
-  assert.equal(await output(page), nativeSoFar('3\n1\n6\n', ['--seed', firstSeed]));
-  assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
-  const spoken = await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent));
-  assert.deepEqual(spoken, ['Your last answer was taken back. Please enter the elevation of the barrel in degrees:']);
-  // The button takes back one more: the 6.
-  await page.click('#take-back');
-  await settle(page);
-  assert.equal(await output(page), nativeSoFar('3\n1\n', ['--seed', firstSeed]));
-  // Quitting is said to the end, and a new session is the button's.
-  await page.focus('#answer');
-  await typeKeys(page, '0\n45\n100\nn\n4\n6\n');
-  const end = await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent).join('\n'));
-  assert.match(end, /You have chosen to quit\. Goodbye The session has ended\./);
-  await page.click('#restart');
-  await settle(page);
-  const secondSeed = await seedOfPage(page);
-  assert.notEqual(secondSeed, firstSeed);
-  assert.equal(seedOfAddress(page), secondSeed);
-  assert.equal(await page.getAttribute('#seed', 'href'), `?seed=${secondSeed}`);
-  assert.equal(await output(page), nativeSoFar(''));
-});
+check(
+  'the end of the session keeps the game: Enter keeps it, Ctrl-Z and the button take the last answer back',
+  async (page) => {
+    const firstSeed = await seedOfPage(page);
+    assert.equal(seedOfAddress(page), firstSeed);
+    await typeKeys(page, '3\n1\n6\n');
+    await page.keyboard.press('Control+D');
+    await settle(page);
+    assert.ok(await page.evaluate(() => window.skyquell.ended()));
+    assert.match(await shown(page), /degrees: \nThe session has ended\. To play on/);
+    // Enter alone, even twice, throws nothing away.
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    assert.equal(await seedOfPage(page), firstSeed);
+    assert.ok(await page.evaluate(() => window.skyquell.ended()));
+    assert.equal(await output(page), native('3\n1\n6\n', ['--seed', firstSeed]));
+    // Ctrl-Z on the empty field takes back the end of input.
+    await page.keyboard.press('Control+Z');
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.skyquell.ended()), false);
+    assert.equal(await seedOfPage(page), firstSeed);
+    assert.equal(await output(page), nativeSoFar('3\n1\n6\n', ['--seed', firstSeed]));
+    assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
+    const spoken = await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent));
+    assert.deepEqual(spoken, ['Your last answer was taken back. Please enter the elevation of the barrel in degrees:']);
+    // The button takes back one more: the 6.
+    await page.click('#take-back');
+    await settle(page);
+    assert.equal(await output(page), nativeSoFar('3\n1\n', ['--seed', firstSeed]));
+    // Quitting is said to the end, and a new session is the button's.
+    await page.focus('#answer');
+    await typeKeys(page, '0\n45\n100\nn\n4\n6\n');
+    const end = await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent).join('\n'));
+    assert.match(end, /You have chosen to quit\. Goodbye The session has ended\./);
+    await page.click('#restart');
+    await settle(page);
+    const secondSeed = await seedOfPage(page);
+    assert.notEqual(secondSeed, firstSeed);
+    assert.equal(seedOfAddress(page), secondSeed);
+    assert.equal(await page.getAttribute('#seed', 'href'), `?seed=${secondSeed}`);
+    assert.equal(await output(page), nativeSoFar(''));
+  },
+);
 
 check('a reload resumes the session where it stood; a new session starts afresh', async (page) => {
   const input = '3\n2\n10\n45\n100\ny\n';
@@ -393,8 +414,9 @@ check('a reload resumes the session where it stood; a new session starts afresh'
   assert.equal(await output(page), nativeSoFar(input, ['--seed', seed]));
   assert.equal(await shown(page), before);
   // A screen reader hears where the session stands, not its history.
-  assert.deepEqual(await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent)),
-    ['Session resumed. Please enter the direction to face the barrel (horizontal angle in degrees):']);
+  assert.deepEqual(await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent)), [
+    'Session resumed. Please enter the direction to face the barrel (horizontal angle in degrees):',
+  ]);
   // An answer given twice in a row is one answer to Up and Down, after a
   // reload as before it.
   await typeKeys(page, '5\n5\n');
@@ -419,11 +441,18 @@ check('a reload resumes the session where it stood; a new session starts afresh'
 check('a saved session that cannot be read is said so, and a fresh session starts', async (page) => {
   await typeKeys(page, '3\n');
   const seed = await seedOfPage(page);
-  await page.evaluate(() => window.localStorage.setItem(`skyquell-game-${window.sessionStorage.getItem('skyquell-tab')}`,
-    '{"seed": "12", "typed": [3'));
+  await page.evaluate(() =>
+    window.localStorage.setItem(
+      `skyquell-game-${window.sessionStorage.getItem('skyquell-tab')}`,
+      '{"seed": "12", "typed": [3',
+    ),
+  );
   await page.reload();
   await settle(page);
-  assert.match(await page.textContent('#log .notice'), /^The saved session could not be read, so this is a new session\.$/);
+  assert.match(
+    await page.textContent('#log .notice'),
+    /^The saved session could not be read, so this is a new session\.$/,
+  );
   assert.equal(await seedOfPage(page), seed);
   assert.equal(await output(page), nativeSoFar('', ['--seed', seed]));
 });
@@ -434,8 +463,13 @@ check('a table longer than a page of rows shows a page at a time, each row withi
   const printed = nativeSoFar(`2\n45\n100\n${rows}\n2\n0.5\n`);
   assert.equal(await output(page), printed);
   const lines = printed.match(/^ *[\d.]+ {8,} *[\d.]+$/gm);
-  const shownRows = () => page.$$eval('#log .rows .body [role=row]', (found) =>
-    [found.length, found[0].textContent, found[found.length - 1].textContent, found[0].getAttribute('aria-rowindex')]);
+  const shownRows = () =>
+    page.$$eval('#log .rows .body [role=row]', (found) => [
+      found.length,
+      found[0].textContent,
+      found[found.length - 1].textContent,
+      found[0].getAttribute('aria-rowindex'),
+    ]);
   assert.deepEqual(await shownRows(), [10000, lines[0], lines[9999], '2']);
   assert.equal(await page.textContent('.pager-status'), 'Rows 1–10,000 of 25,003');
   await page.click('text=Last rows');
@@ -461,7 +495,8 @@ check('at 390 and 320 px every line reflows and only a wide table scrolls, as on
     const page_ = await page.evaluate(() => ({
       scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
       table: (({ scrollWidth, clientWidth, tabIndex }) => ({ wide: scrollWidth > clientWidth, tabIndex }))(
-        document.querySelector('.rows')),
+        document.querySelector('.rows'),
+      ),
     }));
     assert.deepEqual(page_, { scrolls: false, table: { wide: true, tabIndex: 0 } }, `at ${width} px`);
     const answer = await page.$eval('#answer', (field) => {
@@ -556,19 +591,26 @@ async function withoutScript(browser, url) {
 // program; and the program's download starts only once the page has
 // painted.
 async function firstPaint(browser, url) {
-  for (const [width, height] of [[1280, 800], [390, 844], [320, 640]]) {
+  for (const [width, height] of [
+    [1280, 800],
+    [390, 844],
+    [320, 640],
+  ]) {
     const page = await openPage(browser, url, { viewport: { width, height } });
-    const paint = await page.evaluate(() => new Promise((resolve) => {
-      new PerformanceObserver((list) => {
-        const entries = list.getEntries();
-        const [module] = performance.getEntriesByType('resource').filter((entry) => entry.name.endsWith('.wasm'));
-        resolve({
-          largest: entries[entries.length - 1].element.id,
-          painted: performance.getEntriesByType('paint')[0].startTime,
-          fetched: module.startTime,
-        });
-      }).observe({ type: 'largest-contentful-paint', buffered: true });
-    }));
+    const paint = await page.evaluate(
+      () =>
+        new Promise((resolve) => {
+          new PerformanceObserver((list) => {
+            const entries = list.getEntries();
+            const [module] = performance.getEntriesByType('resource').filter((entry) => entry.name.endsWith('.wasm'));
+            resolve({
+              largest: entries[entries.length - 1].element.id,
+              painted: performance.getEntriesByType('paint')[0].startTime,
+              fetched: module.startTime,
+            });
+          }).observe({ type: 'largest-contentful-paint', buffered: true });
+        }),
+    );
     assert.equal(paint.largest, 'intro', `at ${width} px`);
     assert.ok(paint.fetched > paint.painted, `at ${width} px the module was asked for before the first paint`);
     await page.close();
@@ -606,7 +648,11 @@ async function whileLoading(browser, url) {
 
 async function screenshots(browser, url) {
   fs.mkdirSync(screenshotDir, { recursive: true });
-  for (const [width, height] of [[1280, 800], [1024, 600], [390, 844]]) {
+  for (const [width, height] of [
+    [1280, 800],
+    [1024, 600],
+    [390, 844],
+  ]) {
     const page = await openPage(browser, `${url}?seed=2026`, { viewport: { width, height } });
     await typeKeys(page, '2\n45\n1000000000\n4\n2\n2.5e8\n3\n1\n');
     const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);
@@ -627,14 +673,17 @@ async function timeToMenu(browser, url, loads) {
     const page = await browser.newPage();
     const started = Date.now();
     await page.goto(url);
-    await page.waitForFunction((end) => window.skyquell && window.skyquell.output().includes(end),
-      mainMenuEnd, { polling: 'raf' });
+    await page.waitForFunction((end) => window.skyquell && window.skyquell.output().includes(end), mainMenuEnd, {
+      polling: 'raf',
+    });
     await page.evaluate(() => window.skyquell.drawn());
     times.push(Date.now() - started);
     await page.close();
   }
-  console.log(`figure: page opened to menu shown, median of ${loads} loads: ${median(times)} ms ` +
-    `(all: ${times.join(', ')} ms)`);
+  console.log(
+    `figure: page opened to menu shown, median of ${loads} loads: ${median(times)} ms ` +
+      `(all: ${times.join(', ')} ms)`,
+  );
 }
 
 async function timeLongTable(browser, url, rows) {
@@ -660,14 +709,20 @@ async function timeLongTable(browser, url, rows) {
     await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
     const elapsed = performance.now() - started;
     drawing = false;
-    return { elapsed, longestFrame: Math.max(...frames), heap: performance.memory && performance.memory.usedJSHeapSize };
+    return {
+      elapsed,
+      longestFrame: Math.max(...frames),
+      heap: performance.memory && performance.memory.usedJSHeapSize,
+    };
   }, `${mainMenuEnd}\n`);
   const text = await output(page);
   assert.equal(text.match(/^ *[\d.]+ {8} *[\d.]+$/gm).length, rows);
   assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
-  console.log(`figure: a ${rows}-row Artillery Table printed and laid out in ${figures.elapsed.toFixed(0)} ms; ` +
-    `longest gap between frames meanwhile ${figures.longestFrame.toFixed(0)} ms` +
-    (figures.heap ? `; JS heap ${(figures.heap / 1048576).toFixed(0)} MB` : ''));
+  console.log(
+    `figure: a ${rows}-row Artillery Table printed and laid out in ${figures.elapsed.toFixed(0)} ms; ` +
+      `longest gap between frames meanwhile ${figures.longestFrame.toFixed(0)} ms` +
+      (figures.heap ? `; JS heap ${(figures.heap / 1048576).toFixed(0)} MB` : ''),
+  );
   await page.close();
 }
 
@@ -708,14 +763,19 @@ async function timeLongTable(browser, url, rows) {
         }
       });
     }
-    await run('?seed=N replays the seed, over the whole range; a bad one is said and replaced',
-      () => seedsOfTheAddress(browser, url));
-    await run('axe-core finds no WCAG 2.1 A or AA fault at the start, mid-game and at the end, wide and narrow',
-      () => axeAudit(browser, url));
+    await run('?seed=N replays the seed, over the whole range; a bad one is said and replaced', () =>
+      seedsOfTheAddress(browser, url),
+    );
+    await run('axe-core finds no WCAG 2.1 A or AA fault at the start, mid-game and at the end, wide and narrow', () =>
+      axeAudit(browser, url),
+    );
     await run('without JavaScript the page says that it needs it', () => withoutScript(browser, url));
-    await run('before the program arrives the menu shows and answers are kept for it, in order', () => whileLoading(browser, url));
-    await run('the introduction is the largest paint, and the program is fetched after the first paint',
-      () => firstPaint(browser, url));
+    await run('before the program arrives the menu shows and answers are kept for it, in order', () =>
+      whileLoading(browser, url),
+    );
+    await run('the introduction is the largest paint, and the program is fetched after the first paint', () =>
+      firstPaint(browser, url),
+    );
     await run('screenshots', () => screenshots(browser, url));
     await timeToMenu(browser, url, 7);
     await timeLongTable(browser, url, 10000);

@@ -47,20 +47,23 @@ async function targetVisit(page) {
 const checks = [];
 const check = (name, body) => checks.push({ name, body });
 
-check('with the network off after a first visit, a reload plays a whole Target Practice visit', async (browser, url) => {
-  const context = await browser.newContext();
-  const page = await opened(context, `${url}?seed=31`);
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await context.setOffline(true);
-  await page.reload();
-  await settle(page);
-  const answers = await targetVisit(page);
-  assert.match(await output(page), /You hit the target 1 times\./);
-  assert.equal(await output(page), nativeSoFar(answers, '31'));
-  await context.close();
-});
+check(
+  'with the network off after a first visit, a reload plays a whole Target Practice visit',
+  async (browser, url) => {
+    const context = await browser.newContext();
+    const page = await opened(context, `${url}?seed=31`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    await page.reload();
+    await settle(page);
+    const answers = await targetVisit(page);
+    assert.match(await output(page), /You hit the target 1 times\./);
+    assert.equal(await output(page), nativeSoFar(answers, '31'));
+    await context.close();
+  },
+);
 
-check('a new release\'s site takes the old one\'s place in the cache, whole', async (browser) => {
+check("a new release's site takes the old one's place in the cache, whole", async (browser) => {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'site-'));
   fs.cpSync(siteDir, copy, { recursive: true });
   const server = await serve(copy);
@@ -72,7 +75,10 @@ check('a new release\'s site takes the old one\'s place in the cache, whole', as
     // The next release: another page style, and so another worker.
     fs.appendFileSync(path.join(copy, 'page.css'), '\n/* the next release */\n');
     const worker = path.join(copy, 'service_worker.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/const release = "[0-9a-f]+"/, 'const release = "next"'));
+    fs.writeFileSync(
+      worker,
+      fs.readFileSync(worker, 'utf8').replace(/const release = "[0-9a-f]+"/, 'const release = "next"'),
+    );
     for (const suffix of ['.br', '.gz']) {
       fs.rmSync(worker + suffix, { force: true });
       fs.rmSync(path.join(copy, `page.css${suffix}`), { force: true });
@@ -89,8 +95,10 @@ check('a new release\'s site takes the old one\'s place in the cache, whole', as
     // The old page is closed; the next one is the new release's.
     await page.close();
     page = await opened(context, server.url);
-    await page.waitForFunction(() => caches.keys().then((names) => names.join() === 'skyquell-next'), null,
-      { timeout: 10000, polling: 100 });
+    await page.waitForFunction(() => caches.keys().then((names) => names.join() === 'skyquell-next'), null, {
+      timeout: 10000,
+      polling: 100,
+    });
     assert.notEqual(first, 'skyquell-next');
     const style = await page.evaluate(() => fetch('page.css').then((response) => response.text()));
     assert.ok(style.endsWith('/* the next release */\n'));
@@ -134,8 +142,10 @@ check('a game closed and opened again in a new tab is offered, and resumes as it
   await settle(page);
   assert.equal(await page.evaluate(() => window.skyquell.seed()), '42');
   assert.equal(await output(page), nativeSoFar('3\n1\n10\n', '42'));
-  assert.match(await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent).join('\n')),
-    /^Your game is resumed\. Please enter the elevation of the barrel in degrees:$/m);
+  assert.match(
+    await page.$$eval('#spoken p', (paragraphs) => paragraphs.map((p) => p.textContent).join('\n')),
+    /^Your game is resumed\. Please enter the elevation of the barrel in degrees:$/m,
+  );
   assert.deepEqual(page.errors, []);
   await context.close();
 });
@@ -159,39 +169,48 @@ check('a copied link replays the game in a fresh profile, and the visitor plays 
   await elsewhere.close();
 });
 
-check('a damaged link, a storage that refuses and a kept game that cannot be read each say so', async (browser, url) => {
-  const context = await browser.newContext();
-  for (const hash of ['#game=%%%', '#game=AAAA', '#game=i4aKiwYA']) {
-    const page = await opened(context, `${url}?seed=3${hash}`);
-    assert.match(await page.textContent('#log .notice'), /^The link’s game could not be read: nothing of it was played/);
-    assert.equal(await output(page), nativeSoFar('', '3'));
-    await page.close();
-  }
-  const refusing = await browser.newContext();
-  await refusing.addInitScript(() => {
-    Storage.prototype.setItem = () => {
-      throw new DOMException('full', 'QuotaExceededError');
-    };
-  });
-  const page = await opened(refusing, `${url}?seed=4`);
-  await typeAll(page, '1\n1\n3\n4\n0\n0\n');
-  assert.equal(await page.locator('#log .notice', { hasText: 'will not keep the game' }).count(), 1);
-  assert.match(await output(page), /The distance between the two points is 5 feet\./);
-  await refusing.close();
-  // A kept game spoilt in its storage: offered, it cannot be resumed.
-  const spoilt = await opened(context, `${url}?seed=6`);
-  await typeAll(spoilt, '3\n');
-  await spoilt.evaluate(() => {
-    const [entry] = JSON.parse(localStorage.getItem('skyquell-games'));
-    localStorage.setItem(`skyquell-game-${entry.id}/0`, '[3');
-  });
-  await spoilt.close();
-  const next = await opened(context, url);
-  await next.click('text=Resume it');
-  assert.match(await next.textContent('#log .notice'), /^The kept game could not be read, so this is a new session\.$/);
-  assert.equal(await output(next), nativeSoFar('', await next.evaluate(() => window.skyquell.seed())));
-  await context.close();
-});
+check(
+  'a damaged link, a storage that refuses and a kept game that cannot be read each say so',
+  async (browser, url) => {
+    const context = await browser.newContext();
+    for (const hash of ['#game=%%%', '#game=AAAA', '#game=i4aKiwYA']) {
+      const page = await opened(context, `${url}?seed=3${hash}`);
+      assert.match(
+        await page.textContent('#log .notice'),
+        /^The link’s game could not be read: nothing of it was played/,
+      );
+      assert.equal(await output(page), nativeSoFar('', '3'));
+      await page.close();
+    }
+    const refusing = await browser.newContext();
+    await refusing.addInitScript(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('full', 'QuotaExceededError');
+      };
+    });
+    const page = await opened(refusing, `${url}?seed=4`);
+    await typeAll(page, '1\n1\n3\n4\n0\n0\n');
+    assert.equal(await page.locator('#log .notice', { hasText: 'will not keep the game' }).count(), 1);
+    assert.match(await output(page), /The distance between the two points is 5 feet\./);
+    await refusing.close();
+    // A kept game spoilt in its storage: offered, it cannot be resumed.
+    const spoilt = await opened(context, `${url}?seed=6`);
+    await typeAll(spoilt, '3\n');
+    await spoilt.evaluate(() => {
+      const [entry] = JSON.parse(localStorage.getItem('skyquell-games'));
+      localStorage.setItem(`skyquell-game-${entry.id}/0`, '[3');
+    });
+    await spoilt.close();
+    const next = await opened(context, url);
+    await next.click('text=Resume it');
+    assert.match(
+      await next.textContent('#log .notice'),
+      /^The kept game could not be read, so this is a new session\.$/,
+    );
+    assert.equal(await output(next), nativeSoFar('', await next.evaluate(() => window.skyquell.seed())));
+    await context.close();
+  },
+);
 
 (async () => {
   const server = await serve(siteDir);

@@ -25,7 +25,8 @@ async function main() {
   }
   const { default: lighthouse } = await import(path.join(auditModules, 'lighthouse', 'core', 'index.js'));
   const chromeLauncher = await import(path.join(auditModules, 'chrome-launcher', 'dist', 'index.js'));
-  const desktopConfig = (await import(path.join(auditModules, 'lighthouse', 'core', 'config', 'desktop-config.js'))).default;
+  const desktopConfig = (await import(path.join(auditModules, 'lighthouse', 'core', 'config', 'desktop-config.js')))
+    .default;
 
   const server = await serve(siteDir);
   const flags = ['--headless=new', ...quietFlags];
@@ -35,7 +36,10 @@ async function main() {
   const chrome = await chromeLauncher.launch({ chromePath: findBrowser(browserName), chromeFlags: flags });
   const categories = ['performance', 'accessibility', 'best-practices', 'seo'];
   try {
-    for (const [form, config] of [['mobile', undefined], ['desktop', desktopConfig]]) {
+    for (const [form, config] of [
+      ['mobile', undefined],
+      ['desktop', desktopConfig],
+    ]) {
       const figures = { lcp: [], cls: [], bytes: [] };
       categories.forEach((name) => {
         figures[name] = [];
@@ -57,10 +61,14 @@ async function main() {
         figures.cls.push(Number(lhr.audits['cumulative-layout-shift'].numericValue.toFixed(3)));
         figures.bytes.push(Math.round(lhr.audits['total-byte-weight'].numericValue / 1024));
       }
-      console.log(`figure: Lighthouse ${form}, median of ${runs} runs (range): ` +
-        categories.map((name) => `${name} ${spread(figures[name])}`).join(', '));
-      console.log(`figure: Lighthouse ${form}: largest contentful paint ${spread(figures.lcp)} ms, ` +
-        `layout shift ${spread(figures.cls)}, sent ${spread(figures.bytes)} KiB`);
+      console.log(
+        `figure: Lighthouse ${form}, median of ${runs} runs (range): ` +
+          categories.map((name) => `${name} ${spread(figures[name])}`).join(', '),
+      );
+      console.log(
+        `figure: Lighthouse ${form}: largest contentful paint ${spread(figures.lcp)} ms, ` +
+          `layout shift ${spread(figures.cls)}, sent ${spread(figures.bytes)} KiB`,
+      );
       for (const line of failing) {
         console.log(`  below full marks: ${line}`);
       }

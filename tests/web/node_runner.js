@@ -17,14 +17,18 @@ const work = fs.mkdtempSync('/tmp/skyquell-node-runner-');
 const table = path.join(work, 'table.in');
 fs.writeFileSync(table, '2\n45\n1\n100000\n1\n0.75\n6\n'); // a long Artillery Table, about 3 MB
 const nonBlocking = path.join(work, 'nonblocking');
-fs.writeFileSync(nonBlocking, `#!/usr/bin/perl
+fs.writeFileSync(
+  nonBlocking,
+  `#!/usr/bin/perl
 use Fcntl;
 for my $stream (*STDIN, *STDOUT, *STDERR) {
   my $flags = fcntl($stream, F_GETFL, 0) or die "fcntl: $!";
   fcntl($stream, F_SETFL, $flags | O_NONBLOCK) or die "fcntl: $!";
 }
 exec @ARGV or die "exec: $!";
-`, { mode: 0o755 });
+`,
+  { mode: 0o755 },
+);
 const longOption = `--${'a'.repeat(70000)}`;
 
 // "$@" is the program; $NONBLOCKING runs it with its standard streams set
@@ -36,8 +40,14 @@ const cases = [
   { name: 'a non-blocking input that ends after a wait', command: '(sleep 0.3; printf "1\\n") | $NONBLOCKING "$@"' },
   { name: 'the help into a full output', command: '"$@" --help > /dev/full' },
   { name: 'the version into a full output', command: '"$@" --version > /dev/full' },
-  { name: 'a reader that goes away', command: '"$@" < "$TABLE" | head -c 100 > /dev/null; echo "status ${PIPESTATUS[0]}"' },
-  { name: 'standard error longer than 64 KiB into a slow pipe', command: `$NONBLOCKING "$@" ${longOption} 2>&1 >/dev/null | (sleep 0.3; cat)` },
+  {
+    name: 'a reader that goes away',
+    command: '"$@" < "$TABLE" | head -c 100 > /dev/null; echo "status ${PIPESTATUS[0]}"',
+  },
+  {
+    name: 'standard error longer than 64 KiB into a slow pipe',
+    command: `$NONBLOCKING "$@" ${longOption} 2>&1 >/dev/null | (sleep 0.3; cat)`,
+  },
   { name: 'POSIXLY_CORRECT stops at the first operand', command: 'POSIXLY_CORRECT=1 "$@" x --help' },
   { name: 'without POSIXLY_CORRECT, options after an operand', command: '"$@" x --help < /dev/null' },
   { name: 'a seed in a message', command: '"$@" --seed=12x' },
@@ -93,8 +103,10 @@ for (const c of cases) {
       console.log(`  ${part}: native ${show(native)}\n  ${' '.repeat(part.length)}  web    ${show(web)}`);
     }
   } else {
-    console.log(`same: ${c.name} (status ${native.status}, ${native.output.length} bytes out, ` +
-      `${native.errors.length} bytes of errors)`);
+    console.log(
+      `same: ${c.name} (status ${native.status}, ${native.output.length} bytes out, ` +
+        `${native.errors.length} bytes of errors)`,
+    );
   }
 }
 fs.rmSync(work, { recursive: true });

@@ -20,8 +20,7 @@ const seed = '2026';
 
 // The native program's output for `input` under the seed, without the
 // empty line it prints at the end of input: the page's session still waits.
-const native = (input) =>
-  spawnSync(nativeProgram, ['--seed', seed], { input }).stdout.toString().replace(/\n$/, '');
+const native = (input) => spawnSync(nativeProgram, ['--seed', seed], { input }).stdout.toString().replace(/\n$/, '');
 
 // Types the lines through the page's own entry point, one at a time, as a
 // player would, and waits for the picture to be drawn.
@@ -42,8 +41,10 @@ async function pictureAlternative(page) {
   const byId = new Map(nodes.map((node) => [node.nodeId, node]));
   const image = nodes.find((node) => !node.ignored && node.role && node.role.value === 'image');
   assert.ok(image, 'the picture is in the accessibility tree');
-  const texts = (node) => (node.role && node.role.value === 'StaticText' ? [node.name.value] :
-    (node.childIds || []).flatMap((id) => texts(byId.get(id))));
+  const texts = (node) =>
+    node.role && node.role.value === 'StaticText'
+      ? [node.name.value]
+      : (node.childIds || []).flatMap((id) => texts(byId.get(id)));
   const siblings = byId.get(image.parentId).childIds;
   const after = siblings.slice(siblings.indexOf(image.nodeId) + 1).flatMap((id) => texts(byId.get(id)));
   return { name: image.name.value, description: after.join('') };
@@ -51,11 +52,18 @@ async function pictureAlternative(page) {
 
 // Where on the screen a value of the drawn axis lies, from two of its ticks.
 async function screenOf(page, axis, value) {
-  const ticks = await page.$$eval(`#pictures .tick[data-axis="${axis}"]`, (lines, which) =>
-    lines.map((line) => {
-      const box = line.getBoundingClientRect();
-      return { value: Number(line.dataset.value), at: which === 'x' ? box.x + box.width / 2 : box.y + box.height / 2 };
-    }), axis);
+  const ticks = await page.$$eval(
+    `#pictures .tick[data-axis="${axis}"]`,
+    (lines, which) =>
+      lines.map((line) => {
+        const box = line.getBoundingClientRect();
+        return {
+          value: Number(line.dataset.value),
+          at: which === 'x' ? box.x + box.width / 2 : box.y + box.height / 2,
+        };
+      }),
+    axis,
+  );
   assert.ok(ticks.length >= 2, `the ${axis} axis has ticks`);
   const [a, b] = [ticks[0], ticks[ticks.length - 1]];
   return a.at + ((value - a.value) * (b.at - a.at)) / (b.value - a.value);
@@ -141,7 +149,12 @@ check('Skyquell: only the alien positions the dialogue printed', async (page) =>
   assert.ok(said.includes(`alien arrived at (${printed[0].replace(' ', ', ')})`), said);
   assert.match(said, /reveal line at y = 2000/);
   const revealed = /sighted/.test(text);
-  assert.match(said, revealed ? /turn 1: flash grenade burst at .*the alien revealed/ : /turn 1: flash grenade burst at \(\S+, \S+\), lighting 500 ft, nothing revealed/);
+  assert.match(
+    said,
+    revealed
+      ? /turn 1: flash grenade burst at .*the alien revealed/
+      : /turn 1: flash grenade burst at \(\S+, \S+\), lighting 500 ft, nothing revealed/,
+  );
   assert.match(said, /turn 3: marshmallow landed at \(\S+, \S+\), (a miss|the alien fed)\.$/);
   const [alienX, alienY] = printed[0].split(' ').map(Number);
   await expectDrawnAt(page, '#pictures .alien', alienX, alienY);
@@ -154,7 +167,10 @@ check('Skyquell: the radar bearing as the dialogue prints it, drawn from the can
   const text = await output(page);
   assert.equal(text, native(input));
   const [, angle] = text.match(/The alien is at (\S+)degrees\./);
-  assert.match(await words(page), new RegExp(`turn 1: radar bearing ${angle.replace('.', '\\.')} degrees from the cannon\\.$`));
+  assert.match(
+    await words(page),
+    new RegExp(`turn 1: radar bearing ${angle.replace('.', '\\.')} degrees from the cannon\\.$`),
+  );
   assert.equal(await page.$eval('#pictures .bearing', (line) => line.dataset.angle), angle);
 });
 
@@ -191,9 +207,14 @@ check('an Artillery Table ends in a labelled picture of its curve, of few points
   const said = await words(page);
   assert.deepEqual(await pictureAlternative(page), { name: 'Artillery Table curve', description: said });
   const [first, last] = [rows[0], rows[rows.length - 1]];
-  assert.ok(said.startsWith('Artillery Table curve: range in feet against angle in degrees, 20000 rows, ' +
-    `drawn through ${await page.$eval('#pictures .curve', (line) => line.points.numberOfItems)} of them; ` +
-    `first row angle ${first[0]} degrees, range ${first[1]} ft; last row angle ${last[0]} degrees, range ${last[1]} ft; `), said);
+  assert.ok(
+    said.startsWith(
+      'Artillery Table curve: range in feet against angle in degrees, 20000 rows, ' +
+        `drawn through ${await page.$eval('#pictures .curve', (line) => line.points.numberOfItems)} of them; ` +
+        `first row angle ${first[0]} degrees, range ${first[1]} ft; last row angle ${last[0]} degrees, range ${last[1]} ft; `,
+    ),
+    said,
+  );
   const points = await page.$eval('#pictures .curve', (line) => line.points.numberOfItems);
   assert.ok(points > 100 && points <= 1024, `${points} points`);
 });
@@ -206,8 +227,13 @@ check('shots past the picture and past any number are told, and drawn as far as 
   const distances = [...text.matchAll(/distance of (\S+) feet/g)].map((m) => m[1]);
   assert.equal(distances[0], 'inf');
   const said = await words(page);
-  assert.ok(said.includes('shot 1 landed at (inf, inf), inf ft from it, a miss; shot 2 landed at ' +
-    `(5.79052e+08, 3.34314e+08), ${distances[1]} ft from it, a miss`), said);
+  assert.ok(
+    said.includes(
+      'shot 1 landed at (inf, inf), inf ft from it, a miss; shot 2 landed at ' +
+        `(5.79052e+08, 3.34314e+08), ${distances[1]} ft from it, a miss`,
+    ),
+    said,
+  );
   assert.equal(await page.$$eval('#pictures .flight', (lines) => lines.length), 1);
   assert.equal(await page.$$eval('#pictures .landing', (marks) => marks.length), 0);
 });
@@ -216,8 +242,9 @@ check('a phone: the picture below the answer, which stays in view; reduced motio
   await page.setViewportSize({ width: 390, height: 500 });
   await page.emulateMedia({ reducedMotion: 'reduce' });
   await play(page, targetMiss);
-  const [box, field] = await page.evaluate(() => ['#pictures svg', '#answer'].map((selector) =>
-    document.querySelector(selector).getBoundingClientRect().toJSON()));
+  const [box, field] = await page.evaluate(() =>
+    ['#pictures svg', '#answer'].map((selector) => document.querySelector(selector).getBoundingClientRect().toJSON()),
+  );
   assert.ok(box.x >= 0 && box.x + box.width <= 390, JSON.stringify(box));
   assert.ok(field.top >= 0 && field.bottom <= 500 && box.top >= field.bottom, JSON.stringify({ box, field }));
   assert.equal(await page.$eval('#pictures .latest', (mark) => getComputedStyle(mark).animationName), 'none');
@@ -233,7 +260,10 @@ async function screenshots(browser, url) {
     table: '2\n1\n100\n100000\n1\n0.01\n',
   };
   for (const [name, input] of Object.entries(sessions)) {
-    for (const [size, viewport] of Object.entries({ desktop: { width: 1280, height: 800 }, phone: { width: 390, height: 844 } })) {
+    for (const [size, viewport] of Object.entries({
+      desktop: { width: 1280, height: 800 },
+      phone: { width: 390, height: 844 },
+    })) {
       const page = await browser.newPage({ viewport });
       await page.goto(`${url}?seed=${seed}`);
       await settle(page, { drawn: false });

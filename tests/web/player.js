@@ -116,8 +116,7 @@ function makePlayer(seed, answerCount) {
       if (y === 5000) {
         Object.assign(alien, { x, moves: 0, exact: false });
       } else if (alien.moves > 0) {
-        Object.assign(alien, { step: (5000 - y) / alien.moves, baseY: y,
-          movesAtBase: alien.moves, exact: true });
+        Object.assign(alien, { step: (5000 - y) / alien.moves, baseY: y, movesAtBase: alien.moves, exact: true });
       }
     }
   }
@@ -143,15 +142,20 @@ function makePlayer(seed, answerCount) {
     if (/x coordinate of the point\? \(ft\) $/.test(prompt) || /y coordinate/.test(prompt)) {
       return noisyNumber(() => decimal(between(-5000, 5000)));
     }
-    if ((match = lastMatch(whole, /The target is located at \((\d+), (\d+)\)\.\n/g)) &&
-        /horizontal angle in degrees\): $/.test(prompt) && /barrel/.test(prompt)) {
+    if (
+      (match = lastMatch(whole, /The target is located at \((\d+), (\d+)\)\.\n/g)) &&
+      /horizontal angle in degrees\): $/.test(prompt) &&
+      /barrel/.test(prompt)
+    ) {
       const radius = pick([100, 25, 5]);
       aim = chance(0.7)
         ? aimAt(cannon.x, cannon.y, Number(match[1]), Number(match[2]), between(-1.2, 1.2) * radius, false)
         : null;
     }
-    if ((match = lastMatch(whole, /is located at \((\d+), (\d+)\)\.\n/g)) &&
-        /(gun|you want to face) \(horizontal angle in degrees\): $/.test(prompt)) {
+    if (
+      (match = lastMatch(whole, /is located at \((\d+), (\d+)\)\.\n/g)) &&
+      /(gun|you want to face) \(horizontal angle in degrees\): $/.test(prompt)
+    ) {
       const throwing = /you want to face/.test(prompt);
       aim = chance(0.75)
         ? aimAt(0, height - 1, Number(match[1]), Number(match[2]), between(-1.5, 1.5), throwing)
@@ -160,7 +164,11 @@ function makePlayer(seed, answerCount) {
     if (/horizontal angle in degrees\): $|horizontal angle\? \(degrees\) $|from 0 to 360 degrees\. $/.test(prompt)) {
       return aim && chance(0.97) ? aim.angle : noisyNumber(() => decimal(between(-20, 380)));
     }
-    if (/(barrel|gun|knife|stake) in degrees: $|angle in degrees\? $|elevation\? \(degrees\) $|between 0 and 90 degrees\. $/.test(prompt)) {
+    if (
+      /(barrel|gun|knife|stake) in degrees: $|angle in degrees\? $|elevation\? \(degrees\) $|between 0 and 90 degrees\. $/.test(
+        prompt,
+      )
+    ) {
       return aim && chance(0.97) ? aim.elevation : noisyNumber(() => decimal(between(-5, 95)));
     }
     if (/in MPH: $|in mph\? $|\(mph\) $|positive number\. $|less than 90 MPH\.$/.test(prompt)) {
@@ -171,8 +179,15 @@ function makePlayer(seed, answerCount) {
     if (/\(4\) Exit Game\n$/.test(prompt)) {
       const level = chance(0.15) ? 4 : integer(chance(0.05) ? 0 : 1, 3);
       if (alien.inGame && level >= 1 && level <= 3) {
-        Object.assign(alien, { aimed: chance(0.7), radius: [100, 25, 5][level - 1], hAngle: 90,
-          elevation: 45, moves: 0, exact: false, plan: [] });
+        Object.assign(alien, {
+          aimed: chance(0.7),
+          radius: [100, 25, 5][level - 1],
+          hAngle: 90,
+          elevation: 45,
+          moves: 0,
+          exact: false,
+          plan: [],
+        });
       }
       return String(level);
     }

@@ -12,7 +12,9 @@ const fs = require('fs');
 
 const [nativeEntry, moduleEntry] = process.argv.slice(2);
 if (!fs.existsSync(nativeEntry)) {
-  console.error(`no native entry at ${nativeEntry}: the web build makes one unless SKYQUELL_NATIVE names a native program, beside which it must be`);
+  console.error(
+    `no native entry at ${nativeEntry}: the web build makes one unless SKYQUELL_NATIVE names a native program, beside which it must be`,
+  );
   process.exit(1);
 }
 
@@ -23,7 +25,10 @@ function run(command, args) {
     console.error(result.stderr.toString());
     process.exit(1);
   }
-  return result.stdout.toString().split('\n').filter((line) => line !== '');
+  return result.stdout
+    .toString()
+    .split('\n')
+    .filter((line) => line !== '');
 }
 
 const native = run(nativeEntry, []);

@@ -34,8 +34,10 @@ function firstDifference(a, b) {
     index += 1;
   }
   const line = a.slice(0, index).split('\n').length;
-  return `line ${line}: native ${JSON.stringify(a.slice(index, index + 60))}, ` +
-    `web ${JSON.stringify(b.slice(index, index + 60))}`;
+  return (
+    `line ${line}: native ${JSON.stringify(a.slice(index, index + 60))}, ` +
+    `web ${JSON.stringify(b.slice(index, index + 60))}`
+  );
 }
 
 function compare(name, native, web, input) {
@@ -55,7 +57,10 @@ function argumentsOf(inputPath) {
 }
 
 function compareTranscripts() {
-  const inputs = fs.readdirSync(transcriptDir).filter((name) => name.endsWith('.in')).sort();
+  const inputs = fs
+    .readdirSync(transcriptDir)
+    .filter((name) => name.endsWith('.in'))
+    .sort();
   for (const name of inputs) {
     const inputPath = path.join(transcriptDir, name);
     const input = fs.readFileSync(inputPath);
@@ -99,11 +104,15 @@ async function compareGeneratedSessions() {
   }
   const seconds = (Date.now() - started) / 1000;
   console.log(`generated sessions: ${sessionCount} compared in ${seconds.toFixed(1)} s`);
-  console.log(`  visits: Basic Calculations ${tally.features[1]}, Artillery Table ${tally.features[2]}, ` +
-    `Target Practice ${tally.features[3]}; sessions in Skyquell ${tally.features[4]}, ` +
-    `Gloamstalk games ${tally.features[5]}`);
-  console.log(`  targets hit ${tally.hits}, aliens fed ${tally.fed}, creatures killed ${tally.kills}, ` +
-    `table rows ${tally.rows}, complaints ${tally.complaints}`);
+  console.log(
+    `  visits: Basic Calculations ${tally.features[1]}, Artillery Table ${tally.features[2]}, ` +
+      `Target Practice ${tally.features[3]}; sessions in Skyquell ${tally.features[4]}, ` +
+      `Gloamstalk games ${tally.features[5]}`,
+  );
+  console.log(
+    `  targets hit ${tally.hits}, aliens fed ${tally.fed}, creatures killed ${tally.kills}, ` +
+      `table rows ${tally.rows}, complaints ${tally.complaints}`,
+  );
 }
 
 (async () => {

@@ -81,8 +81,12 @@ async function openChromium(desktop) {
   return { context, page };
 }
 
-const programWaits = (page) => waitFor('the program to wait for an answer',
-  () => page.evaluate(() => Boolean(window.skyquell && window.skyquell.waiting())).catch(() => false), 15000);
+const programWaits = (page) =>
+  waitFor(
+    'the program to wait for an answer',
+    () => page.evaluate(() => Boolean(window.skyquell && window.skyquell.waiting())).catch(() => false),
+    15000,
+  );
 
 // One answer as a player gives it: the keys, then Enter; what Orca spoke
 // from Enter until it fell silent, and the seconds of audio that made.
@@ -120,8 +124,9 @@ function checkTurn(label, spoken, { turn, then, question, typed = '', alone = tr
     assert.ok(heard.index >= all.indexOf(turn) + turn.length, `${where}\n  and ${then} before it`);
   }
   if (alone) {
-    const rest = said.filter((utterance) => !turn.includes(utterance) && !utterance.includes(turn) &&
-      !(then && then.test(utterance)));
+    const rest = said.filter(
+      (utterance) => !turn.includes(utterance) && !utterance.includes(turn) && !(then && then.test(utterance)),
+    );
     assert.deepEqual(rest, [], `${where}\n  and more`);
   }
   return described >= 0 ? question.length : 0;
@@ -131,7 +136,9 @@ function checkTurn(label, spoken, { turn, then, question, typed = '', alone = tr
 // and the last row) in place of the rows, then the text after the table.
 function checkTable(spoken, printed, question) {
   const lines = printed.split('\n');
-  const rowLines = lines.map((line, at) => (/^\s*-?[\d.]+\s+-?[\d.]+\s*$/.test(line) ? at : -1)).filter((at) => at >= 0);
+  const rowLines = lines
+    .map((line, at) => (/^\s*-?[\d.]+\s+-?[\d.]+\s*$/.test(line) ? at : -1))
+    .filter((at) => at >= 0);
   const rows = rowLines.map((at) => lines[at].trim().split(/\s+/));
   assert.equal(rows.length, 100, 'the native program printed no 100-row table');
   const after = speakable(lines.slice(rowLines[99] + 1).join('\n'));
@@ -158,8 +165,21 @@ async function main() {
   // Easy, a miss, another shot, a hit, back to the menu; then a table of
   // 100 rows from 100 mph up by 1 mph.
   const turns = [
-    ['3'], ['1'], ['0'], ['45'], ['100', missNews], ['y'], [hit[0]], [hit[1]], [hit[2], hitNews], ['4'],
-    ['2'], ['45'], ['100'], ['100'], ['2'],
+    ['3'],
+    ['1'],
+    ['0'],
+    ['45'],
+    ['100', missNews],
+    ['y'],
+    [hit[0]],
+    [hit[1]],
+    [hit[2], hitNews],
+    ['4'],
+    ['2'],
+    ['45'],
+    ['100'],
+    ['100'],
+    ['2'],
   ];
 
   const desktop = await startDesktop();
@@ -177,8 +197,11 @@ async function main() {
     desktop.key('ctrl+l');
     desktop.type(`${server.url}?seed=${seed}`);
     const loaded = await answer(desktop, page, '');
-    loaded.described = checkTurn('the load', loaded.spoken,
-      { turn: speakable(printedAfter([])), question: await question(), alone: false });
+    loaded.described = checkTurn('the load', loaded.spoken, {
+      turn: speakable(printedAfter([])),
+      question: await question(),
+      alone: false,
+    });
     figures.push(['the load', loaded]);
 
     const answers = [];
@@ -187,8 +210,12 @@ async function main() {
       answers.push(text);
       const heard = await answer(desktop, page, text);
       const turn = printedAfter(answers).slice(before.length);
-      heard.described = checkTurn(`the answer ${text}`, heard.spoken,
-        { turn: speakable(turn), then, question: await question(), typed: text });
+      heard.described = checkTurn(`the answer ${text}`, heard.spoken, {
+        turn: speakable(turn),
+        then,
+        question: await question(),
+        typed: text,
+      });
       figures.push([text, heard]);
     }
     const before = printedAfter(answers);
@@ -209,9 +236,17 @@ async function main() {
     figures.push(['the reload', reload]);
     const said = reload.spoken.filter((utterance) => !isEcho(utterance, '')).join(' ');
     const where = `the reload: Orca spoke\n${excerpt(reload.spoken)}`;
-    assert.equal(occurrences(said, `Session resumed. ${await question()}`), 1,
-      `${where}\n  not "Session resumed." and the question once`);
-    for (const history of ['The target is located', 'You have hit the target', 'Artillery Table', '(1) Basic Calculations']) {
+    assert.equal(
+      occurrences(said, `Session resumed. ${await question()}`),
+      1,
+      `${where}\n  not "Session resumed." and the question once`,
+    );
+    for (const history of [
+      'The target is located',
+      'You have hit the target',
+      'Artillery Table',
+      '(1) Basic Calculations',
+    ]) {
       assert.ok(!said.includes(history), `${where}\n  with the history: ${history}`);
     }
 
@@ -219,18 +254,26 @@ async function main() {
     const beforeEnd = printedAfter(answers);
     answers.push('6');
     const end = await answer(desktop, page, '6', { waits: false });
-    end.described = checkTurn('the quit', end.spoken, { turn: speakable(printedAfter(answers).slice(beforeEnd.length)),
-      then: /The session has ended\./, question: await question(), typed: '6' });
+    end.described = checkTurn('the quit', end.spoken, {
+      turn: speakable(printedAfter(answers).slice(beforeEnd.length)),
+      then: /The session has ended\./,
+      question: await question(),
+      typed: '6',
+    });
     figures.push(['6 (quit)', end]);
     assert.deepEqual(errors, []);
   } finally {
-    console.log('Seconds of speech after each answer: the samples espeak-ng made, as speech-dispatcher counted ' +
-      'them, from Enter until Orca fell silent; the characters Orca spoke (its echo of the keys included), ' +
-      'and of them the field\'s description read out before the turn:');
+    console.log(
+      'Seconds of speech after each answer: the samples espeak-ng made, as speech-dispatcher counted ' +
+        'them, from Enter until Orca fell silent; the characters Orca spoke (its echo of the keys included), ' +
+        "and of them the field's description read out before the turn:",
+    );
     for (const [label, { spoken, seconds, described }] of figures) {
       const characters = spoken.join('').length;
-      console.log(`  ${label.padEnd(26)} ${seconds.toFixed(1).padStart(6)} s ${String(characters).padStart(5)} characters` +
-        ` ${String(described).padStart(4)} description`);
+      console.log(
+        `  ${label.padEnd(26)} ${seconds.toFixed(1).padStart(6)} s ${String(characters).padStart(5)} characters` +
+          ` ${String(described).padStart(4)} description`,
+      );
     }
     if (browser) {
       await browser.context.close().catch(() => {});
@@ -244,10 +287,13 @@ const limit = setTimeout(() => {
   console.error(`the screen reader's test did not end within ${runLimit / 1000} s`);
   process.exit(1);
 }, runLimit);
-main().then(() => {
-  clearTimeout(limit);
-  console.log('Orca heard each turn once and in order, the table as its summary, the reload in short');
-}, (error) => {
-  console.error(error);
-  process.exit(1);
-});
+main().then(
+  () => {
+    clearTimeout(limit);
+    console.log('Orca heard each turn once and in order, the table as its summary, the reload in short');
+  },
+  (error) => {
+    console.error(error);
+    process.exit(1);
+  },
+);

@@ -20,7 +20,10 @@ const types = {
 
 // The body to send for `file` and its encoding, by what the browser accepts.
 function encoded(file, accepted) {
-  for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+  for (const [encoding, suffix] of [
+    ['br', '.br'],
+    ['gzip', '.gz'],
+  ]) {
     if (new RegExp(`\\b${encoding}\\b`).test(accepted) && fs.existsSync(file + suffix)) {
       return { body: fs.readFileSync(file + suffix), encoding };
     }
@@ -54,7 +57,8 @@ function serve(folder) {
       server.sent = sent;
       server.url = `http://127.0.0.1:${server.address().port}/`;
       resolve(server);
-    }));
+    }),
+  );
 }
 
 module.exports = { serve };

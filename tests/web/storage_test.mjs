@@ -51,8 +51,16 @@ test('nothing saved, a game kept the earlier way, and what cannot be read', () =
   assert.deepEqual(store.load(), { game: null, unreadable: false });
   storage.setItem('k', '{"seed":"12","typed":["3\\n",null,"4"]}');
   assert.deepEqual(store.load(), { game: { seed: '12', typed: ['3\n', null, '4'] }, unreadable: false });
-  const unreadable = ['{"seed":"12","typed":[3', 'null', '[]', '{"seed":12,"typed":[]}', '{"seed":"12","typed":[1]}',
-    '{"seed":"x","typed":[]}', '{"seed":"1","count":2}', '{"seed":"1","count":-1}'];
+  const unreadable = [
+    '{"seed":"12","typed":[3',
+    'null',
+    '[]',
+    '{"seed":12,"typed":[]}',
+    '{"seed":"12","typed":[1]}',
+    '{"seed":"x","typed":[]}',
+    '{"seed":"1","count":2}',
+    '{"seed":"1","count":-1}',
+  ];
   for (const text of unreadable) {
     storage.setItem('k', text);
     assert.deepEqual(store.load(), { game: null, unreadable: true }, text);
@@ -77,14 +85,25 @@ test('the shelf keeps the newest games, drops the oldest whole, and forgets one 
   shelf.save('a', { seed: '1', typed: pieces(2 * piecesPerChunk) }, 'Target Practice', true);
   shelf.save('b', { seed: '2', typed: ['1\n'] }, 'Basic Calculations', true);
   shelf.save('a', { seed: '1', typed: pieces(2 * piecesPerChunk + 1) }, 'Skyquell', false);
-  assert.deepEqual(shelf.list().map(({ id, count, title }) => [id, count, title]),
-    [['a', 2 * piecesPerChunk + 1, 'Skyquell'], ['b', 1, 'Basic Calculations']]);
+  assert.deepEqual(
+    shelf.list().map(({ id, count, title }) => [id, count, title]),
+    [
+      ['a', 2 * piecesPerChunk + 1, 'Skyquell'],
+      ['b', 1, 'Basic Calculations'],
+    ],
+  );
   shelf.save('c', { seed: '3', typed: ['2\n'] }, 'Artillery Table', true);
-  assert.deepEqual(shelf.list().map(({ id }) => id), ['c', 'a']);
+  assert.deepEqual(
+    shelf.list().map(({ id }) => id),
+    ['c', 'a'],
+  );
   assert.ok(![...storage.items.keys()].some((key) => key.startsWith('skyquell-game-b')), 'b is gone whole');
   assert.deepEqual(shelf.load('a').game.typed, pieces(2 * piecesPerChunk + 1));
   shelf.forget('a');
-  assert.deepEqual(shelf.list().map(({ id }) => id), ['c']);
+  assert.deepEqual(
+    shelf.list().map(({ id }) => id),
+    ['c'],
+  );
   assert.deepEqual([...storage.items.keys()].sort(), ['skyquell-game-c', 'skyquell-game-c/0', 'skyquell-games']);
   storage.setItem('skyquell-games', '{not json');
   assert.deepEqual(shelf.list(), []);
