@@ -99,15 +99,17 @@ async function reload(browser, url, count) {
   await page.addInitScript(watchTasks);
   await page.goto(`${url}?seed=1`);
   await ready(page);
-  await page.evaluate(
-    (typed) => window.sessionStorage.setItem('skyquell-session', JSON.stringify({ seed: '1', typed })),
-    answers(count),
-  );
+  await page.evaluate((lines) => window.skyquell.type(lines.join('')), answers(count));
+  await ready(page);
+  const played = await page.evaluate(() => window.skyquell.output());
   const started = Date.now();
   await page.reload();
   await ready(page);
   await page.evaluate(() => window.skyquell.drawn());
   const elapsed = Date.now() - started;
+  if ((await page.evaluate(() => window.skyquell.output())) !== played) {
+    throw new Error('the reload did not replay the game');
+  }
   const tasks = await page.evaluate(() => window.longTasks);
   await page.close();
   return { elapsed, longest: Math.max(0, ...tasks) };

@@ -5,7 +5,7 @@
 //
 //   const keeper = createKeeper(onTrouble);   // onTrouble(words), once
 //   keeper.newId();
-//   keeper.save(id, game, title, whole);      // game: { seed, typed }
+//   keeper.save(id, game, title, from);       // game: { seed, typed }; as shelf.save
 //   keeper.ofTab();                           // the tab's game id, or null
 //   keeper.newest(except);                    // the newest other kept game
 //   keeper.load(id), keeper.forget(id)
@@ -35,9 +35,9 @@ export function createKeeper(onTrouble) {
     }
   }
 
-  function save(id, game, title, whole) {
+  function save(id, game, title, from) {
     try {
-      shelf.save(id, game, title, whole);
+      shelf.save(id, game, title, from);
       window.sessionStorage.setItem(tabKey, id);
     } catch {
       trouble();

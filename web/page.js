@@ -105,11 +105,24 @@ const keeper = createKeeper((words) => {
   }
 });
 
-// A game with no answer yet is not worth keeping.
+// A game with no answer yet is not worth keeping. Saving waits for the end
+// of the task, so that a pasted script is saved once, not once a line;
+// `whole` saves every piece again (a game that starts or starts again).
 function save(current, whole) {
-  if (current.typed.length) {
-    keeper.save(current.id, { seed: current.seed, typed: current.typed }, current.title, whole);
+  if (whole) {
+    current.saved = 0;
   }
+  if (current.savePending) {
+    return;
+  }
+  current.savePending = true;
+  queueMicrotask(() => {
+    current.savePending = false;
+    if (current.typed.length) {
+      keeper.save(current.id, { seed: current.seed, typed: current.typed }, current.title, current.saved);
+      current.saved = current.typed.length;
+    }
+  });
 }
 
 function reloaded() {
@@ -194,6 +207,8 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
     id,
     seed,
     title: 'the main menu', // what is being played, as the game is offered back
+    saved: 0, // pieces kept in the browser's storage
+    savePending: false,
     typed: [...resumed], // every piece sent this session, null for the end of input
     history: resumed.reduce(remember, []),
     recalled: null, // position in the history while Up and Down walk it

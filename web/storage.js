@@ -5,6 +5,7 @@
 //
 //   const store = createGameStore(window.sessionStorage, 'skyquell-session');
 //   store.saveAll(game);      // { seed, typed }: every chunk
+//   store.saveFrom(game, n);  // pieces n on: their chunks
 //   store.saveLatest(game);   // after one more piece: its chunk
 //   store.load();             // { game, unreadable }: game null if none
 //   store.remove();
@@ -38,10 +39,15 @@ export function createGameStore(storage, key) {
     saveHeader(game);
   }
 
-  function saveLatest(game) {
-    saveChunk(game, chunks(game.typed.length) - 1);
+  // The pieces from `from` on: the chunks they fall in, then the header.
+  function saveFrom(game, from) {
+    for (let index = Math.floor(from / piecesPerChunk); index < chunks(game.typed.length); index += 1) {
+      saveChunk(game, index);
+    }
     saveHeader(game);
   }
+
+  const saveLatest = (game) => saveFrom(game, Math.max(game.typed.length - 1, 0));
 
   function readHeader() {
     try {
@@ -85,7 +91,7 @@ export function createGameStore(storage, key) {
     storage.removeItem(key);
   }
 
-  return { saveAll, saveLatest, load, remove };
+  return { saveAll, saveFrom, saveLatest, load, remove };
 }
 
 // The games kept between visits, newest first, `kept` at most (the oldest
@@ -94,7 +100,7 @@ export function createGameStore(storage, key) {
 //
 //   const shelf = createShelf(window.localStorage);
 //   shelf.list();                       // [{ id, seed, count, title, time }]
-//   shelf.save(id, game, title, whole); // whole: every chunk, else the last
+//   shelf.save(id, game, title, from);  // the pieces from `from` on; 0: every chunk
 //   shelf.load(id);                     // as a store's load()
 //   shelf.forget(id);
 export function createShelf(storage, kept = 3) {
@@ -117,12 +123,12 @@ export function createShelf(storage, kept = 3) {
     }
   }
 
-  function save(id, game, title, whole) {
+  function save(id, game, title, from) {
     const store = storeOf(id);
-    if (whole) {
+    if (from === 0) {
       store.saveAll(game);
     } else {
-      store.saveLatest(game);
+      store.saveFrom(game, from);
     }
     const entries = [
       { id, seed: game.seed, count: game.typed.length, title, time: Date.now() },

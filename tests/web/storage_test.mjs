@@ -36,6 +36,19 @@ test('a game saved whole or a piece at a time loads as it was', () => {
   }
 });
 
+test('pieces saved in bursts, across chunks, load as they were', () => {
+  const storage = memoryStorage();
+  const store = createGameStore(storage, 'k');
+  const game = { seed: '7', typed: [] };
+  let saved = 0;
+  for (const burst of [1, piecesPerChunk + 3, 2, 2 * piecesPerChunk, 1]) {
+    game.typed.push(...pieces(burst));
+    store.saveFrom(game, saved);
+    saved = game.typed.length;
+  }
+  assert.deepEqual(store.load().game.typed, game.typed);
+});
+
 test('a shorter game saved over a longer one leaves none of it', () => {
   const storage = memoryStorage();
   const store = createGameStore(storage, 'k');
@@ -82,9 +95,9 @@ test('a storage that refuses makes a save throw, and keeps what it had', () => {
 test('the shelf keeps the newest games, drops the oldest whole, and forgets one on demand', () => {
   const storage = memoryStorage();
   const shelf = createShelf(storage, 2);
-  shelf.save('a', { seed: '1', typed: pieces(2 * piecesPerChunk) }, 'Target Practice', true);
-  shelf.save('b', { seed: '2', typed: ['1\n'] }, 'Basic Calculations', true);
-  shelf.save('a', { seed: '1', typed: pieces(2 * piecesPerChunk + 1) }, 'Skyquell', false);
+  shelf.save('a', { seed: '1', typed: pieces(2 * piecesPerChunk) }, 'Target Practice', 0);
+  shelf.save('b', { seed: '2', typed: ['1\n'] }, 'Basic Calculations', 0);
+  shelf.save('a', { seed: '1', typed: pieces(2 * piecesPerChunk + 1) }, 'Skyquell', 2 * piecesPerChunk);
   assert.deepEqual(
     shelf.list().map(({ id, count, title }) => [id, count, title]),
     [
@@ -92,7 +105,7 @@ test('the shelf keeps the newest games, drops the oldest whole, and forgets one 
       ['b', 1, 'Basic Calculations'],
     ],
   );
-  shelf.save('c', { seed: '3', typed: ['2\n'] }, 'Artillery Table', true);
+  shelf.save('c', { seed: '3', typed: ['2\n'] }, 'Artillery Table', 0);
   assert.deepEqual(
     shelf.list().map(({ id }) => id),
     ['c', 'a'],
