@@ -209,6 +209,7 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
     title: 'the main menu', // what is being played, as the game is offered back
     saved: 0, // pieces kept in the browser's storage
     savePending: false,
+    outbox: [], // pieces for the program at the end of the task
     typed: [...resumed], // every piece sent this session, null for the end of input
     history: resumed.reduce(remember, []),
     recalled: null, // position in the history while Up and Down walk it
@@ -257,10 +258,18 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
     .catch((error) => finish(current, `The program could not start: ${error.message || error}.`));
 }
 
+// The pieces sent in one task go to the program in one message, so that a
+// pasted script is taken without the program waiting between its lines.
 function post(current, piece) {
   current.sent += 1;
   current.asked = false;
-  current.worker.postMessage({ send: piece });
+  if (!current.outbox.length) {
+    queueMicrotask(() => {
+      current.worker.postMessage({ send: current.outbox });
+      current.outbox = [];
+    });
+  }
+  current.outbox.push(piece);
 }
 
 // One event of the program's session, as the worker tells them in order.

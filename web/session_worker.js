@@ -4,8 +4,8 @@
 // it by messages:
 //   to the worker:   { start: { module, seed, pieces } }   the compiled
 //                                   program and the pieces typed so far
-//                    { send: piece }               a typed piece, or null
-//                                                  for the end of input
+//                    { send: pieces }              typed pieces, null for
+//                                                  the end of input
 //   to the page:     a list of events, in order:
 //                    { output: text }   what the program printed
 //                    { typed: piece }   a piece the program took
@@ -101,7 +101,7 @@
     if (data.start) {
       start(data.start);
     } else if ('send' in data) {
-      pieces.push(data.send);
+      pieces.push(...data.send);
       if (reader) {
         const resolve = reader;
         reader = null;
