@@ -8,9 +8,7 @@
 // Usage: node bench/web_load.js SITE_DIR [BASELINE_SITE_DIR] [LOADS]
 //   (NODE_PATH=build/web/npm/node_modules)
 'use strict';
-const { chromium } = require('playwright-core');
-const { serve } = require('../tests/web/serve');
-const { findBrowser, quietFlags } = require('../tests/web/browser');
+const { sideBySide } = require('./side_by_side');
 
 const [siteDir, baselineDir, loadsText = '5'] = process.argv.slice(2);
 const loads = Number(loadsText);
@@ -57,17 +55,12 @@ async function coldLoad(browser, url) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function measure(browser, dir) {
-  const server = await serve(dir);
-  try {
-    const runs = [];
-    for (let load = 0; load < loads; load += 1) {
-      runs.push(await coldLoad(browser, server.url));
-    }
-    return { menu: runs.map((run) => run.menu), ready: runs.map((run) => run.ready) };
-  } finally {
-    server.close();
+async function measure(browser, url) {
+  const runs = [];
+  for (let load = 0; load < loads; load += 1) {
+    runs.push(await coldLoad(browser, url));
   }
+  return { menu: runs.map((run) => run.menu), ready: runs.map((run) => run.ready) };
 }
 
 function report(name, figures, base) {
@@ -82,22 +75,4 @@ function report(name, figures, base) {
   line('the program waiting for an answer', figures.ready, base && base.ready);
 }
 
-(async () => {
-  const browser = await chromium.launch({
-    executablePath: findBrowser(process.env.CHROMIUM || 'chromium'),
-    args: quietFlags,
-  });
-  try {
-    const figures = await measure(browser, siteDir);
-    const base = baselineDir ? await measure(browser, baselineDir) : null;
-    report(siteDir, figures, base);
-    if (base) {
-      report(baselineDir, base, null);
-    }
-  } finally {
-    await browser.close();
-  }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+sideBySide({ siteDir, baselineDir, flags: [], measure, report });

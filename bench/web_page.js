@@ -12,9 +12,7 @@
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
-const { chromium } = require('playwright-core');
-const { serve } = require('../tests/web/serve');
-const { findBrowser, quietFlags } = require('../tests/web/browser');
+const { sideBySide } = require('./side_by_side');
 
 const [nativeProgram, siteDir, baselineDir] = process.argv.slice(2);
 const tableRows = Number(process.env.SKYQUELL_BENCH_ROWS || 10000000);
@@ -201,18 +199,13 @@ async function longTable(browser, url) {
   return figures;
 }
 
-async function measure(browser, dir) {
-  const server = await serve(dir);
-  try {
-    return {
-      game: await longGame(browser, server.url),
-      reload: await reload(browser, server.url, replayed),
-      paste: await paste(browser, server.url, 1000),
-      table: await longTable(browser, server.url),
-    };
-  } finally {
-    server.close();
-  }
+async function measure(browser, url) {
+  return {
+    game: await longGame(browser, url),
+    reload: await reload(browser, url, replayed),
+    paste: await paste(browser, url, 1000),
+    table: await longTable(browser, url),
+  };
 }
 
 function report(name, figures, base) {
@@ -242,22 +235,4 @@ function report(name, figures, base) {
   );
 }
 
-(async () => {
-  const browser = await chromium.launch({
-    executablePath: findBrowser(process.env.CHROMIUM || 'chromium'),
-    args: [...quietFlags, '--enable-precise-memory-info'],
-  });
-  try {
-    const figures = await measure(browser, siteDir);
-    const base = baselineDir ? await measure(browser, baselineDir) : null;
-    report(siteDir, figures, base);
-    if (base) {
-      report(baselineDir, base, null);
-    }
-  } finally {
-    await browser.close();
-  }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
-});
+sideBySide({ siteDir, baselineDir, flags: ['--enable-precise-memory-info'], measure, report });

@@ -6,7 +6,6 @@
 //   const store = createGameStore(window.sessionStorage, 'skyquell-session');
 //   store.saveAll(game);      // { seed, typed }: every chunk
 //   store.saveFrom(game, n);  // pieces n on: their chunks
-//   store.saveLatest(game);   // after one more piece: its chunk
 //   store.load();             // { game, unreadable }: game null if none
 //   store.remove();
 // A storage that refuses (full, or turned off) makes save* throw.
@@ -46,8 +45,6 @@ export function createGameStore(storage, key) {
     }
     saveHeader(game);
   }
-
-  const saveLatest = (game) => saveFrom(game, Math.max(game.typed.length - 1, 0));
 
   function readHeader() {
     try {
@@ -91,7 +88,7 @@ export function createGameStore(storage, key) {
     storage.removeItem(key);
   }
 
-  return { saveAll, saveFrom, saveLatest, load, remove };
+  return { saveAll, saveFrom, load, remove };
 }
 
 // The games kept between visits, newest first, `kept` at most (the oldest

@@ -16,8 +16,8 @@
 import { element } from './dom.js';
 import { columnNames, rowParts, tableSummary } from './text.js';
 
-export const pageRows = 10000;
-export const pagesInMemory = 10;
+const pageRows = 10000;
+const pagesInMemory = 10;
 
 // Rows go on the page in groups of this many, a few groups a frame.
 const groupRows = 500;

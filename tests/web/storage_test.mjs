@@ -30,7 +30,7 @@ test('a game saved whole or a piece at a time loads as it was', () => {
     store.saveAll(game);
     for (const piece of pieces(count)) {
       game.typed.push(piece);
-      store.saveLatest(game);
+      store.saveFrom(game, game.typed.length - 1);
     }
     assert.deepEqual(store.load(), { game: { seed: '42', typed: pieces(count) }, unreadable: false }, `${count}`);
   }
@@ -88,7 +88,7 @@ test('a storage that refuses makes a save throw, and keeps what it had', () => {
   const store = createGameStore(storage, 'k');
   store.saveAll({ seed: '1', typed: ['1\n'] });
   storage.full = true;
-  assert.throws(() => store.saveLatest({ seed: '1', typed: ['1\n', '2\n'] }));
+  assert.throws(() => store.saveFrom({ seed: '1', typed: ['1\n', '2\n'] }, 1));
   assert.deepEqual(store.load().game, { seed: '1', typed: ['1\n'] });
 });
 
