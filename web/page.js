@@ -236,6 +236,11 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
   pictures.clear();
   document.dispatchEvent(new CustomEvent('skyquell-session', { detail: { seed } }));
 
+  runProgram(current);
+}
+
+// The session's program, in a worker of its own, once it has loaded.
+function runProgram(current) {
   loadProgram()
     .then(({ module, script }) => {
       if (session !== current) {
@@ -252,7 +257,7 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
       worker.onerror = () => finish(current, 'The program stopped with an error.');
       // The pieces typed so far come with the start, so that the program
       // takes them all before it first waits.
-      worker.postMessage({ start: { module, seed, pieces: current.typed } });
+      worker.postMessage({ start: { module, seed: current.seed, pieces: current.typed } });
       current.sent = current.typed.length;
     })
     .catch((error) => finish(current, `The program could not start: ${error.message || error}.`));
