@@ -6,7 +6,7 @@
 //
 // Each turn (the output up to a question and the answer typed to it) is a
 // block of its own, so that a new turn lays out only itself however long
-// the dialogue; a block out of view is not laid out at all. A table is
+// the dialogue; old turns out of view are not laid out at all. A table is
 // found by its heading lines and rule, and shown by table.js.
 //
 //   const dialogue = createDialogue(log);
@@ -20,9 +20,12 @@ import { element } from './dom.js';
 import { createRowPainter, createTable } from './table.js';
 import { isRule, questionOf, rowParts, speakable } from './text.js';
 
-// The blocks and notices not yet in a group, oldest first. The browser
-// looks at each block that it may skip once a frame, so old turns are
-// gathered into groups of `groupTurns`, skipped as one.
+// The blocks and notices not yet in a group, oldest first. The latest are
+// laid out as any text; older turns are gathered into groups of
+// `groupTurns`, which the browser skips while they are out of view. A
+// skipped group stands at its height as last laid out: a guess at a turn's
+// height (its lines, say) misses the lines a narrow window wraps, and the
+// page's end would move as guessed turns come into view.
 const groupTurns = 100;
 
 export function createDialogue(log, premade = null) {
@@ -43,7 +46,6 @@ export function createDialogue(log, premade = null) {
   let seen = '';
   if (premade) {
     block = premade;
-    block.lines = Number(premade.dataset.lines) || 0;
     foreseen = premade.textContent;
     loose.push(premade);
   }
@@ -62,31 +64,26 @@ export function createDialogue(log, premade = null) {
     if (loose.length >= 2 * groupTurns) {
       const gathered = loose.slice(0, groupTurns);
       loose = loose.slice(groupTurns);
+      // Their height as laid out stands for the group while it is skipped.
+      const height =
+        gathered[gathered.length - 1].getBoundingClientRect().bottom - gathered[0].getBoundingClientRect().top;
       const group = element('div', 'turns');
+      group.style.containIntrinsicBlockSize = `auto ${height}px`;
       gathered[0].before(group);
       group.append(...gathered);
-      const lines = gathered.reduce((sum, turn) => sum + (turn.lines || 1), 0);
-      group.style.containIntrinsicBlockSize = `auto ${lines * 1.35}em`;
     }
   }
 
   function currentBlock() {
     if (!block) {
       block = element('div', 'turn');
-      block.lines = 0;
       append(block);
     }
     return block;
   }
 
-  // Closing a turn's block tells the browser roughly how tall it is, for
-  // the time it spends out of view and unlaid.
   function closeBlock() {
-    if (block) {
-      block.style.containIntrinsicBlockSize = `auto ${Math.max(block.lines, 1) * 1.35}em`;
-      block.classList.add('closed');
-      block = null;
-    }
+    block = null;
   }
 
   function lineNodes(text) {
@@ -139,7 +136,6 @@ export function createDialogue(log, premade = null) {
       } else {
         into.append(text);
       }
-      into.lines += text.split('\n').length - 1;
     }
     normal += text;
     turnText += text;
@@ -149,13 +145,11 @@ export function createDialogue(log, premade = null) {
   function startTable(first, second, rule) {
     table = createTable(first, second, rule, painter, keep);
     currentBlock().append(table.node);
-    block.lines += 3;
     speech.push(table);
   }
 
   function endTable() {
     table.end();
-    block.lines += 3;
     table = null;
   }
 
@@ -215,7 +209,6 @@ export function createDialogue(log, premade = null) {
     turnText = '';
     if (piece.endsWith('\n')) {
       into.append('\n');
-      into.lines += 1;
       closeBlock();
       firstScreen = false;
     }

@@ -31,7 +31,7 @@ function markup(text) {
     const className = index === lines.length - 1 ? 'out' : 'line';
     return line ? `<span class="${className}">${escaped(line)}</span>` : '';
   });
-  return `<div class="turn" id="first-screen" data-lines="${lines.length - 1}">${boxes.join('\n')}</div>`;
+  return `<div class="turn" id="first-screen">${boxes.join('\n')}</div>`;
 }
 
 const page = readFileSync(template, 'utf8');
