@@ -20,9 +20,9 @@ module.exports = [
   { files: ['web/eslint.config.cjs'], languageOptions: { sourceType: 'commonjs', globals: globals.node } },
   // The page's modules, in the browser.
   { files: ['web/**/*.js'], languageOptions: { sourceType: 'module', globals: globals.browser } },
-  // The page's classic scripts, and the workers.
+  // The page's classic script, and the workers.
   {
-    files: ['web/pictures.js', 'web/served.js'],
+    files: ['web/served.js'],
     languageOptions: { sourceType: 'script', globals: globals.browser },
   },
   {

@@ -8,6 +8,7 @@ import { createAnnouncer } from './announce.js';
 import { createDialogue } from './dialogue.js';
 import { createKeeper } from './keeping.js';
 import { gameOfLink, linkOf } from './link.js';
+import { attachPictures } from './pictures.js';
 import { featureAfter, keysOf, remember, seedOfQuery } from './text.js';
 
 const log = document.getElementById('log');
@@ -15,7 +16,7 @@ const seedLink = document.getElementById('seed');
 const form = document.getElementById('ask');
 const field = document.getElementById('answer');
 const question = document.getElementById('question');
-const pictures = window.skyquellPictures.attach(document.getElementById('pictures'));
+const pictures = attachPictures(document.getElementById('pictures'));
 const announcer = createAnnouncer(document.getElementById('spoken'));
 // Shown where the dialogue will be until the program prints.
 const loadingNotice = log.querySelector('.loading');
