@@ -290,6 +290,7 @@ function take(current, event) {
   } else if ('error' in event) {
     dialogue.error(event.error);
   } else if ('report' in event) {
+    dialogue.report(event.report);
     current.news = pictures.take(event.report) || current.news;
   } else if (event.waiting) {
     current.asked = true;

@@ -10,8 +10,10 @@
 //
 //   const painter = createRowPainter();      // one for a dialogue's tables
 //   const table = createTable(first, second, rule, painter, keep);
-//   table.addRow(line); table.showRows(); table.end();
-//   table.summary(); table.openText();       // what is said; rows not kept yet
+//   table.addRow(line); table.showRows();
+//   table.endRows();                         // its rows are all in, and kept
+//   table.end();                             // the table is over
+//   table.count(); table.summary(); table.openText();  // rows taken; what is said; rows not kept yet
 //   painter.whenShown();                     // every row taken is on the page
 import { element } from './dom.js';
 import { columnNames, rowParts, tableSummary } from './text.js';
@@ -25,9 +27,15 @@ const frameBudget = 8; // ms of each frame spent on rows
 
 // A row of the table as markup: its own text, its two values as cells. A
 // row is blanks, digits, signs, points and the letters of inf and nan
-// (rowParts), none of which markup would read as more than text.
+// (rowParts), none of which markup would read as more than text. The
+// program's rows are all such; any other line would be shown as it is.
 function rowHtml(line, index) {
-  const [lead, first, gap, second] = rowParts(line);
+  const parts = rowParts(line);
+  if (!parts) {
+    const text = line.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+    return `<span role="row" aria-rowindex="${index}">${text}</span>\n`;
+  }
+  const [lead, first, gap, second] = parts;
   return (
     `<span role="row" aria-rowindex="${index}">${lead}<span role="cell">${first}</span>${gap}` +
     `<span role="cell">${second}</span></span>\n`
@@ -183,117 +191,139 @@ function tableNode(first, second, rule, names) {
 // A table as the program prints it: the two heading lines and the rule
 // given, then its rows one at a time. `keep(text)` keeps the session's text
 // in order: the heading, then each page of rows.
-export function createTable(first, second, rule, painter, keep) {
+function newTable(first, second, rule, painter, keep) {
   const names = columnNames(first, second);
-  const { node, head, body } = tableNode(first, second, rule, names);
-  const table = {
-    node,
-    body,
+  return {
+    ...tableNode(first, second, rule, names),
+    names,
+    painter,
+    keep,
     count: 0,
     first: null,
     last: null,
-    chunks: [],
-    open: [],
-    html: [],
+    chunks: [], // the pages of rows kept, as text or blobs
+    open: [], // the rows of the page being filled
+    html: [], // rows not yet given to the painter
     page: 0,
     filling: true,
+    rowsEnded: false,
     pager: null,
     marked: false,
   };
-  painter.add(table);
-  keep(`${first}\n${second}\n${rule}\n`);
+}
 
-  function keepPage() {
-    const text = table.open.join('');
-    const kept = table.chunks.length < pagesInMemory ? text : new Blob([text]);
-    table.chunks.push(kept);
-    keep(kept);
-    table.open = [];
-  }
+function keepPage(table) {
+  const text = table.open.join('');
+  const kept = table.chunks.length < pagesInMemory ? text : new Blob([text]);
+  table.chunks.push(kept);
+  table.keep(kept);
+  table.open = [];
+}
 
-  function addRow(line) {
-    table.count += 1;
-    table.first = table.first || line;
-    table.last = line;
-    table.open.push(`${line}\n`);
-    if (table.count <= pageRows) {
-      table.html.push(rowHtml(line, table.count + 1));
-      if (table.html.length === groupRows) {
-        painter.queue(table, table.html);
-        table.html = [];
-      }
-    }
-    if (table.open.length === pageRows) {
-      keepPage();
-    }
-  }
-
-  // One page of rows in place of another; `row`, when given, is brought
-  // into view.
-  async function showPage(wanted, row) {
-    const page = Math.min(Math.max(wanted, 0), table.pager.pages() - 1);
-    const kept = page < table.chunks.length ? table.chunks[page] : table.open.join('');
-    const lines = (typeof kept === 'string' ? kept : await kept.text()).split('\n');
-    lines.pop();
-    const start = page * pageRows;
-    const nodes = [];
-    for (let from = 0; from < lines.length; from += groupRows) {
-      nodes.push(
-        groupNode(
-          lines
-            .slice(from, from + groupRows)
-            .map((line, i) => rowHtml(line, start + from + i + 2))
-            .join(''),
-        ),
-      );
-    }
-    body.replaceChildren(...nodes);
-    table.page = page;
-    table.pager.update();
-    const index = row ? row - 1 - start : 0;
-    const target = nodes.length ? nodes[Math.floor(index / groupRows)].children[index % groupRows] : null;
-    if (target) {
-      node.scrollTop += target.getBoundingClientRect().top - node.getBoundingClientRect().top - head.offsetHeight;
-    }
-  }
-
-  // The pager comes once the rows outgrow a page.
-  function showRows() {
-    if (table.count > pageRows) {
-      if (!table.pager) {
-        table.pager = makePager(table, showPage);
-        node.after(table.pager);
-      }
-      table.pager.update();
-    }
-  }
-
-  function end() {
-    if (table.html.length) {
-      painter.queue(table, table.html);
+function addRow(table, line) {
+  table.count += 1;
+  table.first = table.first || line;
+  table.last = line;
+  table.open.push(`${line}\n`);
+  if (table.count <= pageRows) {
+    table.html.push(rowHtml(line, table.count + 1));
+    if (table.html.length === groupRows) {
+      table.painter.queue(table, table.html);
       table.html = [];
     }
-    showRows();
-    if (table.open.length) {
-      keepPage();
-    }
-    table.filling = false;
-    if (table.pager) {
-      table.pager.update();
-    }
-    node.setAttribute('aria-label', `Artillery Table, ${table.count.toLocaleString('en')} rows`);
-    node.setAttribute('aria-rowcount', String(table.count + 1));
-    painter.soon();
   }
+  if (table.open.length === pageRows) {
+    keepPage(table);
+  }
+}
 
-  const values = (line) => line && rowParts(line).filter((_, i) => i % 2);
+// The groups of rows of one page, from its kept text.
+async function pageGroups(table, page) {
+  const kept = page < table.chunks.length ? table.chunks[page] : table.open.join('');
+  const lines = (typeof kept === 'string' ? kept : await kept.text()).split('\n');
+  lines.pop();
+  const start = page * pageRows;
+  const nodes = [];
+  for (let from = 0; from < lines.length; from += groupRows) {
+    const rows = lines.slice(from, from + groupRows).map((line, i) => rowHtml(line, start + from + i + 2));
+    nodes.push(groupNode(rows.join('')));
+  }
+  return nodes;
+}
+
+// One page of rows in place of another; `row`, when given, is brought
+// into view.
+async function showPage(table, wanted, row) {
+  const page = Math.min(Math.max(wanted, 0), table.pager.pages() - 1);
+  const nodes = await pageGroups(table, page);
+  table.body.replaceChildren(...nodes);
+  table.page = page;
+  table.pager.update();
+  const index = row ? row - 1 - page * pageRows : 0;
+  const target = nodes.length ? nodes[Math.floor(index / groupRows)].children[index % groupRows] : null;
+  if (target) {
+    const { node, head } = table;
+    node.scrollTop += target.getBoundingClientRect().top - node.getBoundingClientRect().top - head.offsetHeight;
+  }
+}
+
+// The pager comes once the rows outgrow a page.
+function showRows(table) {
+  if (table.count > pageRows) {
+    if (!table.pager) {
+      table.pager = makePager(table, (wanted, row) => showPage(table, wanted, row));
+      table.node.after(table.pager);
+    }
+    table.pager.update();
+  }
+}
+
+// The rows are all in: the last of them go to the painter and are kept.
+function endRows(table) {
+  if (table.rowsEnded) {
+    return;
+  }
+  table.rowsEnded = true;
+  if (table.html.length) {
+    table.painter.queue(table, table.html);
+    table.html = [];
+  }
+  showRows(table);
+  if (table.open.length) {
+    keepPage(table);
+  }
+}
+
+function end(table) {
+  endRows(table);
+  table.filling = false;
+  if (table.pager) {
+    table.pager.update();
+  }
+  table.node.setAttribute('aria-label', `Artillery Table, ${table.count.toLocaleString('en')} rows`);
+  table.node.setAttribute('aria-rowcount', String(table.count + 1));
+  table.painter.soon();
+}
+
+const valuesOf = (line) => line && (rowParts(line) || ['', line]).filter((_, i) => i % 2);
+
+function summary(table) {
+  const { names, count, first, last } = table;
+  return tableSummary({ columns: names, rows: count, first: valuesOf(first), last: valuesOf(last) });
+}
+
+export function createTable(first, second, rule, painter, keep) {
+  const table = newTable(first, second, rule, painter, keep);
+  painter.add(table);
+  keep(`${first}\n${second}\n${rule}\n`);
   return {
-    node,
-    addRow,
-    showRows,
-    end,
-    summary: () =>
-      tableSummary({ columns: names, rows: table.count, first: values(table.first), last: values(table.last) }),
+    node: table.node,
+    addRow: (line) => addRow(table, line),
+    showRows: () => showRows(table),
+    endRows: () => endRows(table),
+    end: () => end(table),
+    count: () => table.count,
+    summary: () => summary(table),
     openText: () => table.open.join(''),
   };
 }
