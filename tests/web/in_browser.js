@@ -197,6 +197,25 @@ check('an Artillery Table as the native program prints it, its rows in one block
   assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
 });
 
+// A step that overflows ends the table after 2 of the 5 rows it announced:
+// the two rows are the table's, the lines after it are text.
+check('a table that ends before the rows it announced holds just its rows', async (page) => {
+  const input = '2\n45\n100\n5\n2\n1e308\n';
+  await typeKeys(page, input);
+  const printed = nativeSoFar(input);
+  assert.equal(await output(page), printed);
+  const tables = await page.$$eval('#log .rows', (blocks) =>
+    blocks.map((block) => ({ text: block.textContent, label: block.getAttribute('aria-label') })),
+  );
+  assert.deepEqual(tables, [
+    {
+      text: printed.match(/ Velocity {8}Distance[^]*?\n100\.000 +668\.628\n1\d+\.000 +\S+\n/)[0],
+      label: 'Artillery Table, 2 rows',
+    },
+  ]);
+  assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
+});
+
 check('a Target Practice hit aimed at the printed target', async (page) => {
   await typeKeys(page, '3\n1\n');
   const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);
