@@ -195,9 +195,6 @@ function endRows(d) {
 // Had the heading gone on the page already (a notice came between), the
 // rows stay text.
 function startTable(d, report) {
-  if (d.table) {
-    endTable(d);
-  }
   if (d.held.length < headingLines || d.partial) {
     return;
   }

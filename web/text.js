@@ -3,11 +3,8 @@
 // reader is told, and the keys of a typed text. Everything here is a plain
 // function of its arguments, tested under node (tests/web/text_test.mjs).
 
-// The Artillery Table: two heading lines, a rule of '=', then one row a line.
-const ruleLine = /^={10,}$/;
+// A row of the Artillery Table: its varied value and its range.
 const rowLine = /^( *)(-?[\d.]+)( +)(-?(?:[\d.]+|inf|nan))$/;
-
-export const isRule = (line) => ruleLine.test(line);
 
 // A row's four parts: the blanks before, the first value, the blanks
 // between, the second value; null for a line that is no row.
