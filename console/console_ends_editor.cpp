@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +65,9 @@ const char* promptText(EditLine* edited) { return editorOf(edited).prompt.c_str(
 // doing, and a window narrowed under a long answer made it write past the
 // end of a screen row. These handlers only note a resize or a continue,
 // which the wait for a key acts on between keys, or put the terminal back
-// in its own line mode before the program stops or ends.
+// in its own line mode before the program stops or ends. A handler is
+// handed no context of its own, so what it notes or reads has to be at
+// file scope: these four are the editor's only state outside its object.
 volatile std::sig_atomic_t continued = 0;  // after a stop (Ctrl-Z, then fg)
 volatile std::sig_atomic_t resized = 0;    // the window's size changed
 volatile std::sig_atomic_t inEditor = 0;   // the terminal may be in the editor's modes
@@ -441,8 +444,9 @@ void finish(Editor& e) {
   }
 }
 
-// The ends in use when the program exits, for the handler at exit, which
-// has nowhere else to find them.
+// The ends in use when the program exits, for the handler at exit: like a
+// signal handler, std::atexit takes no context, so it has nowhere else to
+// find them.
 Editor* editorAtExit = nullptr;
 
 void finishAtExit() {

@@ -1,7 +1,5 @@
 #include "prompts.h"
 
-#include "console.h"
-
 namespace {
 
 constexpr std::string_view positiveEntry =
@@ -41,26 +39,28 @@ constexpr Menu<std::optional<Difficulty>> difficultyMenu{
 
 }  // namespace
 
-double getCoordinate(std::string_view question) { return getNumber(question); }
+double getCoordinate(Console& console, std::string_view question) { return getNumber(console, question); }
 
-double getDistance(std::string_view question) { return ask(Question<double>{question, distance}); }
+double getDistance(Console& console, std::string_view question) { return ask(console, Question<double>{question, distance}); }
 
-double getHorizontalAngle(std::string_view question) {
-  return ask(Question<double>{question, horizontalAngle});
+double getHorizontalAngle(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, horizontalAngle});
 }
 
-double getPositiveDouble(std::string_view question) {
-  return ask(Question<double>{question, positiveDouble});
+double getPositiveDouble(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, positiveDouble});
 }
 
-int getPositiveInteger(std::string_view question) {
-  return ask(Question<int>{question, positiveInteger});
+int getPositiveInteger(Console& console, std::string_view question) {
+  return ask(console, Question<int>{question, positiveInteger});
 }
 
-double getElevationAngle(std::string_view question) {
-  return ask(Question<double>{question, elevationAngle});
+double getElevationAngle(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, elevationAngle});
 }
 
-double getVelocity(std::string_view question) { return ask(Question<double>{question, velocity}); }
+double getVelocity(Console& console, std::string_view question) { return ask(console, Question<double>{question, velocity}); }
 
-std::optional<Difficulty> selectDifficulty() { return chooseFrom(difficultyMenu); }
+std::optional<Difficulty> selectDifficulty(Console& console) {
+  return chooseFrom(console, difficultyMenu);
+}

@@ -43,13 +43,13 @@ constexpr Question<double> elevationShift{"How many degrees do you want to shift
 
 }  // namespace
 
-Projectile chooseProjectile() { return chooseFrom(projectileMenu); }
+Projectile chooseProjectile(Console& console) { return chooseFrom(console, projectileMenu); }
 
-int getVelocityPercent() { return ask(velocityPercent) * maximumVelocity / 100; }
+int getVelocityPercent(Console& console) { return ask(console, velocityPercent) * maximumVelocity / 100; }
 
-double getHorizontalShift() {
-  double sign = chooseFrom(directionMenu);
-  return sign * ask(turnDegrees);
+double getHorizontalShift(Console& console) {
+  double sign = chooseFrom(console, directionMenu);
+  return sign * ask(console, turnDegrees);
 }
 
-double getElevationShift() { return ask(elevationShift); }
+double getElevationShift(Console& console) { return ask(console, elevationShift); }
