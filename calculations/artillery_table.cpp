@@ -44,8 +44,8 @@ void printTableHeader(Console& console, VariedQuantity option) {
 // after its last finite one. A table that is drawn adds every row to its
 // curve too; one that is not runs the same loop without that step.
 template <bool drawn>
-void printTableRows(Console& console, double angle, double velocity, int rowCount, VariedQuantity option, double step,
-                    TableCurve& curve) {
+void printTableRows(Console& console, double angle, double velocity, int rowCount,
+                    VariedQuantity option, double step, TableCurve& curve) {
   double& varied = option == VariedQuantity::angle ? angle : velocity;
   std::vector<char> block(blockSize + artilleryRowCapacity);
   char* const first = block.data();
@@ -80,7 +80,8 @@ void artilleryTable(Session& session) {
   double velocity = getVelocity(console, "What is the initial velocity in mph? ");
   int rowCount = getPositiveInteger(console, "How many rows do you want displayed in the table? ");
   VariedQuantity option = askWhatToVary(console);
-  double step = getPositiveDouble(console, "By how much would you like each row of the table to increase? ");
+  double step =
+      getPositiveDouble(console, "By how much would you like each row of the table to increase? ");
   endLine(console);
   endLine(console);
   printTableHeader(console, option);

@@ -18,9 +18,13 @@ void printResult(Console& console, const Parts&... parts) {
   endLine(console);
 }
 
-void promptFirstPoint(Console& console) { printLine(console, "Please enter the following for the first point: "); }
+void promptFirstPoint(Console& console) {
+  printLine(console, "Please enter the following for the first point: ");
+}
 
-void promptSecondPoint(Console& console) { printLine(console, "Please enter the following for the second point: "); }
+void promptSecondPoint(Console& console) {
+  printLine(console, "Please enter the following for the second point: ");
+}
 
 // Asks for and reads one point, x first.
 Point getPoint(Console& console) {
@@ -96,7 +100,8 @@ constexpr Menu<Screen> submenu{
 }  // namespace
 
 void basicCalculations(Console& console) {
-  for (Screen screen = chooseFrom(console, submenu); screen != nullptr; screen = chooseFrom(console, submenu)) {
+  for (Screen screen = chooseFrom(console, submenu); screen != nullptr;
+       screen = chooseFrom(console, submenu)) {
     screen(console);
   }
   endLine(console);

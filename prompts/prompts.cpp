@@ -39,9 +39,13 @@ constexpr Menu<std::optional<Difficulty>> difficultyMenu{
 
 }  // namespace
 
-double getCoordinate(Console& console, std::string_view question) { return getNumber(console, question); }
+double getCoordinate(Console& console, std::string_view question) {
+  return getNumber(console, question);
+}
 
-double getDistance(Console& console, std::string_view question) { return ask(console, Question<double>{question, distance}); }
+double getDistance(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, distance});
+}
 
 double getHorizontalAngle(Console& console, std::string_view question) {
   return ask(console, Question<double>{question, horizontalAngle});
@@ -59,7 +63,9 @@ double getElevationAngle(Console& console, std::string_view question) {
   return ask(console, Question<double>{question, elevationAngle});
 }
 
-double getVelocity(Console& console, std::string_view question) { return ask(console, Question<double>{question, velocity}); }
+double getVelocity(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, velocity});
+}
 
 std::optional<Difficulty> selectDifficulty(Console& console) {
   return chooseFrom(console, difficultyMenu);

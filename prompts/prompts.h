@@ -9,10 +9,9 @@
 struct Draws;  // ballistics.h
 
 // The session that every feature is handed, and the prompts that the tools
-// and games share, above the console and below the features: the three answers that aim a shot, the calculators'
-// coordinates, distances and counts, and the difficulty menu of the two
-// cannon games with its presets. Angles are in degrees, distances in feet,
-// velocities in miles per hour.
+// and games share, above the console and below the features: the three answers that aim a shot, the
+// calculators' coordinates, distances and counts, and the difficulty menu of the two cannon games
+// with its presets. Angles are in degrees, distances in feet, velocities in miles per hour.
 
 // ---------------------------------------------------------------- the session
 //

@@ -76,7 +76,8 @@ void playSession(Session& session) {
 }  // namespace
 
 int reportWriteError(Console& console, const WriteError& failure) {
-  printErrors(console, std::string("skyquell: write error: ") + std::strerror(failure.error) + "\n");
+  printErrors(console,
+              std::string("skyquell: write error: ") + std::strerror(failure.error) + "\n");
   return 1;
 }
 

@@ -83,7 +83,8 @@ int rejectOption(Console& console, const char* given, bool missingArgument) {
   }
   std::string name = longName(optopt);
   if (name.empty()) {
-    return usageError(console, std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
+    return usageError(console,
+                      std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
   }
   return usageError(console, "option '" + name + "' doesn't allow an argument");
 }

@@ -43,7 +43,8 @@ struct Invasion {
 void printAlienPosition(const Invasion& game) {
   Console& console = game.session.console;
   printLine(console, "The alien is located at (", game.alien.x, ", ", game.alien.y, ").");
-  report(game.session.listener, AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
+  report(game.session.listener,
+         AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
 }
 
 void growStep(Invasion& game) {
@@ -62,17 +63,19 @@ void fireCannon(Invasion& game) {
   if (type == Projectile::flashGrenade) {
     bool revealed = missDistance <= flashRadius;
     if (revealed) {
-      printLine(console, "The target has been sighted at (", game.alien.x, ", ", game.alien.y, ").");
+      printLine(console, "The target has been sighted at (", game.alien.x, ", ", game.alien.y,
+                ").");
     } else {
       printLine(console, "Nothing is revealed in the flash.");
     }
     report(game.session.listener, FlashReport{.x = shellHit.x,
-                       .y = shellHit.y,
-                       .radius = flashRadius,
-                       .revealed = revealed,
-                       .turn = {game.turn}});
+                                              .y = shellHit.y,
+                                              .radius = flashRadius,
+                                              .revealed = revealed,
+                                              .turn = {game.turn}});
     if (revealed) {
-      report(game.session.listener, AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
+      report(game.session.listener,
+             AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
     }
     return;
   }
@@ -86,7 +89,8 @@ void fireCannon(Invasion& game) {
   } else {
     printLine(console, "You missed the alien and it still approaches.");
   }
-  report(game.session.listener, MarshmallowReport{.x = shellHit.x, .y = shellHit.y, .fed = fed, .turn = {game.turn}});
+  report(game.session.listener,
+         MarshmallowReport{.x = shellHit.x, .y = shellHit.y, .fed = fed, .turn = {game.turn}});
 }
 
 void consultRadar(Invasion& game) {
@@ -164,8 +168,10 @@ void playAlien(Invasion& game) {
   game.alien.y = alienEntryY;
   game.alien.x = randomInRange(game.session.draws, alienXLow, alienXHigh);
   game.turn = 0;
-  report(game.session.listener, FieldReport{
-      .cannonX = cannon.x, .cannonY = cannon.y, .size = alienEntryY, .revealLine = revealLine});
+  report(
+      game.session.listener,
+      FieldReport{
+          .cannonX = cannon.x, .cannonY = cannon.y, .size = alienEntryY, .revealLine = revealLine});
   printAlienPosition(game);
   do {
     Turn action = chooseFrom(game.session.console, turnMenu);
@@ -200,7 +206,8 @@ void alienGame(Session& session) {
   endLine(console);
   printLine(console, "Skyquell");
   endLine(console);
-  for (auto level = selectDifficulty(console); level.has_value(); level = selectDifficulty(console)) {
+  for (auto level = selectDifficulty(console); level.has_value();
+       level = selectDifficulty(console)) {
     alienInvasion(session, level->hitRadius, level->radarCharges);
   }
 }

@@ -45,7 +45,9 @@ constexpr Question<double> elevationShift{"How many degrees do you want to shift
 
 Projectile chooseProjectile(Console& console) { return chooseFrom(console, projectileMenu); }
 
-int getVelocityPercent(Console& console) { return ask(console, velocityPercent) * maximumVelocity / 100; }
+int getVelocityPercent(Console& console) {
+  return ask(console, velocityPercent) * maximumVelocity / 100;
+}
 
 double getHorizontalShift(Console& console) {
   double sign = chooseFrom(console, directionMenu);

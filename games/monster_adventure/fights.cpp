@@ -254,12 +254,12 @@ Outcome fight(const Creature& creature, Session& session, Hunt& hunt) {
     printLine(console, creature.heightPrefix, shownHeight, " feet tall.");
     if (first) {
       report(session.listener, CreatureReport{.name = creature.name,
-                            .weapon = weaponNames[creature.weapon - 1],
-                            .x = location.x,
-                            .y = location.y,
-                            .height = shownHeight,
-                            .playerX = player.x,
-                            .playerY = player.y});
+                                              .weapon = weaponNames[creature.weapon - 1],
+                                              .x = location.x,
+                                              .y = location.y,
+                                              .height = shownHeight,
+                                              .playerX = player.x,
+                                              .playerY = player.y});
     }
     if (creature.ammunition.has_value()) {
       printLine(console, "You have ", countOf(hunt, *creature.ammunition), creature.remaining);
@@ -267,8 +267,10 @@ Outcome fight(const Creature& creature, Session& session, Hunt& hunt) {
     Strike strike = shoot(console, creature, player, location);
     double missDistance = strike.missDistance;
     bool killed = missDistance <= radius;
-    report(session.listener, StrikeReport{
-        .x = strike.landing.x, .y = strike.landing.y, .distance = missDistance, .killed = killed});
+    report(session.listener, StrikeReport{.x = strike.landing.x,
+                                          .y = strike.landing.y,
+                                          .distance = missDistance,
+                                          .killed = killed});
     if (killed) {
       printParagraph(console, creature.hit);
       ++hunt.numKills;
@@ -302,10 +304,10 @@ int chooseWeapon(Console& console, int stakeCount, int bulletCount) {
   const std::string stakeLabel = "Wooden Stake [" + std::to_string(stakeCount) + " left]";
   const MenuItem<int> weapons[] = {{"Magic Knife", knife}, {gunLabel, gun}, {stakeLabel, stake}};
   return chooseFrom(console, Menu<int>{
-      .heading = "Which weapon will you use to defend yourself? ",
-      .items = weapons,
-      .complaint = "You must enter an option from 1 to 3.\n",
-  });
+                                 .heading = "Which weapon will you use to defend yourself? ",
+                                 .items = weapons,
+                                 .complaint = "You must enter an option from 1 to 3.\n",
+                             });
 }
 
 double getThrowVelocity(Console& console, std::string_view question) {

@@ -89,19 +89,20 @@ void monsterHunt(Session& session) {
   Hunt hunt;
   // The blanks that end some of these lines are the dialogue: do not trim them.
   hunt.playerHeight = getNumber(console, "Before we begin, how tall are you in feet? ");
-  printLine(console, "You adventure out into the world with minimal supplies. You have ", hunt.stakeCount,
-            " wooden ");
+  printLine(console, "You adventure out into the world with minimal supplies. You have ",
+            hunt.stakeCount, " wooden ");
   printLine(console, "stakes, a clockwork pistol with a variable velocity, ", hunt.bulletCount,
             " silvered bullets,");
   printLine(console, "and a magical knife. ");
   endLine(console);
-  printLines(console, 
-      "You begin wandering through the forest and come across a clearing. In the \n"
-      "clearing you see something move. It notices you and begins charging. As it \n"
-      "gets closer you can see what it is. It is ");
+  printLines(console,
+             "You begin wandering through the forest and come across a clearing. In the \n"
+             "clearing you see something move. It notices you and begins charging. As it \n"
+             "gets closer you can see what it is. It is ");
   Outcome death = encounter(session, hunt);
   while (death == Outcome::creatureDied) {
-    print(console, "You continue on your quest and come across something moving in the forest. It is ");
+    print(console,
+          "You continue on your quest and come across something moving in the forest. It is ");
     death = encounter(session, hunt);
   }
   gameOver(console);
@@ -122,9 +123,9 @@ Outcome encounter(Session& session, Hunt& hunt) {
 void fallingTree(Session& session, int& stakeCount) {
   Console& console = session.console;
   int made = randomInRange(session.draws, 3, 45);
-  printLines(console, 
-      "The tree falls with a loud crash. You notice that several branches can be \n"
-      "harvested and whittled down into stakes by using your knife. You make ");
+  printLines(console,
+             "The tree falls with a loud crash. You notice that several branches can be \n"
+             "harvested and whittled down into stakes by using your knife. You make ");
   printLine(console, made, " stakes.");
   stakeCount += made;
   printLine(console, "You now have ", stakeCount, " stakes.");

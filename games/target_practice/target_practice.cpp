@@ -23,10 +23,12 @@ struct Landing {
 // Reads the aim and fires; returns where the shell lands, and how far from
 // the target.
 Landing fireAt(Console& console, GridPoint target) {
-  double direction = getHorizontalAngle(console, 
-      "Please enter the direction to face the barrel (horizontal angle in "
-      "degrees): ");
-  double elevation = getElevationAngle(console, "Please enter the elevation of the barrel in degrees: ");
+  double direction =
+      getHorizontalAngle(console,
+                         "Please enter the direction to face the barrel (horizontal angle in "
+                         "degrees): ");
+  double elevation =
+      getElevationAngle(console, "Please enter the elevation of the barrel in degrees: ");
   double velocity = getVelocity(console, "Please enter the velocity of the projectile in MPH: ");
 
   double range = projectileRange(elevation, velocity);
@@ -43,7 +45,8 @@ void targetPractice(Session& session) {
   endLine(console);
   printLine(console, "Target Practice");
   endLine(console);
-  for (auto level = selectDifficulty(console); level.has_value(); level = selectDifficulty(console)) {
+  for (auto level = selectDifficulty(console); level.has_value();
+       level = selectDifficulty(console)) {
     targetPracticeGame(session, level->hitRadius, hitCount, missCount);
   }
   printLine(console, "You have chosen to exit to the main menu.");
@@ -60,8 +63,9 @@ void targetPracticeGame(Session& session, int hitRadius, int& hitCount, int& mis
   for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
     printLine(console, "The target is located at (", target.x, ", ", target.y, ").");
     if (firstShot) {
-      report(session.listener, FieldReport{
-          .cannonX = cannon.x, .cannonY = cannon.y, .size = fieldHigh - 1, .revealLine = 0});
+      report(session.listener,
+             FieldReport{
+                 .cannonX = cannon.x, .cannonY = cannon.y, .size = fieldHigh - 1, .revealLine = 0});
       report(session.listener, TargetReport{.x = target.x, .y = target.y, .hitRadius = hitRadius});
     }
     Landing shell = fireAt(console, target);
@@ -70,13 +74,15 @@ void targetPracticeGame(Session& session, int hitRadius, int& hitCount, int& mis
     if (hit) {
       printLine(console, "You have hit the target. You can now choose a new target.");
       endLine(console);
-      report(session.listener, 
+      report(
+          session.listener,
           ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       ++hitCount;
       repeat = 'n';
     } else {
       printLine(console, "Sorry, you missed the target by a distance of ", missDistance, " feet.");
-      report(session.listener, 
+      report(
+          session.listener,
           ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       repeat = ask(console, anotherShot);
       ++missCount;

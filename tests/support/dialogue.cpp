@@ -59,6 +59,11 @@ void expectDialogue(const DialogueCase& c, const std::function<void(Console&)>& 
   EXPECT_EQ(dialogue.endOfInput, c.endOfInput);
 }
 
+void expectDialogue(const DialogueCase& c, const std::function<void(Session&)>& feature) {
+  Draws none = noDraws();
+  expectDialogue(c, feature, none);
+}
+
 void expectDialogue(const DialogueCase& c, const std::function<void(Session&)>& feature,
                     Draws& draws) {
   Dialogue dialogue = runDialogue(c.input, feature, draws);
@@ -69,7 +74,8 @@ void expectDialogue(const DialogueCase& c, const std::function<void(Session&)>& 
 void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 
 Dialogue runDialogue(std::string_view input, const std::function<void(Console&)>& feature) {
-  return runDialogue(input, [&feature](Session& session) { feature(session.console); });
+  return runDialogue(
+      input, [&feature](Session& session) { feature(session.console); }, Listener{});
 }
 
 Dialogue runDialogue(std::string_view input, const std::function<void(Session&)>& feature,

@@ -56,6 +56,7 @@ struct DialogueCase {
 
 // Runs `feature` on the case's input and checks its output and its end.
 void expectDialogue(const DialogueCase& c, const std::function<void(Console&)>& feature);
+void expectDialogue(const DialogueCase& c, const std::function<void(Session&)>& feature);
 void expectDialogue(const DialogueCase& c, const std::function<void(Session&)>& feature,
                     Draws& draws);
 void PrintTo(const DialogueCase& c, std::ostream* out);
@@ -66,7 +67,7 @@ void PrintTo(const DialogueCase& c, std::ostream* out);
 // propagated.
 Dialogue runDialogue(std::string_view input, const std::function<void(Console&)>& feature);
 Dialogue runDialogue(std::string_view input, const std::function<void(Session&)>& feature,
-                     Listener listener);
+                     Listener listener = {});
 Dialogue runDialogue(std::string_view input, const std::function<void(Session&)>& feature,
                      Draws& draws, Listener listener = {});
 
