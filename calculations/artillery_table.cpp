@@ -16,7 +16,7 @@ namespace {
 // time; a row that crosses the end of a block is carried over into the next.
 constexpr std::size_t blockSize = std::size_t{64} * 1024;
 
-VariedQuantity askWhatToVary() {
+VariedQuantity askWhatToVary(Console& console) {
   static constexpr MenuItem<VariedQuantity> varied[] = {{"Angle", VariedQuantity::angle},
                                                         {"Velocity", VariedQuantity::velocity}};
   static constexpr Menu<VariedQuantity> whatToVary{
@@ -24,18 +24,18 @@ VariedQuantity askWhatToVary() {
       .items = varied,
       .complaint = "You must enter 1 or 2. ",
   };
-  return chooseFrom(whatToVary);
+  return chooseFrom(console, whatToVary);
 }
 
-void printTableHeader(VariedQuantity option) {
+void printTableHeader(Console& console, VariedQuantity option) {
   if (option == VariedQuantity::angle) {
-    printLine("   Angle         Distance");
-    printLine(" (Degrees)        (Feet)");
+    printLine(console, "   Angle         Distance");
+    printLine(console, " (Degrees)        (Feet)");
   } else {
-    printLine(" Velocity        Distance");
-    printLine("  (MPH)           (Feet)");
+    printLine(console, " Velocity        Distance");
+    printLine(console, "  (MPH)           (Feet)");
   }
-  printLine("=========================");
+  printLine(console, "=========================");
 }
 
 // Rows end in a plain newline, not an end of line: a long table goes out
@@ -44,8 +44,8 @@ void printTableHeader(VariedQuantity option) {
 // after its last finite one. A table that is drawn adds every row to its
 // curve too; one that is not runs the same loop without that step.
 template <bool drawn>
-void printTableRows(double angle, double velocity, int rowCount, VariedQuantity option, double step,
-                    TableCurve& curve) {
+void printTableRows(Console& console, double angle, double velocity, int rowCount,
+                    VariedQuantity option, double step, TableCurve& curve) {
   double& varied = option == VariedQuantity::angle ? angle : velocity;
   std::vector<char> block(blockSize + artilleryRowCapacity);
   char* const first = block.data();
@@ -61,36 +61,38 @@ void printTableRows(double angle, double velocity, int rowCount, VariedQuantity 
       addRow(curve, {varied, range});
     }
     if (out >= blockEnd) {
-      print(std::string_view(first, blockSize));
+      print(console, std::string_view(first, blockSize));
       out = std::copy(blockEnd, out, first);
     }
     varied += step;
   }
-  print(std::string_view(first, static_cast<std::size_t>(out - first)));
+  print(console, std::string_view(first, static_cast<std::size_t>(out - first)));
 }
 
 }  // namespace
 
-void artilleryTable() {
-  endLine();
-  printLine("Artillery Table");
-  endLine();
-  double angle = getElevationAngle("What is the initial angle in degrees? ");
-  double velocity = getVelocity("What is the initial velocity in mph? ");
-  int rowCount = getPositiveInteger("How many rows do you want displayed in the table? ");
-  VariedQuantity option = askWhatToVary();
-  double step = getPositiveDouble("By how much would you like each row of the table to increase? ");
-  endLine();
-  endLine();
-  printTableHeader(option);
-  report(TableStartReport{.varied = option, .rows = {rowCount}});
-  TableCurve curve = startCurve(listening() ? rowCount : 0);
-  if (listening()) {
-    printTableRows<true>(angle, velocity, rowCount, option, step, curve);
+void artilleryTable(Session& session) {
+  Console& console = session.console;
+  endLine(console);
+  printLine(console, "Artillery Table");
+  endLine(console);
+  double angle = getElevationAngle(console, "What is the initial angle in degrees? ");
+  double velocity = getVelocity(console, "What is the initial velocity in mph? ");
+  int rowCount = getPositiveInteger(console, "How many rows do you want displayed in the table? ");
+  VariedQuantity option = askWhatToVary(console);
+  double step =
+      getPositiveDouble(console, "By how much would you like each row of the table to increase? ");
+  endLine(console);
+  endLine(console);
+  printTableHeader(console, option);
+  report(session.listener, TableStartReport{.varied = option, .rows = {rowCount}});
+  TableCurve curve = startCurve(listening(session.listener) ? rowCount : 0);
+  if (listening(session.listener)) {
+    printTableRows<true>(console, angle, velocity, rowCount, option, step, curve);
   } else {
-    printTableRows<false>(angle, velocity, rowCount, option, step, curve);
+    printTableRows<false>(console, angle, velocity, rowCount, option, step, curve);
   }
-  endLine();
-  endLine();
-  reportTable(option, curve);
+  endLine(console);
+  endLine(console);
+  reportTable(session.listener, option, curve);
 }

@@ -5,27 +5,31 @@
 
 namespace {
 
-void printHeading(std::string_view heading) {
-  endLine();
-  printLine(heading);
-  endLine();
+void printHeading(Console& console, std::string_view heading) {
+  endLine(console);
+  printLine(console, heading);
+  endLine(console);
 }
 
 // A result line is followed by an empty line before the submenu returns.
 template <typename... Parts>
-void printResult(const Parts&... parts) {
-  printLine(parts...);
-  endLine();
+void printResult(Console& console, const Parts&... parts) {
+  printLine(console, parts...);
+  endLine(console);
 }
 
-void promptFirstPoint() { printLine("Please enter the following for the first point: "); }
+void promptFirstPoint(Console& console) {
+  printLine(console, "Please enter the following for the first point: ");
+}
 
-void promptSecondPoint() { printLine("Please enter the following for the second point: "); }
+void promptSecondPoint(Console& console) {
+  printLine(console, "Please enter the following for the second point: ");
+}
 
 // Asks for and reads one point, x first.
-Point getPoint() {
-  double x = getCoordinate("What is the x coordinate of the point? (ft) ");
-  double y = getCoordinate("What is the y coordinate of the point? (ft) ");
+Point getPoint(Console& console) {
+  double x = getCoordinate(console, "What is the x coordinate of the point? (ft) ");
+  double y = getCoordinate(console, "What is the y coordinate of the point? (ft) ");
   return {x, y};
 }
 
@@ -35,49 +39,49 @@ struct TwoPoints {
   Point end;
 };
 
-TwoPoints getTwoPoints() {
-  promptFirstPoint();
-  Point start = getPoint();
-  promptSecondPoint();
-  return {start, getPoint()};
+TwoPoints getTwoPoints(Console& console) {
+  promptFirstPoint(console);
+  Point start = getPoint(console);
+  promptSecondPoint(console);
+  return {start, getPoint(console)};
 }
 
-void distanceScreen() {
-  printHeading("Distance between two points: ");
-  TwoPoints points = getTwoPoints();
+void distanceScreen(Console& console) {
+  printHeading(console, "Distance between two points: ");
+  TwoPoints points = getTwoPoints(console);
   double distance = distanceBetweenPoints(points.start, points.end);
-  printResult("The distance between the two points is ", distance, " feet.");
+  printResult(console, "The distance between the two points is ", distance, " feet.");
 }
 
-void horizontalAngleScreen() {
-  printHeading("Horizontal angle between two points: ");
-  TwoPoints points = getTwoPoints();
+void horizontalAngleScreen(Console& console) {
+  printHeading(console, "Horizontal angle between two points: ");
+  TwoPoints points = getTwoPoints(console);
   double angle = horizontalAngle(points.start, points.end);
-  printResult("The horizontal angle from the first point to the second point is ", angle,
+  printResult(console, "The horizontal angle from the first point to the second point is ", angle,
               " degrees.");
 }
 
-void distanceTravelledScreen() {
-  printHeading("Distance travelled: ");
-  double elevation = getElevationAngle("What is the angle of elevation? (degrees) ");
-  double velocity = getVelocity("What is the initial velocity? (mph) ");
+void distanceTravelledScreen(Console& console) {
+  printHeading(console, "Distance travelled: ");
+  double elevation = getElevationAngle(console, "What is the angle of elevation? (degrees) ");
+  double velocity = getVelocity(console, "What is the initial velocity? (mph) ");
   double range = projectileRange(elevation, velocity);
-  printResult("The distance travelled horizontally is ", range, " feet.");
+  printResult(console, "The distance travelled horizontally is ", range, " feet.");
 }
 
 // The heading and distance come before the start point, and only one point
 // is asked for.
-void destinationPointScreen() {
-  printHeading("Destination Point: ");
-  double angle = getHorizontalAngle("What is the horizontal angle? (degrees) ");
-  double distance = getDistance("What is the distance between the two points? (feet) ");
-  promptFirstPoint();
-  Point start = getPoint();
+void destinationPointScreen(Console& console) {
+  printHeading(console, "Destination Point: ");
+  double angle = getHorizontalAngle(console, "What is the horizontal angle? (degrees) ");
+  double distance = getDistance(console, "What is the distance between the two points? (feet) ");
+  promptFirstPoint(console);
+  Point start = getPoint(console);
   Point end = destinationPoint(start, distance, angle);
-  printResult("The endpoint is (", end.x, ",", end.y, ").");
+  printResult(console, "The endpoint is (", end.x, ",", end.y, ").");
 }
 
-using Screen = void (*)();
+using Screen = void (*)(Console&);
 
 // Exit Menu runs no screen.
 constexpr MenuItem<Screen> screens[] = {
@@ -95,11 +99,12 @@ constexpr Menu<Screen> submenu{
 
 }  // namespace
 
-void basicCalculations() {
-  for (Screen screen = chooseFrom(submenu); screen != nullptr; screen = chooseFrom(submenu)) {
-    screen();
+void basicCalculations(Console& console) {
+  for (Screen screen = chooseFrom(console, submenu); screen != nullptr;
+       screen = chooseFrom(console, submenu)) {
+    screen(console);
   }
-  endLine();
-  printLine("You have chosen to exit to the main menu.");
-  endLine();
+  endLine(console);
+  printLine(console, "You have chosen to exit to the main menu.");
+  endLine(console);
 }

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
+struct Console;  // console.h
+struct Session;  // prompts.h
+
 // The calculation tools: Basic Calculations (four one-shot calculators on
 // the plane and the projectile model) and the Artillery Table (ranges for
 // an elevation or a velocity that grows by a fixed step from row to row).
@@ -14,7 +17,7 @@
 // picks 5 (Exit Menu). Its four screens compute the distance between two
 // points, the horizontal angle from one to the other, a projectile's range
 // and the point reached along a heading.
-void basicCalculations();
+void basicCalculations(Console& console);
 
 // ----------------------------------------------------------- Artillery Table (artillery_table.cpp)
 
@@ -22,7 +25,7 @@ void basicCalculations();
 // velocity, the row count, what to vary and the step, then prints the table.
 // The table ends early after the last row whose varied value is finite, when
 // the steps carry it past the range of a double.
-void artilleryTable();
+void artilleryTable(Session& session);
 
 // ----------------------------------------------------------- table rows (row_format.cpp)
 //

@@ -1,40 +1,31 @@
-#include "console.h"
-
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
-#include <iostream>
-#include <string>
+#include <cstdio>
+#include <iterator>
+#include <string_view>
+
+#include "console.h"
 
 namespace {
 
-using Traits = std::char_traits<char>;
-
-// A stream that went bad stays bad; report the first failure at once
-// rather than play on blind, with the reason its buffer kept.
-void checkOutput() {
-  if (!std::cout) {
-    int error = writeFailure();
+// A failed write is kept by the buffer, so every later one fails too:
+// report the first failure at once rather than play on blind.
+void checkOutput(const Console& console, bool written) {
+  if (!written) {
+    int error = console.output.error();
     throw WriteError{error != 0 ? error : EIO};
   }
 }
 
-void flushOutput() {
-  std::cout.flush();
-  checkOutput();
-}
+void flushOutput(Console& console) { checkOutput(console, console.output.flush()); }
 
-bool atStartOfInput = false;
-
-std::streambuf& input() { return *std::cin.rdbuf(); }
-
-bool isEnd(Traits::int_type c) { return Traits::eq_int_type(c, Traits::eof()); }
-
-bool isBlank(Traits::int_type c) { return !isEnd(c) && std::isspace(c) != 0; }
+bool isBlank(int c) { return c != ConsoleInput::end && std::isspace(c) != 0; }
 
 // The end of the input or a failed read, as the input's buffer tells.
-[[noreturn]] void endOfReading() {
-  if (int error = readFailure(); error != 0) {
+[[noreturn]] void endOfReading(const Console& console) {
+  if (int error = console.input.error(); error != 0) {
     throw ReadError{error};
   }
   throw EndOfInput{};
@@ -42,97 +33,106 @@ bool isBlank(Traits::int_type c) { return !isEnd(c) && std::isspace(c) != 0; }
 
 // Takes the bytes of a UTF-8 byte-order mark; a different start is put
 // back as it was.
-void skipByteOrderMark() {
+void skipByteOrderMark(ConsoleInput& input) {
   constexpr std::string_view mark = "\xEF\xBB\xBF";
   std::size_t matched = 0;
-  while (matched < mark.size() &&
-         Traits::eq_int_type(input().sgetc(), Traits::to_int_type(mark[matched]))) {
-    input().sbumpc();
+  while (matched < mark.size() && input.peek() == static_cast<unsigned char>(mark[matched])) {
+    input.take();
     ++matched;
   }
   if (matched < mark.size()) {
     for (; matched > 0; --matched) {
-      input().sungetc();
+      input.putBack();
     }
   }
 }
 
 // Skips blanks and line breaks up to the next token.
-void skipBlanks() {
-  if (atStartOfInput) {
-    atStartOfInput = false;
-    skipByteOrderMark();
+void skipBlanks(Console& console) {
+  if (console.atStartOfInput) {
+    console.atStartOfInput = false;
+    skipByteOrderMark(console.input);
   }
-  Traits::int_type c = input().sgetc();
+  int c = console.input.peek();
   while (isBlank(c)) {
-    c = input().snextc();
+    c = console.input.advance();
   }
-  if (isEnd(c)) {
-    endOfReading();
+  if (c == ConsoleInput::end) {
+    endOfReading(console);
   }
 }
 
-void discardRestOfToken() {
-  for (Traits::int_type c = input().sgetc(); !isEnd(c) && !isBlank(c); c = input().snextc()) {
+void discardRestOfToken(ConsoleInput& input) {
+  for (int c = input.peek(); c != ConsoleInput::end && !isBlank(c); c = input.advance()) {
   }
 }
 
 template <typename Number>
-bool readNumber(bool (*extract)(std::streambuf&, Number&), Number& value) {
-  flushOutput();
-  skipBlanks();
-  if (extract(input(), value)) {
+bool readNumber(Console& console, bool (*extract)(ConsoleInput&, Number&), Number& value) {
+  flushOutput(console);
+  skipBlanks(console);
+  if (extract(console.input, value)) {
     return true;
   }
-  discardRestOfToken();
+  discardRestOfToken(console.input);
   return false;
 }
 
 }  // namespace
 
-void printPart(std::string_view text) {
-  std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-  checkOutput();
+void printPart(Console& console, std::string_view text) {
+  checkOutput(console, console.output.write(text));
 }
 
-void printPart(int value) {
-  std::cout << value;
-  checkOutput();
+void printPart(Console& console, int value) {
+  char text[16];
+  auto [end, error] = std::to_chars(std::begin(text), std::end(text), value);
+  (void)error;  // sixteen places hold every int
+  printPart(console, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-void printPart(double value) {
-  std::cout << value;
-  checkOutput();
+// The C++ streams' default format for a real is C's "%.6g" in the "C"
+// locale, which the program never leaves; the widest such text is
+// "-2.22507e-308" (or "-nan").
+void printPart(Console& console, double value) {
+  char text[32];
+  int length = std::snprintf(text, sizeof text, "%.6g", value);
+  printPart(console, std::string_view(text, static_cast<std::size_t>(length)));
 }
 
-void endLine() {
-  std::cout.put('\n');
-  checkOutput();
-  flushOutput();
+void endLine(Console& console) {
+  printPart(console, "\n");
+  flushOutput(console);
 }
 
-void printLines(std::string_view text) {
+void printLines(Console& console, std::string_view text) {
   for (auto lineEnd = text.find('\n'); lineEnd != std::string_view::npos;
        lineEnd = text.find('\n')) {
-    printLine(text.substr(0, lineEnd));
+    printLine(console, text.substr(0, lineEnd));
     text.remove_prefix(lineEnd + 1);
   }
-  print(text);
+  print(console, text);
 }
 
-bool readInt(int& value) { return readNumber(extractInt, value); }
+void printErrors(Console& console, std::string_view text) {
+  (void)console.output.flush();
+  (void)console.errors.write(text);
+  (void)console.errors.flush();
+}
 
-bool readReal(double& value) { return readNumber(extractReal, value); }
+bool readInt(Console& console, int& value) { return readNumber(console, extractInt, value); }
 
-int readChoice() {
+bool readReal(Console& console, double& value) { return readNumber(console, extractReal, value); }
+
+int readChoice(Console& console) {
   int choice;
-  return readInt(choice) ? choice : INT_MIN;
+  return readInt(console, choice) ? choice : INT_MIN;
 }
 
-char readChar() {
-  flushOutput();
-  skipBlanks();
-  return Traits::to_char_type(input().sbumpc());
+char readChar(Console& console) {
+  flushOutput(console);
+  skipBlanks(console);
+  return static_cast<char>(console.input.take());
 }
 
-void startInput() { atStartOfInput = true; }
+void startInput(Console& console) { console.atStartOfInput = true; }

@@ -2,10 +2,9 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <span>
-#include <streambuf>
 #include <string_view>
+#include <vector>
 
 // The console layer, below every feature: every read and every end of line
 // of the program passes through it, so the rules for bad input, the end of
@@ -13,15 +12,105 @@
 // for a question. What is asked, in which units and ranges, belongs to the
 // layers above. It includes no header of the program's but its own.
 
+// ---------------------------------------------------------------- ends
+//
+// The three ends of a console, each carrying what it serves (the process's
+// descriptors, a line editor, a script, a fuzzed session) in its own
+// captures. `read` fills `into` with up to `room` bytes, waiting for them:
+// it returns the count, 0 at the end of input, or minus the errno value of
+// a failure. `write` (standard output) and `writeErrors` (standard error)
+// take all `length` bytes: they return 0, or the errno value of a failure.
+struct ConsoleEnds {
+  using Read = std::function<long(char* into, std::size_t room)>;
+  using Write = std::function<int(const char* data, std::size_t length)>;
+  Read read;
+  Write write;
+  Write writeErrors;
+};
+
+// ---------------------------------------------------------------- buffers (console_buffers.cpp)
+//
+// A console's input and output buffers over its ends. A failed read or
+// write, and the end of input, are kept by the buffer and given again at
+// every later call, so the console's reads and writes report them.
+
+// The bytes of the input end, a buffer at a time.
+class ConsoleInput {
+ public:
+  // What peek and take give at the end of input or after a failed read.
+  static constexpr int end = -1;
+
+  explicit ConsoleInput(ConsoleEnds::Read read);
+
+  // The next byte (as an unsigned char) without taking it, or `end`.
+  int peek();
+  // Takes the next byte and gives the one after it, as peek.
+  int advance();
+  // Takes the next byte and gives it, or `end`.
+  int take();
+  // Gives back the last byte taken; a few can be given back, even across
+  // a refill of the buffer. False when none is left to give back.
+  bool putBack();
+  // The errno value of the first failed read; 0 while none has failed
+  // (also when the input has only ended).
+  int error() const { return error_; }
+
+ private:
+  bool refill();
+
+  ConsoleEnds::Read read_;
+  std::vector<char> buffer_;
+  std::size_t first_;  // the first byte that can be given back
+  std::size_t next_;   // the next byte to take
+  std::size_t last_;   // one past the last byte read
+  bool ended_ = false;
+  int error_ = 0;
+};
+
+// The bytes for an output end, held until a flush or a full buffer.
+class ConsoleOutput {
+ public:
+  explicit ConsoleOutput(ConsoleEnds::Write write);
+
+  // Adds `text`, writing out the buffer whenever it is full; false once a
+  // write has failed (then nothing is added).
+  bool write(std::string_view text);
+  // Writes out what is held; false once a write has failed.
+  bool flush();
+  // The errno value of the first failed write; 0 while none has failed.
+  int error() const { return error_; }
+
+ private:
+  ConsoleEnds::Write write_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  int error_ = 0;
+};
+
+// A console: the buffers over its three ends, and whether the next read is
+// the first of the input. Every read and write of the program goes through
+// one; in-process tests and the fuzzer make their own over ends of their
+// own. What is still held for the output goes out when it goes; a failure
+// to write it has been or will never be reported.
+struct Console {
+  explicit Console(ConsoleEnds ends);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  ConsoleInput input;
+  ConsoleOutput output;
+  ConsoleOutput errors;  // written out at every write, as standard error is
+  bool atStartOfInput = false;
+};
+
 // ---------------------------------------------------------------- console (console.cpp)
 //
-// All output goes to std::cout and all input comes from std::cin's stream
-// buffer, so a test can run a whole dialogue by swapping their stream
-// buffers. A read takes one blank-separated token as the standard extraction
-// reads it (see numbers below); what follows a number inside a token stays
-// for the next read.
+// A read takes one blank-separated token as the standard extraction reads
+// it (see numbers below); what follows a number inside a token stays for
+// the next read.
 
-// Thrown by a read that finds standard input at its end.
+// Thrown by a read that finds the input at its end.
 struct EndOfInput {};
 
 // Thrown by a read that fails with an error; `error` is the errno value.
@@ -29,55 +118,60 @@ struct ReadError {
   int error;
 };
 
-// Thrown when standard output cannot be written; `error` is the errno value.
+// Thrown when the output cannot be written; `error` is the errno value.
 struct WriteError {
   int error;
 };
 
-// Writes a text, an integer in plain decimal or a real in the stream's
-// default format (six significant digits).
-void printPart(std::string_view text);
-void printPart(int value);
-void printPart(double value);
+// Writes a text, an integer in plain decimal or a real in the C++ streams'
+// default format (six significant digits, as C's "%.6g").
+void printPart(Console& console, std::string_view text);
+void printPart(Console& console, int value);
+void printPart(Console& console, double value);
 // A char would otherwise go out as its code; print a text instead.
-void printPart(char value) = delete;
+void printPart(Console& console, char value) = delete;
 
 // Writes the parts one after the other, with no line end.
 template <typename... Parts>
-void print(const Parts&... parts) {
-  (printPart(parts), ...);
+void print(Console& console, const Parts&... parts) {
+  (printPart(console, parts), ...);
 }
 
 // Ends the line: a newline and a flush.
-void endLine();
+void endLine(Console& console);
 
 // Writes the parts, then ends the line.
 template <typename... Parts>
-void printLine(const Parts&... parts) {
-  print(parts...);
-  endLine();
+void printLine(Console& console, const Parts&... parts) {
+  print(console, parts...);
+  endLine(console);
 }
 
 // Writes a text in which every '\n' is an end of line.
-void printLines(std::string_view text);
+void printLines(Console& console, std::string_view text);
+
+// Writes `text` to the error end at once, after what the output holds
+// (as std::cerr is tied to std::cout). A failure there has nowhere to be
+// told, so it is not.
+void printErrors(Console& console, std::string_view text);
 
 // Reads an integer. False after a failed read (not a number, or out of the
 // type's range): the rest of that token has then been discarded.
-bool readInt(int& value);
+bool readInt(Console& console, int& value);
 
 // Reads a finite real; false after a failed read, as readInt.
-bool readReal(double& value);
+bool readReal(Console& console, double& value);
 
 // Reads an integer for a menu; a failed read gives a value no menu accepts.
-int readChoice();
+int readChoice(Console& console);
 
 // Reads the next non-blank character; the rest of its token stays.
-char readChar();
+char readChar(Console& console);
 
 // The next read is the first of the input: a UTF-8 byte-order mark ahead
 // of it (scripts saved by some editors begin with one) is skipped as a
 // blank.
-void startInput();
+void startInput(Console& console);
 
 // ---------------------------------------------------------------- numbers (numbers.cpp)
 //
@@ -89,74 +183,22 @@ void startInput();
 // stays in `input`. A failed read may have taken characters.
 
 // An integer; false when no digit was taken or the value is out of range.
-bool extractInt(std::streambuf& input, int& value);
+bool extractInt(ConsoleInput& input, int& value);
 
 // A real rounded correctly from all its digits; false when the mantissa has
 // no digit, an 'e' has no digit after it, or the value overflows. A value
 // too small for a double reads as zero or a subnormal.
-bool extractReal(std::streambuf& input, double& value);
+bool extractReal(ConsoleInput& input, double& value);
 
-// ------------------------------------------------ ends (console_buffers.cpp, console_ends*.cpp)
+// ------------------------------------------------ the process's ends (console_ends*.cpp)
 
-// Puts the program's own stream buffers on std::cin, std::cout and
-// std::cerr for the process's standard input, output and error: read and
-// written at once, waiting for a non-blocking descriptor to be ready, a
-// failed read or write kept by its buffer for the reads and writes above to
-// report. At a terminal (standard input and output both one, and TERM
-// neither unset nor "dumb") answers are read through a line editor. In the
-// WebAssembly build (console_ends_web.cpp) the ends are the page's
-// terminal, or under node the process's standard streams. Called before
-// anything is printed.
-void connectConsole();
-
-// The three ends of a console, each carrying what it serves (a script, a
-// line editor, a fuzzed session) in its own captures. `read` fills `into`
-// with up to `room` bytes, waiting for them: it returns the count, 0 at the
-// end of input, or minus the errno value of a failure. `write` (standard
-// output) and `writeErrors` (standard error) take all `length` bytes: they
-// return 0, or the errno value of a failure.
-struct ConsoleEnds {
-  using Read = std::function<long(char* into, std::size_t room)>;
-  using Write = std::function<int(const char* data, std::size_t length)>;
-  Read read;
-  Write write;
-  Write writeErrors;
-};
-
-// The program's stream buffers over `ends` on std::cin, std::cout and
-// std::cerr for as long as it lives; the buffers before, and clear stream
-// states, come back when it goes, however the scope is left. A failed read
-// or write, and the end of input, are kept by the buffer and given again at
-// every later call, so the console's reads and writes report them
-// (readFailure, writeFailure). In-process tests and the fuzzer run each
-// session through one over ends of their own.
-class ConsoleConnection {
- public:
-  explicit ConsoleConnection(ConsoleEnds ends);
-  ~ConsoleConnection();
-  ConsoleConnection(const ConsoleConnection&) = delete;
-  ConsoleConnection& operator=(const ConsoleConnection&) = delete;
-
- private:
-  std::unique_ptr<std::streambuf> input_;
-  std::unique_ptr<std::streambuf> output_;
-  std::unique_ptr<std::streambuf> errors_;  // std::cerr flushes at every write
-  std::streambuf* inputBefore_;
-  std::streambuf* outputBefore_;
-  std::streambuf* errorsBefore_;
-};
-
-// Connects the console to `ends` for the rest of the process, once, at
-// start; a second call is a fault of the program and throws
-// std::logic_error.
-void connectConsoleTo(ConsoleEnds ends);
-
-// The errno value of the failed read or write that std::cin's or
-// std::cout's buffer keeps: 0 while none has failed (for std::cin, also
-// when it has only met the end of input), or when the stream is not on
-// the console's own buffers.
-int readFailure();
-int writeFailure();
+// The ends on the process's standard input, output and error: read and
+// written at once, waiting for a non-blocking descriptor to be ready. At a
+// terminal (standard input and output both one, and TERM neither unset nor
+// "dumb") answers are read through a line editor. In the WebAssembly build
+// (console_ends_web.cpp) the ends are the page's terminal, or under node
+// the process's standard streams.
+ConsoleEnds processEnds();
 
 // ------------------------------------------------------------ line editor
 // (console_ends_editor.cpp)
@@ -197,7 +239,7 @@ struct Menu {
 // Shows the menu and reads until one of its numbers comes; returns a copy
 // of the chosen item's action, as a menu made for the call goes with it.
 template <typename Action>
-Action chooseFrom(const Menu<Action>& menu);
+Action chooseFrom(Console& console, const Menu<Action>& menu);
 
 // One condition on an answer and what is printed when it fails.
 template <typename Answer>
@@ -221,42 +263,42 @@ struct Question {
 // int, a double or a char (the next non-blank character, which no read
 // fails).
 template <typename Answer>
-Answer ask(const Question<Answer>& question);
+Answer ask(Console& console, const Question<Answer>& question);
 
 // Asks `question` and takes any number; a failed read is answered with
 // "Please enter a number. " and read again.
-double getNumber(std::string_view question);
+double getNumber(Console& console, std::string_view question);
 
 // Prints `prompt` and waits for the user to type any character.
-void waitForKey(std::string_view prompt);
+void waitForKey(Console& console, std::string_view prompt);
 
 // ---------------------------------------------------------------- the templates' bodies
 
 // One numbered line of a menu.
-void printMenuItem(int number, std::string_view label);
+void printMenuItem(Console& console, int number, std::string_view label);
 
 template <typename Action>
-Action chooseFrom(const Menu<Action>& menu) {
+Action chooseFrom(Console& console, const Menu<Action>& menu) {
   for (;;) {
-    printLines(menu.heading);
-    endLine();
+    printLines(console, menu.heading);
+    endLine(console);
     int number = 0;
     for (const MenuItem<Action>& item : menu.items) {
-      printMenuItem(++number, item.label);
+      printMenuItem(console, ++number, item.label);
     }
-    int choice = readChoice();
+    int choice = readChoice(console);
     if (choice >= 1 && choice <= number) {
       return menu.items[static_cast<std::size_t>(choice) - 1].action;
     }
-    printLines(menu.complaint);
+    printLines(console, menu.complaint);
   }
 }
 
 // Reads an int with readInt, a real with readReal, a character with readChar.
-inline bool readAnswer(int& value) { return readInt(value); }
-inline bool readAnswer(double& value) { return readReal(value); }
-inline bool readAnswer(char& value) {
-  value = readChar();
+inline bool readAnswer(Console& console, int& value) { return readInt(console, value); }
+inline bool readAnswer(Console& console, double& value) { return readReal(console, value); }
+inline bool readAnswer(Console& console, char& value) {
+  value = readChar(console);
   return true;
 }
 
@@ -272,21 +314,21 @@ const Rule<Answer>* brokenRule(std::span<const Rule<Answer>> rules, Answer value
 }
 
 template <typename Answer>
-Answer ask(const Question<Answer>& question) {
-  printLines(question.text);
+Answer ask(Console& console, const Question<Answer>& question) {
+  printLines(console, question.text);
   for (;;) {
     Answer value{};
-    if (readAnswer(value)) {
+    if (readAnswer(console, value)) {
       const Rule<Answer>* broken = brokenRule(question.rules, value);
       if (broken == nullptr) {
         return value;
       }
-      printLines(broken->complaint);
+      printLines(console, broken->complaint);
     } else if (!question.rules.empty()) {
-      printLines(question.rules.front().complaint);
+      printLines(console, question.rules.front().complaint);
     }
     if (question.askedAgain) {
-      printLines(question.text);
+      printLines(console, question.text);
     }
   }
 }

@@ -81,7 +81,7 @@ bool atEditingTerminal() {
 
 }  // namespace
 
-void connectConsole() {
+ConsoleEnds processEnds() {
   ConsoleEnds plain{readStandardInput, writeStandardOutput, writeStandardError};
-  connectConsoleTo(atEditingTerminal() ? lineEditorEnds(plain) : plain);
+  return atEditingTerminal() ? lineEditorEnds(plain) : plain;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,19 @@ struct Editor {
   std::string line;    // the last edited line
   std::size_t handedOn = 0;
   std::string pending;  // the bytes read but not yet handed to the editor as keys
+
+  // Noted and read by the signal handlers too (see handleSignals).
+  volatile std::sig_atomic_t continued = 0;  // after a stop (Ctrl-Z, then fg)
+  volatile std::sig_atomic_t resized = 0;    // the window's size changed
+  volatile std::sig_atomic_t inEditor = 0;   // the terminal may be in the editor's modes
+  termios lineModes{};                       // the terminal's own, as before the editor
 };
+
+// The process's one editor, for the signal handlers and the handler at
+// exit: neither is handed any context, so they have nowhere else to find
+// it. It is set before either is installed and never changes after, so
+// this is the edited ends' only state outside their object.
+Editor* theEditor = nullptr;
 
 constexpr int historySize = 500;
 
@@ -64,22 +77,18 @@ const char* promptText(EditLine* edited) { return editorOf(edited).prompt.c_str(
 // doing, and a window narrowed under a long answer made it write past the
 // end of a screen row. These handlers only note a resize or a continue,
 // which the wait for a key acts on between keys, or put the terminal back
-// in its own line mode before the program stops or ends.
-volatile std::sig_atomic_t continued = 0;  // after a stop (Ctrl-Z, then fg)
-volatile std::sig_atomic_t resized = 0;    // the window's size changed
-volatile std::sig_atomic_t inEditor = 0;   // the terminal may be in the editor's modes
-termios lineModes{};                       // the terminal's own, as before the editor
+// in its own line mode before the program stops or ends. They are
+// installed only once theEditor is set.
+void noteContinued(int /*signal*/) { theEditor->continued = 1; }
 
-void noteContinued(int /*signal*/) { continued = 1; }
-
-void noteResized(int /*signal*/) { resized = 1; }
+void noteResized(int /*signal*/) { theEditor->resized = 1; }
 
 // Ctrl-C, Ctrl-\, a hang-up or a kill: the program ends by the signal, as
 // it would without the editor, with the terminal as it was found. The
 // handler has been reset to the default on the way in (SA_RESETHAND).
 void endInLineMode(int signal) {
-  if (inEditor != 0) {
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &lineModes);
+  if (theEditor->inEditor != 0) {
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &theEditor->lineModes);
   }
   (void)raise(signal);  // the default action: the program ends here
 }
@@ -89,9 +98,9 @@ void endInLineMode(int signal) {
 void stopInLineMode(int /*signal*/) {
   int error = errno;
   termios editorModes{};
-  bool editing = inEditor != 0 && tcgetattr(STDIN_FILENO, &editorModes) == 0;
+  bool editing = theEditor->inEditor != 0 && tcgetattr(STDIN_FILENO, &editorModes) == 0;
   if (editing) {
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &lineModes);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &theEditor->lineModes);
   }
   struct sigaction stop {};
   struct sigaction handler {};
@@ -197,14 +206,15 @@ void redrawResized(EditLine* edited) {
 // report); -1 with errno set, ETIMEDOUT when none came in `longest` (null
 // for no limit).
 int waitForInput(EditLine* edited, const sigset_t& waitingMask, const timespec* longest) {
+  Editor& e = editorOf(edited);
   for (;;) {
-    if (resized != 0) {
-      resized = 0;
-      continued = 0;
+    if (e.resized != 0) {
+      e.resized = 0;
+      e.continued = 0;
       redrawResized(edited);
     }
-    if (continued != 0) {
-      continued = 0;
+    if (e.continued != 0) {
+      e.continued = 0;
       el_set(edited, EL_REFRESH);
     }
     pollfd watched{STDIN_FILENO, POLLIN, 0};
@@ -441,13 +451,9 @@ void finish(Editor& e) {
   }
 }
 
-// The ends in use when the program exits, for the handler at exit, which
-// has nowhere else to find them.
-Editor* editorAtExit = nullptr;
-
 void finishAtExit() {
-  if (editorAtExit != nullptr) {
-    finish(*editorAtExit);
+  if (theEditor != nullptr) {
+    finish(*theEditor);
   }
 }
 
@@ -538,8 +544,8 @@ long editLine(Editor& e) {
     (void)e.plain.write("\r", 1);
   }
   int count = 0;
-  tcgetattr(STDIN_FILENO, &lineModes);
-  inEditor = 1;
+  tcgetattr(STDIN_FILENO, &e.lineModes);
+  e.inEditor = 1;
   {
     UsingTypingLocale inTypingLocale(e.typing);
     const wchar_t* got = el_wgets(e.editLine, &count);
@@ -549,7 +555,7 @@ long editLine(Editor& e) {
       e.line = bytesOf(edited);
     }
   }
-  inEditor = 0;
+  e.inEditor = 0;
   // The editor has shown what was held.
   e.held.clear();
   if (count <= 0) {
@@ -601,12 +607,12 @@ int writeHoldingPrompt(Editor& e, const char* data, std::size_t length) {
 ConsoleEnds lineEditorEnds(ConsoleEnds plainEnds) {
   // Without the handler at exit, what is held back could be lost; so one
   // set of edited ends serves the process, kept to its end.
-  if (editorAtExit != nullptr || std::atexit(finishAtExit) != 0) {
+  if (theEditor != nullptr || std::atexit(finishAtExit) != 0) {
     return plainEnds;
   }
   auto* e = new Editor;
   e->plain = plainEnds;
-  editorAtExit = e;
+  theEditor = e;
   return {
       [e](char* into, std::size_t room) { return readEdited(*e, into, room); },
       [e](const char* data, std::size_t length) { return writeHoldingPrompt(*e, data, length); },

@@ -41,4 +41,4 @@ int writeErrors(const char* data, std::size_t length) {
 
 }  // namespace
 
-void connectConsole() { connectConsoleTo({readTerminal, writeTerminal, writeErrors}); }
+ConsoleEnds processEnds() { return {readTerminal, writeTerminal, writeErrors}; }

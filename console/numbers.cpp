@@ -6,7 +6,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <streambuf>
 #include <string>
 #include <system_error>
 
@@ -17,16 +16,13 @@
 
 namespace {
 
-using Traits = std::char_traits<char>;
-using Int = Traits::int_type;
-
-bool isDigit(Int c) { return c >= '0' && c <= '9'; }
+bool isDigit(int c) { return c >= '0' && c <= '9'; }
 
 // Takes a leading '+' or '-'; true for '-'.
-bool takeSign(std::streambuf& input) {
-  Int c = input.sgetc();
+bool takeSign(ConsoleInput& input) {
+  int c = input.peek();
   if (c == '+' || c == '-') {
-    input.sbumpc();
+    input.take();
     return c == '-';
   }
   return false;
@@ -38,11 +34,11 @@ constexpr std::uint64_t intMagnitudeLimit = 2147483648u;  // -INT_MIN
 
 }  // namespace
 
-bool extractInt(std::streambuf& input, int& value) {
+bool extractInt(ConsoleInput& input, int& value) {
   bool negative = takeSign(input);
   bool anyDigit = false;
   std::uint64_t magnitude = 0;
-  for (Int c = input.sgetc(); isDigit(c); c = input.snextc()) {
+  for (int c = input.peek(); isDigit(c); c = input.advance()) {
     anyDigit = true;
     // Past the limit the value is out of range whatever follows; stop
     // growing so that no length of digits can wrap it round.
@@ -103,12 +99,12 @@ void addDigit(Mantissa& mantissa, char digit, bool afterPoint) {
 }
 
 // Takes the digits and at most one decimal point.
-Mantissa takeMantissa(std::streambuf& input) {
+Mantissa takeMantissa(ConsoleInput& input) {
   Mantissa mantissa;
   bool afterPoint = false;
-  for (Int c = input.sgetc();; c = input.snextc()) {
+  for (int c = input.peek();; c = input.advance()) {
     if (isDigit(c)) {
-      addDigit(mantissa, Traits::to_char_type(c), afterPoint);
+      addDigit(mantissa, static_cast<char>(c), afterPoint);
     } else if (c == '.' && !afterPoint) {
       afterPoint = true;
     } else {
@@ -119,11 +115,11 @@ Mantissa takeMantissa(std::streambuf& input) {
 
 // Takes the exponent's sign and digits after the 'e'; false when it has
 // no digit.
-bool takeExponent(std::streambuf& input, std::int64_t& exponent) {
+bool takeExponent(ConsoleInput& input, std::int64_t& exponent) {
   bool negative = takeSign(input);
   bool anyDigit = false;
   std::int64_t magnitude = 0;
-  for (Int c = input.sgetc(); isDigit(c); c = input.snextc()) {
+  for (int c = input.peek(); isDigit(c); c = input.advance()) {
     anyDigit = true;
     if (magnitude < writtenExponentClamp) {
       magnitude = (magnitude * 10) + (c - '0');
@@ -150,16 +146,16 @@ std::string shortForm(bool negative, const Mantissa& mantissa, std::int64_t expo
 
 }  // namespace
 
-bool extractReal(std::streambuf& input, double& value) {
+bool extractReal(ConsoleInput& input, double& value) {
   bool negative = takeSign(input);
   Mantissa mantissa = takeMantissa(input);
   if (!mantissa.anyDigit) {
     return false;
   }
   std::int64_t exponent = 0;
-  Int c = input.sgetc();
+  int c = input.peek();
   if (c == 'e' || c == 'E') {
-    input.sbumpc();
+    input.take();
     if (!takeExponent(input, exponent)) {
       return false;
     }

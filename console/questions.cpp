@@ -8,8 +8,14 @@ constexpr Rule<double> anyNumber[] = {{isAnyNumber, "Please enter a number. "}};
 
 }  // namespace
 
-void printMenuItem(int number, std::string_view label) { printLine("(", number, ") ", label); }
+void printMenuItem(Console& console, int number, std::string_view label) {
+  printLine(console, "(", number, ") ", label);
+}
 
-double getNumber(std::string_view question) { return ask(Question<double>{question, anyNumber}); }
+double getNumber(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, anyNumber});
+}
 
-void waitForKey(std::string_view prompt) { ask(Question<char>{prompt, {}}); }
+void waitForKey(Console& console, std::string_view prompt) {
+  ask(console, Question<char>{prompt, {}});
+}

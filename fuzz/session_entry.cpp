@@ -5,6 +5,8 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
+#include "reports.h"
 #include "shell.h"
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // The session's ends: its bytes as the input, handed over in pieces of
 // sizes drawn from the bytes themselves, and an output that counts and
 // forgets, refusing once the cap is passed.
-struct Session {
+struct FuzzedInput {
   const std::uint8_t* next;
   const std::uint8_t* end;
   std::size_t cap;
@@ -22,13 +24,13 @@ struct Session {
 
 // The size of the next piece, as a terminal, a pipe or a slow writer would
 // hand it over: a byte, a few, a pipe's worth, or all the room there is.
-std::size_t nextPiece(Session& session, std::size_t room) {
+std::size_t nextPiece(FuzzedInput& fuzzed, std::size_t room) {
   // xorshift32: cheap, and the same sizes for the same input.
-  session.pieces ^= session.pieces << 13;
-  session.pieces ^= session.pieces >> 17;
-  session.pieces ^= session.pieces << 5;
-  std::uint32_t draw = session.pieces >> 2;
-  switch (session.pieces & 3) {
+  fuzzed.pieces ^= fuzzed.pieces << 13;
+  fuzzed.pieces ^= fuzzed.pieces >> 17;
+  fuzzed.pieces ^= fuzzed.pieces << 5;
+  std::uint32_t draw = fuzzed.pieces >> 2;
+  switch (fuzzed.pieces & 3) {
     case 0:
       return 1;
     case 1:
@@ -40,17 +42,17 @@ std::size_t nextPiece(Session& session, std::size_t room) {
   }
 }
 
-ConsoleEnds endsOver(Session& session) {
-  auto readBytes = [&session](char* into, std::size_t room) -> long {
-    std::size_t left = static_cast<std::size_t>(session.end - session.next);
-    auto count = std::min({room, left, nextPiece(session, room)});
-    std::copy_n(session.next, count, reinterpret_cast<std::uint8_t*>(into));
-    session.next += count;
+ConsoleEnds endsOver(FuzzedInput& fuzzed) {
+  auto readBytes = [&fuzzed](char* into, std::size_t room) -> long {
+    std::size_t left = static_cast<std::size_t>(fuzzed.end - fuzzed.next);
+    auto count = std::min({room, left, nextPiece(fuzzed, room)});
+    std::copy_n(fuzzed.next, count, reinterpret_cast<std::uint8_t*>(into));
+    fuzzed.next += count;
     return static_cast<long>(count);
   };
-  auto countBytes = [&session](const char* /*data*/, std::size_t length) {
-    session.written += length;
-    return session.written > session.cap ? ENOSPC : 0;
+  auto countBytes = [&fuzzed](const char* /*data*/, std::size_t length) {
+    fuzzed.written += length;
+    return fuzzed.written > fuzzed.cap ? ENOSPC : 0;
   };
   // The write-error report goes to standard error; it is not wanted here.
   auto forget = [](const char* /*data*/, std::size_t /*length*/) { return 0; };
@@ -70,9 +72,9 @@ std::uint32_t hashBytes(const std::uint8_t* data, std::size_t size) {
 
 int runSession(const std::uint8_t* data, std::size_t size, std::size_t outputCap) {
   std::uint32_t hash = hashBytes(data, size);
-  Session session{data, data + size, outputCap, 0, hash | 1};  // xorshift's state is never 0
+  FuzzedInput input{data, data + size, outputCap, 0, hash | 1};  // xorshift's state is never 0
   Draws draws = seededDraws(hash);
-  // The program's own stream buffers, as in a run of the program.
-  ConsoleConnection console(endsOver(session));
-  return runProgram(draws);
+  Console console(endsOver(input));
+  Session session{.console = console, .draws = draws, .listener = {}};
+  return runProgram(session);
 }

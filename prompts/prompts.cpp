@@ -1,7 +1,5 @@
 #include "prompts.h"
 
-#include "console.h"
-
 namespace {
 
 constexpr std::string_view positiveEntry =
@@ -41,26 +39,34 @@ constexpr Menu<std::optional<Difficulty>> difficultyMenu{
 
 }  // namespace
 
-double getCoordinate(std::string_view question) { return getNumber(question); }
-
-double getDistance(std::string_view question) { return ask(Question<double>{question, distance}); }
-
-double getHorizontalAngle(std::string_view question) {
-  return ask(Question<double>{question, horizontalAngle});
+double getCoordinate(Console& console, std::string_view question) {
+  return getNumber(console, question);
 }
 
-double getPositiveDouble(std::string_view question) {
-  return ask(Question<double>{question, positiveDouble});
+double getDistance(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, distance});
 }
 
-int getPositiveInteger(std::string_view question) {
-  return ask(Question<int>{question, positiveInteger});
+double getHorizontalAngle(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, horizontalAngle});
 }
 
-double getElevationAngle(std::string_view question) {
-  return ask(Question<double>{question, elevationAngle});
+double getPositiveDouble(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, positiveDouble});
 }
 
-double getVelocity(std::string_view question) { return ask(Question<double>{question, velocity}); }
+int getPositiveInteger(Console& console, std::string_view question) {
+  return ask(console, Question<int>{question, positiveInteger});
+}
 
-std::optional<Difficulty> selectDifficulty() { return chooseFrom(difficultyMenu); }
+double getElevationAngle(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, elevationAngle});
+}
+
+double getVelocity(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, velocity});
+}
+
+std::optional<Difficulty> selectDifficulty(Console& console) {
+  return chooseFrom(console, difficultyMenu);
+}

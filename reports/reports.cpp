@@ -4,8 +4,6 @@
 
 namespace {
 
-const Listener* current = nullptr;
-
 // Keeps the run's rows in the table's order, each once.
 void keepRun(TableCurve& curve) {
   CurveRow run[] = {curve.first, curve.lowest, curve.highest, curve.last};
@@ -22,13 +20,9 @@ void keepRun(TableCurve& curve) {
 
 }  // namespace
 
-void listen(const Listener* listener) { current = listener; }
-
-bool listening() { return current != nullptr; }
-
-void report(const Report& report) {
-  if (current != nullptr) {
-    current->hear(current->context, report);
+void report(const Listener& listener, const Report& report) {
+  if (listening(listener)) {
+    listener.hear(listener.context, report);
   }
 }
 
@@ -54,9 +48,9 @@ void startRun(TableCurve& curve, TableRow row) {
   curve.runLeft = curve.rowsPerRun;
 }
 
-void reportTable(VariedQuantity varied, TableCurve& curve) {
+void reportTable(const Listener& listener, VariedQuantity varied, TableCurve& curve) {
   if (curve.rows > 0) {
     keepRun(curve);
   }
-  report(TableReport{.varied = varied, .rows = {curve.rows}, .curve = &curve.kept});
+  report(listener, TableReport{.varied = varied, .rows = {curve.rows}, .curve = &curve.kept});
 }

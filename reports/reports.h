@@ -224,25 +224,22 @@ using Report =
                  RadarReport, CreatureReport, StrikeReport, TableStartReport, TableReport>;
 
 // Who hears the reports: `hear` is called with each, and `context` handed
-// back to it.
+// back to it. With no `hear`, nobody listens.
 struct Listener {
-  void (*hear)(void* context, const Report& report);
-  void* context;
+  void (*hear)(void* context, const Report& report) = nullptr;
+  void* context = nullptr;
 };
 
-// Who hears the reports from now on; null for nobody.
-void listen(const Listener* listener);
-
-// True while a listener hears the reports.
-bool listening();
+// True when someone hears the reports.
+inline bool listening(const Listener& listener) { return listener.hear != nullptr; }
 
 // Hands `report` to the listener, if any.
-void report(const Report& report);
+void report(const Listener& listener, const Report& report);
 
-// In the WebAssembly build (reports_page.cpp), hands the reports to the
-// page if it listens (Module.onReport); elsewhere (reports_none.cpp) there
-// is no page and it does nothing.
-void listenForPage();
+// In the WebAssembly build (reports_page.cpp), the listener that hands the
+// reports to the page, if it listens (Module.onReport); elsewhere
+// (reports_none.cpp), and when the page does not listen, nobody.
+Listener pageListener();
 
 // ---------------------------------------------------------------- a table's curve
 //
@@ -294,6 +291,6 @@ inline void addRow(TableCurve& curve, TableRow row) {
   ++curve.rows;
 }
 
-// Reports a table that has ended, with the curve of its rows; once, as it
-// closes the curve's last run.
-void reportTable(VariedQuantity varied, TableCurve& curve);
+// Reports to `listener` a table that has ended, with the curve of its
+// rows; once, as it closes the curve's last run.
+void reportTable(const Listener& listener, VariedQuantity varied, TableCurve& curve);

@@ -1,4 +1,4 @@
 #include "reports.h"
 
 // The native program has no page: nobody listens.
-void listenForPage() {}
+Listener pageListener() { return {}; }

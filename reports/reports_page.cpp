@@ -1,7 +1,6 @@
 #include <emscripten.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 
 #include "reports.h"
@@ -34,10 +33,11 @@ std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\
 // decimals of its rows.
 std::string json(int value) { return quoted(std::to_string(value)); }
 
+// The dialogue's format for a real (see printPart in console.cpp).
 std::string json(double value) {
-  std::ostringstream text;
-  text << value;
-  return quoted(text.str());
+  char text[32];
+  (void)std::snprintf(text, sizeof text, "%.6g", value);
+  return quoted(text);
 }
 
 std::string json(bool value) { return value ? "true" : "false"; }
@@ -77,12 +77,11 @@ void hear(void* /*context*/, const Report& heard) {
       heard);
 }
 
-constexpr Listener page{.hear = hear, .context = nullptr};
-
 }  // namespace
 
-void listenForPage() {
-  if (pageListens() != 0) {
-    listen(&page);
+Listener pageListener() {
+  if (pageListens() == 0) {
+    return {};
   }
+  return {.hear = hear, .context = nullptr};
 }

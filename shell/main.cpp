@@ -3,6 +3,7 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 #include "reports.h"
 #include "shell.h"
 
@@ -10,12 +11,12 @@ int main(int argc, char* argv[]) {
   // Without --seed, every second plays a different game.
   auto seed = static_cast<std::uint32_t>(std::time(nullptr));
   // First, so that the help and every message wait for a full output too.
-  connectConsole();
-  listenForPage();
-  int status = parseOptions(argc, argv, seed);
+  Console console(processEnds());
+  int status = parseOptions(console, argc, argv, seed);
   if (status != startDialogue) {
     return status;
   }
   Draws draws = seededDraws(seed);
-  return runProgram(draws);
+  Session session{.console = console, .draws = draws, .listener = pageListener()};
+  return runProgram(session);
 }

@@ -1,27 +1,27 @@
 #include "shell.h"
 
 #include <cstring>
-#include <iostream>
+#include <string>
 
 #include "alien_defence.h"
 #include "calculations.h"
 #include "console.h"
 #include "monster_adventure.h"
+#include "prompts.h"
 #include "target_practice.h"
 
 namespace {
 
-using Feature = void (*)(Draws&);
+using Feature = void (*)(Session&);
 
-// The calculations draw nothing.
-void calculations(Draws& /*draws*/) { basicCalculations(); }
-void table(Draws& /*draws*/) { artilleryTable(); }
+// The calculations draw nothing, and Basic Calculations reports nothing.
+void calculations(Session& session) { basicCalculations(session.console); }
 
 // "TargetPractice" as one word, like the two blanks before "Goodbye" and
 // the ones that close some lines, is the dialogue that scripts match byte
 // for byte: do not correct it. Quitting runs no feature.
 constexpr MenuItem<Feature> features[] = {
-    {"Basic Calculations", calculations}, {"Artillery Table", table},
+    {"Basic Calculations", calculations}, {"Artillery Table", artilleryTable},
     {"TargetPractice", targetPractice},   {"Skyquell", alienGame},
     {"Gloamstalk", monsterGame},          {"Quit the program", nullptr},
 };
@@ -31,61 +31,64 @@ constexpr Menu<Feature> mainMenuLines{
     .complaint = "\nThat value was not from 1 to 6, please enter a value that is from 1 to 6. \n\n",
 };
 
-void displayTitle() {
-  printLine("Skyquell, Gloamstalk, and Calculations");
-  endLine();
-  printLine("This program provides a list of games that can be played.");
-  endLine();
+void displayTitle(Console& console) {
+  printLine(console, "Skyquell, Gloamstalk, and Calculations");
+  endLine(console);
+  printLine(console, "This program provides a list of games that can be played.");
+  endLine(console);
 }
 
 // The main menu: runs the features chosen until Quit, then the farewell.
-void mainMenu(Draws& draws) {
-  for (Feature feature = chooseFrom(mainMenuLines); feature != nullptr;
-       feature = chooseFrom(mainMenuLines)) {
-    feature(draws);
+void mainMenu(Session& session) {
+  Console& console = session.console;
+  for (Feature feature = chooseFrom(console, mainMenuLines); feature != nullptr;
+       feature = chooseFrom(console, mainMenuLines)) {
+    feature(session);
   }
-  endLine();
-  printLine("You have chosen to quit.  Goodbye");
-  endLine();
+  endLine(console);
+  printLine(console, "You have chosen to quit.  Goodbye");
+  endLine(console);
 }
 
 // The user's line is ended as at the end of input; the read error is the
 // failure to report even if that last write fails too.
-int reportReadError(const ReadError& failure) {
+int reportReadError(Console& console, const ReadError& failure) {
   try {
-    endLine();
+    endLine(console);
   } catch (const WriteError&) {
   }
-  std::cerr << "skyquell: read error: " << std::strerror(failure.error) << '\n';
+  printErrors(console, std::string("skyquell: read error: ") + std::strerror(failure.error) + "\n");
   return 1;
 }
 
 // The title and the main menu. An end of input is a normal end of the
 // session: the line the read was on is ended, and the program is done.
-void playSession(Draws& draws) {
+void playSession(Session& session) {
+  Console& console = session.console;
   try {
-    displayTitle();
-    mainMenu(draws);
+    displayTitle(console);
+    mainMenu(session);
   } catch (const EndOfInput&) {
-    endLine();
+    endLine(console);
   }
 }
 
 }  // namespace
 
-int reportWriteError(const WriteError& failure) {
-  std::cerr << "skyquell: write error: " << std::strerror(failure.error) << '\n';
+int reportWriteError(Console& console, const WriteError& failure) {
+  printErrors(console,
+              std::string("skyquell: write error: ") + std::strerror(failure.error) + "\n");
   return 1;
 }
 
-int runProgram(Draws& draws) {
-  startInput();
+int runProgram(Session& session) {
+  startInput(session.console);
   try {
-    playSession(draws);
+    playSession(session);
     return 0;
   } catch (const ReadError& failure) {
-    return reportReadError(failure);
+    return reportReadError(session.console, failure);
   } catch (const WriteError& failure) {
-    return reportWriteError(failure);
+    return reportWriteError(session.console, failure);
   }
 }

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -51,8 +50,8 @@ constexpr std::string_view version =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-int usageError(const std::string& problem) {
-  std::cerr << "skyquell: " << problem << "\nTry 'skyquell --help' for more information.\n";
+int usageError(Console& console, const std::string& problem) {
+  printErrors(console, "skyquell: " + problem + "\nTry 'skyquell --help' for more information.\n");
   return badUsage;
 }
 
@@ -75,32 +74,33 @@ std::string longName(int value) {
 // getopt_long is told to stay silent, so that every message names the
 // program the same way whatever path started it. It leaves in optopt the
 // option at fault: 0 for an unknown long one, whose word is `given`.
-int rejectOption(const char* given, bool missingArgument) {
+int rejectOption(Console& console, const char* given, bool missingArgument) {
   if (missingArgument) {
-    return usageError("option '" + longName(optopt) + "' requires an argument");
+    return usageError(console, "option '" + longName(optopt) + "' requires an argument");
   }
   if (optopt == 0) {
-    return usageError(std::string("unrecognized option '") + given + "'");
+    return usageError(console, std::string("unrecognized option '") + given + "'");
   }
   std::string name = longName(optopt);
   if (name.empty()) {
-    return usageError(std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
+    return usageError(console,
+                      std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
   }
-  return usageError("option '" + name + "' doesn't allow an argument");
+  return usageError(console, "option '" + name + "' doesn't allow an argument");
 }
 
-int printText(std::string_view text) {
+int printText(Console& console, std::string_view text) {
   try {
-    printLines(text);
+    printLines(console, text);
     return 0;
   } catch (const WriteError& failure) {
-    return reportWriteError(failure);
+    return reportWriteError(console, failure);
   }
 }
 
 }  // namespace
 
-int parseOptions(int argc, char* argv[], std::uint32_t& seed) {
+int parseOptions(Console& console, int argc, char* argv[], std::uint32_t& seed) {
   // GNU's getopt_long stops at the first operand under POSIXLY_CORRECT by
   // itself; saying so here makes every C library do the same.
   const bool posixOrder = std::getenv("POSIXLY_CORRECT") != nullptr;
@@ -111,20 +111,20 @@ int parseOptions(int argc, char* argv[], std::uint32_t& seed) {
     switch (found) {
       case -1:
         if (optind < argc) {
-          return usageError(std::string("extra operand '") + argv[optind] + "'");
+          return usageError(console, std::string("extra operand '") + argv[optind] + "'");
         }
         return startDialogue;
       case 'h':
-        return printText(usage);
+        return printText(console, usage);
       case versionOption:
-        return printText(version);
+        return printText(console, version);
       case seedOption:
         if (!parseSeed(optarg, seed)) {
-          return usageError(std::string("invalid seed '") + optarg + "'");
+          return usageError(console, std::string("invalid seed '") + optarg + "'");
         }
         break;
       default:
-        return rejectOption(argv[optind - 1], found == ':');
+        return rejectOption(console, argv[optind - 1], found == ':');
     }
   }
 }

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-struct Draws;  // ballistics.h
+struct Console;  // console.h
+struct Session;  // prompts.h
 struct WriteError;
 
 // The program shell, above every feature: the title, the main menu and its
@@ -14,11 +15,13 @@ struct WriteError;
 // The whole dialogue: the title, then the main menu, which runs the
 // features chosen until Quit and says farewell. Returns the exit status: 0
 // after quit or at end of input, 1 after a read or write error (reported
-// on standard error). The games draw from `draws`.
-int runProgram(Draws& draws);
-// Says on standard error that standard output could not be written, and
-// why; returns the exit status for it, 1.
-int reportWriteError(const WriteError& failure);
+// on the console's error end). The features talk through the session's
+// console, the games draw from its draws, and its listener hears the
+// reports.
+int runProgram(Session& session);
+// Says on the console's error end that the output could not be written,
+// and why; returns the exit status for it, 1.
+int reportWriteError(Console& console, const WriteError& failure);
 
 // ---------------------------------------------------------------- options (options.cpp)
 
@@ -27,6 +30,7 @@ constexpr int startDialogue = -1;
 // Reads the command line with getopt_long: --help (-h), --version and
 // --seed N (0 to 4294967295, written to `seed`; untouched without it). After
 // the help or the version, returns 0 (1 on a write error); after a bad
-// option, value or operand, prints the problem on standard error and
-// returns 2; otherwise returns startDialogue.
-int parseOptions(int argc, char* argv[], std::uint32_t& seed);
+// option, value or operand, prints the problem on the console's error end
+// and returns 2; otherwise returns startDialogue. The help and the version
+// go to the console's output.
+int parseOptions(Console& console, int argc, char* argv[], std::uint32_t& seed);

@@ -17,7 +17,7 @@ module.exports = [
   { basePath: '..' },
   js.configs.recommended,
   { rules: ours },
-  { files: ['web/eslint.config.cjs'], languageOptions: { sourceType: 'commonjs', globals: globals.node } },
+  { files: ['web/*.cjs'], languageOptions: { sourceType: 'commonjs', globals: globals.node } },
   // The page's modules, in the browser.
   { files: ['web/**/*.js'], languageOptions: { sourceType: 'module', globals: globals.browser } },
   // The page's classic script, and the workers.

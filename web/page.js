@@ -25,21 +25,34 @@ const loadingNotice = log.querySelector('.loading');
 
 // The program's download waits for the page's first paint: on a slow line
 // the page and its introduction then show without sharing the line with
-// the program. A page that is not being painted (a tab in the background)
+// the program. The paint's entry is in the timeline once the frame is on
+// the screen, and each animation frame looks for it; but on a slow phone
+// the entry comes a few hundred milliseconds after the frame, so the wait
+// ends at the latest a little after the second frame, which follows the
+// painted one. A page that is not being painted (a tab in the background)
 // loads at once.
+const paintLate = 50; // ms after the second frame
 function afterFirstPaint() {
+  const painted = () => document.visibilityState !== 'visible' || performance.getEntriesByType('paint').length > 0;
   return new Promise((resolve) => {
-    const watchable =
-      typeof PerformanceObserver === 'function' && (PerformanceObserver.supportedEntryTypes || []).includes('paint');
-    if (!watchable || document.visibilityState !== 'visible' || performance.getEntriesByType('paint').length) {
+    let frames = 0;
+    const done = () => {
+      document.removeEventListener('visibilitychange', look);
       resolve();
-      return;
-    }
-    const observer = new PerformanceObserver(() => {
-      observer.disconnect();
-      resolve();
-    });
-    observer.observe({ type: 'paint' });
+    };
+    const look = () => {
+      frames += 1;
+      if (painted()) {
+        done();
+        return;
+      }
+      if (frames === 2) {
+        setTimeout(done, paintLate);
+      }
+      requestAnimationFrame(look);
+    };
+    document.addEventListener('visibilitychange', look);
+    look();
   });
 }
 
@@ -58,24 +71,23 @@ async function compileModule() {
   return WebAssembly.compileStreaming(response).catch(async () => WebAssembly.compile(await fallback.arrayBuffer()));
 }
 
-// The worker's script: the module's loader and the session around it, as
-// one text that a new session starts from without the network.
+// The worker's script, the module's loader and the session around it as
+// one file (made by bundle.cjs), kept as a Blob that a new session starts
+// from without the network.
 async function workerScript() {
-  const texts = await Promise.all(
-    ['skyquell.js', 'session_worker.js'].map(async (name) => (await fetched(name)).text()),
-  );
-  return URL.createObjectURL(new Blob([texts.join('\n')], { type: 'text/javascript' }));
+  const text = await (await fetched('session.js')).text();
+  return URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));
 }
 
-// The compiled program, kept after the first load so that a new session
-// needs no network.
+// The worker's script and the compiled program, kept after the first load
+// so that a new session needs no network. The worker can start while the
+// program is still on its way.
 let program = null;
 function loadProgram() {
   if (!program) {
-    program = afterFirstPaint()
-      .then(() => Promise.all([compileModule(), workerScript()]))
-      .then(([module, script]) => ({ module, script }));
-    program.catch(() => {
+    const painted = afterFirstPaint();
+    program = { module: painted.then(compileModule), script: painted.then(workerScript) };
+    Promise.all([program.module, program.script]).catch(() => {
       program = null;
     });
   }
@@ -237,31 +249,42 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
   pictures.clear();
   document.dispatchEvent(new CustomEvent('skyquell-session', { detail: { seed } }));
 
-  runProgram(current);
+  startProgram(current);
 }
 
 // The session's program, in a worker of its own, once it has loaded.
-function runProgram(current) {
-  loadProgram()
-    .then(({ module, script }) => {
-      if (session !== current) {
-        return;
-      }
-      const worker = new Worker(script);
-      current.worker = worker;
-      worker.onmessage = ({ data }) => {
-        if (session === current) {
-          data.forEach((event) => take(current, event));
-          follow();
-        }
-      };
-      worker.onerror = () => finish(current, 'The program stopped with an error.');
-      // The pieces typed so far come with the start, so that the program
-      // takes them all before it first waits.
-      worker.postMessage({ start: { module, seed: current.seed, pieces: current.typed } });
-      current.sent = current.typed.length;
-    })
-    .catch((error) => finish(current, `The program could not start: ${error.message || error}.`));
+// The worker boots on its script while the program is still coming; it is
+// the session's once the program is sent to it.
+async function runProgram(current) {
+  const { module, script } = loadProgram();
+  const worker = new Worker(await script);
+  let compiled = null;
+  try {
+    compiled = await module;
+  } finally {
+    if (session !== current || !compiled) {
+      worker.terminate();
+    }
+  }
+  if (session !== current) {
+    return;
+  }
+  worker.onmessage = ({ data }) => {
+    if (session === current) {
+      data.forEach((event) => take(current, event));
+      follow();
+    }
+  };
+  worker.onerror = () => finish(current, 'The program stopped with an error.');
+  // The pieces typed so far come with the start, so that the program
+  // takes them all before it first waits.
+  worker.postMessage({ start: { module: compiled, seed: current.seed, pieces: current.typed } });
+  current.worker = worker;
+  current.sent = current.typed.length;
+}
+
+function startProgram(current) {
+  runProgram(current).catch((error) => finish(current, `The program could not start: ${error.message || error}.`));
 }
 
 // The pieces sent in one task go to the program in one message, so that a
@@ -631,7 +654,8 @@ field.focus({ preventScroll: true });
 // Kept for play without the network, once the program has come: the
 // worker's own fetch of the site must not hold up the first session's.
 if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
-  loadProgram()
+  const { module, script } = loadProgram();
+  Promise.all([module, script])
     .then(() => navigator.serviceWorker.register('service_worker.js'))
     .catch(() => {
       // No offline play (a private window, say): the page plays online.

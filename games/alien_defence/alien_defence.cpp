@@ -25,7 +25,7 @@ constexpr int aliensToLose = 10;
 // counters carry over from alien to alien; only the alien's own values
 // start again.
 struct Invasion {
-  Draws& draws;
+  Session& session;
   int hitRadius;
   int radarCharges;
   double hAngle = 90;
@@ -41,68 +41,75 @@ struct Invasion {
 };
 
 void printAlienPosition(const Invasion& game) {
-  printLine("The alien is located at (", game.alien.x, ", ", game.alien.y, ").");
-  report(AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
+  Console& console = game.session.console;
+  printLine(console, "The alien is located at (", game.alien.x, ", ", game.alien.y, ").");
+  report(game.session.listener,
+         AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
 }
 
 void growStep(Invasion& game) {
-  game.alienStep += randomInRange(game.draws, stepGrowthLow, stepGrowthHigh);
+  game.alienStep += randomInRange(game.session.draws, stepGrowthLow, stepGrowthHigh);
 }
 
 // The shot lands where the barrel points; the alien stands where it was
 // before this turn's move.
 void fireCannon(Invasion& game) {
-  Projectile type = chooseProjectile();
-  int velocity = getVelocityPercent();
+  Console& console = game.session.console;
+  Projectile type = chooseProjectile(console);
+  int velocity = getVelocityPercent(console);
   double range = projectileRange(game.elevation, velocity);
   Point shellHit = destinationPoint(toPoint(cannon), range, game.hAngle);
   double missDistance = distanceBetweenPoints(shellHit, toPoint(game.alien));
   if (type == Projectile::flashGrenade) {
     bool revealed = missDistance <= flashRadius;
     if (revealed) {
-      printLine("The target has been sighted at (", game.alien.x, ", ", game.alien.y, ").");
+      printLine(console, "The target has been sighted at (", game.alien.x, ", ", game.alien.y,
+                ").");
     } else {
-      printLine("Nothing is revealed in the flash.");
+      printLine(console, "Nothing is revealed in the flash.");
     }
-    report(FlashReport{.x = shellHit.x,
-                       .y = shellHit.y,
-                       .radius = flashRadius,
-                       .revealed = revealed,
-                       .turn = {game.turn}});
+    report(game.session.listener, FlashReport{.x = shellHit.x,
+                                              .y = shellHit.y,
+                                              .radius = flashRadius,
+                                              .revealed = revealed,
+                                              .turn = {game.turn}});
     if (revealed) {
-      report(AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
+      report(game.session.listener,
+             AlienReport{.x = game.alien.x, .y = game.alien.y, .turn = {game.turn}});
     }
     return;
   }
   ++game.marshmallowCount;
   bool fed = missDistance <= game.hitRadius;
   if (fed) {
-    printLine("The alien gobbles up the marshmallow and leaves the planet.");
+    printLine(console, "The alien gobbles up the marshmallow and leaves the planet.");
     ++game.fedCount;
     game.alienDone = true;
     growStep(game);
   } else {
-    printLine("You missed the alien and it still approaches.");
+    printLine(console, "You missed the alien and it still approaches.");
   }
-  report(MarshmallowReport{.x = shellHit.x, .y = shellHit.y, .fed = fed, .turn = {game.turn}});
+  report(game.session.listener,
+         MarshmallowReport{.x = shellHit.x, .y = shellHit.y, .fed = fed, .turn = {game.turn}});
 }
 
 void consultRadar(Invasion& game) {
+  Console& console = game.session.console;
   if (game.radarCharges <= 0) {
-    printLine("The radar malfunctioned.");
+    printLine(console, "The radar malfunctioned.");
     return;
   }
   double angle = horizontalAngle(toPoint(cannon), toPoint(game.alien));
   --game.radarCharges;
   // No blank before "degrees": the dialogue is the interface; do not correct it.
-  printLine("The alien is at ", angle, "degrees.");
-  report(RadarReport{.angle = angle, .turn = {game.turn}});
+  printLine(console, "The alien is at ", angle, "degrees.");
+  report(game.session.listener, RadarReport{.angle = angle, .turn = {game.turn}});
 }
 
-void turnBarrel(Invasion& game) { game.hAngle += getHorizontalShift(); }
+void turnBarrel(Invasion& game) { game.hAngle += getHorizontalShift(game.session.console); }
 
 void raiseBarrel(Invasion& game) {
-  game.elevation += getElevationShift();
+  game.elevation += getElevationShift(game.session.console);
   if (game.elevation <= lowestElevation) {
     game.elevation = lowestElevation;
   } else if (game.elevation >= highestElevation) {
@@ -143,11 +150,12 @@ void moveAlien(Invasion& game) {
 }
 
 void checkGotPast(Invasion& game) {
+  Console& console = game.session.console;
   if (game.alien.y > 0) {
     return;
   }
-  printLine("The alien got past you.");
-  endLine();
+  printLine(console, "The alien got past you.");
+  endLine(console);
   ++game.pastCount;
   game.alienDone = true;
   growStep(game);
@@ -158,13 +166,15 @@ void checkGotPast(Invasion& game) {
 void playAlien(Invasion& game) {
   game.alienDone = false;
   game.alien.y = alienEntryY;
-  game.alien.x = randomInRange(game.draws, alienXLow, alienXHigh);
+  game.alien.x = randomInRange(game.session.draws, alienXLow, alienXHigh);
   game.turn = 0;
-  report(FieldReport{
-      .cannonX = cannon.x, .cannonY = cannon.y, .size = alienEntryY, .revealLine = revealLine});
+  report(
+      game.session.listener,
+      FieldReport{
+          .cannonX = cannon.x, .cannonY = cannon.y, .size = alienEntryY, .revealLine = revealLine});
   printAlienPosition(game);
   do {
-    Turn action = chooseFrom(turnMenu);
+    Turn action = chooseFrom(game.session.console, turnMenu);
     ++game.turn;
     action(game);
     if (!game.alienDone) {
@@ -180,27 +190,31 @@ void playAlien(Invasion& game) {
 }
 
 void printLossSummary(const Invasion& game) {
-  printLine("You lost the game.");
-  endLine();
-  printLine("You successfully fed ", game.fedCount, " aliens and sent ", "them home.");
-  printLine(game.pastCount, " got across the border and infected the world.");
-  printLine("You shot ", game.marshmallowCount, " marshmallows at the aliens.");
-  endLine();
+  Console& console = game.session.console;
+  printLine(console, "You lost the game.");
+  endLine(console);
+  printLine(console, "You successfully fed ", game.fedCount, " aliens and sent ", "them home.");
+  printLine(console, game.pastCount, " got across the border and infected the world.");
+  printLine(console, "You shot ", game.marshmallowCount, " marshmallows at the aliens.");
+  endLine(console);
 }
 
 }  // namespace
 
-void alienGame(Draws& draws) {
-  endLine();
-  printLine("Skyquell");
-  endLine();
-  for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
-    alienInvasion(draws, level->hitRadius, level->radarCharges);
+void alienGame(Session& session) {
+  Console& console = session.console;
+  endLine(console);
+  printLine(console, "Skyquell");
+  endLine(console);
+  for (auto level = selectDifficulty(console); level.has_value();
+       level = selectDifficulty(console)) {
+    alienInvasion(session, level->hitRadius, level->radarCharges);
   }
 }
 
-void alienInvasion(Draws& draws, int hitRadius, int radarCharges) {
-  Invasion game{draws, hitRadius, radarCharges};
+void alienInvasion(Session& session, int hitRadius, int radarCharges) {
+  Console& console = session.console;
+  Invasion game{session, hitRadius, radarCharges};
   for (;;) {
     playAlien(game);
     if (game.pastCount >= aliensToLose) {
@@ -210,7 +224,7 @@ void alienInvasion(Draws& draws, int hitRadius, int radarCharges) {
     if (game.quitting) {
       return;
     }
-    printLine("The tripwire has been activated again!");
-    endLine();
+    printLine(console, "The tripwire has been activated again!");
+    endLine(console);
   }
 }

@@ -43,13 +43,15 @@ constexpr Question<double> elevationShift{"How many degrees do you want to shift
 
 }  // namespace
 
-Projectile chooseProjectile() { return chooseFrom(projectileMenu); }
+Projectile chooseProjectile(Console& console) { return chooseFrom(console, projectileMenu); }
 
-int getVelocityPercent() { return ask(velocityPercent) * maximumVelocity / 100; }
-
-double getHorizontalShift() {
-  double sign = chooseFrom(directionMenu);
-  return sign * ask(turnDegrees);
+int getVelocityPercent(Console& console) {
+  return ask(console, velocityPercent) * maximumVelocity / 100;
 }
 
-double getElevationShift() { return ask(elevationShift); }
+double getHorizontalShift(Console& console) {
+  double sign = chooseFrom(console, directionMenu);
+  return sign * ask(console, turnDegrees);
+}
+
+double getElevationShift(Console& console) { return ask(console, elevationShift); }

@@ -198,10 +198,10 @@ int& countOf(Hunt& hunt, Supply supply) {
   return supply == Supply::stakes ? hunt.stakeCount : hunt.bulletCount;
 }
 
-void printParagraph(std::string_view text) {
-  printLines(text);
-  endLine();
-  endLine();
+void printParagraph(Console& console, std::string_view text) {
+  printLines(console, text);
+  endLine(console);
+  endLine(console);
 }
 
 bool canFight(const Creature& creature, int weaponChoice, Hunt& hunt) {
@@ -211,11 +211,12 @@ bool canFight(const Creature& creature, int weaponChoice, Hunt& hunt) {
   return !creature.ammunition.has_value() || countOf(hunt, *creature.ammunition) > 0;
 }
 
-void collectLoot(const Creature& creature, Draws& draws, Hunt& hunt) {
+void collectLoot(const Creature& creature, Session& session, Hunt& hunt) {
+  Console& console = session.console;
   for (const Loot& loot : creature.loot) {
-    int found = randomInRange(draws, 2, 15);
+    int found = randomInRange(session.draws, 2, 15);
     countOf(hunt, loot.supply) += found;
-    printLine("You have found ", found, loot.text);
+    printLine(console, "You have found ", found, loot.text);
   }
 }
 
@@ -226,62 +227,65 @@ struct Strike {
 
 // One throw or shot from the player's spot: where it lands, and how far
 // from the creature.
-Strike shoot(const Creature& creature, Point player, GridPoint location) {
-  double direction = getHorizontalAngle(creature.directionPrompt);
-  double elevation = getElevationAngle(creature.elevationPrompt);
-  double velocity = creature.weapon == gun ? getVelocity(creature.velocityPrompt)
-                                           : getThrowVelocity(creature.velocityPrompt);
+Strike shoot(Console& console, const Creature& creature, Point player, GridPoint location) {
+  double direction = getHorizontalAngle(console, creature.directionPrompt);
+  double elevation = getElevationAngle(console, creature.elevationPrompt);
+  double velocity = creature.weapon == gun ? getVelocity(console, creature.velocityPrompt)
+                                           : getThrowVelocity(console, creature.velocityPrompt);
   double range = projectileRange(elevation, velocity);
   Point landing = destinationPoint(player, range, direction);
   return {landing, distanceBetweenPoints(landing, toPoint(location))};
 }
 
-Outcome fight(const Creature& creature, Draws& draws, Hunt& hunt) {
-  GridPoint location = randomLocation(draws, 5, 200, 5, 200);
-  int drawnHeight = randomInRange(draws, creature.heightLow, creature.heightHigh);
+Outcome fight(const Creature& creature, Session& session, Hunt& hunt) {
+  Console& console = session.console;
+  GridPoint location = randomLocation(session.draws, 5, 200, 5, 200);
+  int drawnHeight = randomInRange(session.draws, creature.heightLow, creature.heightHigh);
   int shownHeight = drawnHeight + creature.heightShownAbove;
   double radius = creature.radiusIsHeight ? drawnHeight : static_cast<double>(creature.radius);
   Point player{0, hunt.playerHeight - 1};
 
-  if (!canFight(creature, chooseWeapon(hunt.stakeCount, hunt.bulletCount), hunt)) {
-    printParagraph(creature.wrongWeapon);
+  if (!canFight(creature, chooseWeapon(console, hunt.stakeCount, hunt.bulletCount), hunt)) {
+    printParagraph(console, creature.wrongWeapon);
     return Outcome::playerDied;
   }
   for (bool first = true;; first = false) {
-    printLine(creature.locationPrefix, location.x, ", ", location.y, ").");
-    printLine(creature.heightPrefix, shownHeight, " feet tall.");
+    printLine(console, creature.locationPrefix, location.x, ", ", location.y, ").");
+    printLine(console, creature.heightPrefix, shownHeight, " feet tall.");
     if (first) {
-      report(CreatureReport{.name = creature.name,
-                            .weapon = weaponNames[creature.weapon - 1],
-                            .x = location.x,
-                            .y = location.y,
-                            .height = shownHeight,
-                            .playerX = player.x,
-                            .playerY = player.y});
+      report(session.listener, CreatureReport{.name = creature.name,
+                                              .weapon = weaponNames[creature.weapon - 1],
+                                              .x = location.x,
+                                              .y = location.y,
+                                              .height = shownHeight,
+                                              .playerX = player.x,
+                                              .playerY = player.y});
     }
     if (creature.ammunition.has_value()) {
-      printLine("You have ", countOf(hunt, *creature.ammunition), creature.remaining);
+      printLine(console, "You have ", countOf(hunt, *creature.ammunition), creature.remaining);
     }
-    Strike strike = shoot(creature, player, location);
+    Strike strike = shoot(console, creature, player, location);
     double missDistance = strike.missDistance;
     bool killed = missDistance <= radius;
-    report(StrikeReport{
-        .x = strike.landing.x, .y = strike.landing.y, .distance = missDistance, .killed = killed});
+    report(session.listener, StrikeReport{.x = strike.landing.x,
+                                          .y = strike.landing.y,
+                                          .distance = missDistance,
+                                          .killed = killed});
     if (killed) {
-      printParagraph(creature.hit);
+      printParagraph(console, creature.hit);
       ++hunt.numKills;
-      collectLoot(creature, draws, hunt);
+      collectLoot(creature, session, hunt);
     } else {
-      print(creature.missPrefix, missDistance);
-      printParagraph(creature.missSuffix);
+      print(console, creature.missPrefix, missDistance);
+      printParagraph(console, creature.missSuffix);
     }
     if (creature.ammunition.has_value()) {
       // The killing shot costs its bullet or stake too, after any loot.
       int& left = countOf(hunt, *creature.ammunition);
       --left;
       if (!killed && left <= 0) {
-        printLine(creature.outOfAmmunition);
-        printParagraph(creature.ammunitionDeath);
+        printLine(console, creature.outOfAmmunition);
+        printParagraph(console, creature.ammunitionDeath);
         return Outcome::playerDied;
       }
     }
@@ -293,27 +297,27 @@ Outcome fight(const Creature& creature, Draws& draws, Hunt& hunt) {
 
 }  // namespace
 
-int chooseWeapon(int stakeCount, int bulletCount) {
+int chooseWeapon(Console& console, int stakeCount, int bulletCount) {
   // The only menu that shows changing values: its labels are made afresh.
   const std::string gunLabel =
       "Clockwork Gun [" + std::to_string(bulletCount) + " silvered bullets]";
   const std::string stakeLabel = "Wooden Stake [" + std::to_string(stakeCount) + " left]";
   const MenuItem<int> weapons[] = {{"Magic Knife", knife}, {gunLabel, gun}, {stakeLabel, stake}};
-  return chooseFrom(Menu<int>{
-      .heading = "Which weapon will you use to defend yourself? ",
-      .items = weapons,
-      .complaint = "You must enter an option from 1 to 3.\n",
-  });
+  return chooseFrom(console, Menu<int>{
+                                 .heading = "Which weapon will you use to defend yourself? ",
+                                 .items = weapons,
+                                 .complaint = "You must enter an option from 1 to 3.\n",
+                             });
 }
 
-double getThrowVelocity(std::string_view question) {
-  return ask(Question<double>{question, throwRules});
+double getThrowVelocity(Console& console, std::string_view question) {
+  return ask(console, Question<double>{question, throwRules});
 }
 
-Outcome werewolfFight(Draws& draws, Hunt& hunt) { return fight(werewolf, draws, hunt); }
+Outcome werewolfFight(Session& session, Hunt& hunt) { return fight(werewolf, session, hunt); }
 
-Outcome zombieFight(Draws& draws, Hunt& hunt) { return fight(zombie, draws, hunt); }
+Outcome zombieFight(Session& session, Hunt& hunt) { return fight(zombie, session, hunt); }
 
-Outcome ghostFight(Draws& draws, Hunt& hunt) { return fight(ghost, draws, hunt); }
+Outcome ghostFight(Session& session, Hunt& hunt) { return fight(ghost, session, hunt); }
 
-Outcome vampireFight(Draws& draws, Hunt& hunt) { return fight(vampire, draws, hunt); }
+Outcome vampireFight(Session& session, Hunt& hunt) { return fight(vampire, session, hunt); }

@@ -5,6 +5,7 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "prompts.h"
 
 namespace {
 
@@ -41,15 +42,15 @@ constexpr std::array<std::string_view, 5> overRows{
 };
 // clang-format on
 
-Outcome fallTree(Draws& draws, Hunt& hunt) {
-  fallingTree(draws, hunt.stakeCount);
+Outcome fallTree(Session& session, Hunt& hunt) {
+  fallingTree(session, hunt.stakeCount);
   return Outcome::creatureDied;
 }
 
 // What the hunt can meet, in the order of the draw, and how it is told.
 struct Event {
   std::string_view announcement;
-  Outcome (*play)(Draws& draws, Hunt& hunt);
+  Outcome (*play)(Session& session, Hunt& hunt);
 };
 
 constexpr Event events[] = {
@@ -62,76 +63,80 @@ constexpr Event events[] = {
 constexpr int creatureEvents = 4;
 
 // Each row, then a blank line.
-void printBlock(const std::array<std::string_view, 5>& rows) {
+void printBlock(Console& console, const std::array<std::string_view, 5>& rows) {
   for (std::string_view row : rows) {
-    printLine(row);
+    printLine(console, row);
   }
-  endLine();
+  endLine(console);
 }
 
 }  // namespace
 
-void monsterGame(Draws& draws) {
-  displayBanner();
-  monsterHunt(draws);
+void monsterGame(Session& session) {
+  displayBanner(session.console);
+  monsterHunt(session);
 }
 
-void displayBanner() {
-  printBlock(titleUpper);
-  printBlock(titleLower);
-  printLine("         A text-based role-playing adventure!");
-  endLine();
+void displayBanner(Console& console) {
+  printBlock(console, titleUpper);
+  printBlock(console, titleLower);
+  printLine(console, "         A text-based role-playing adventure!");
+  endLine(console);
 }
 
-void monsterHunt(Draws& draws) {
+void monsterHunt(Session& session) {
+  Console& console = session.console;
   Hunt hunt;
   // The blanks that end some of these lines are the dialogue: do not trim them.
-  hunt.playerHeight = getNumber("Before we begin, how tall are you in feet? ");
-  printLine("You adventure out into the world with minimal supplies. You have ", hunt.stakeCount,
-            " wooden ");
-  printLine("stakes, a clockwork pistol with a variable velocity, ", hunt.bulletCount,
+  hunt.playerHeight = getNumber(console, "Before we begin, how tall are you in feet? ");
+  printLine(console, "You adventure out into the world with minimal supplies. You have ",
+            hunt.stakeCount, " wooden ");
+  printLine(console, "stakes, a clockwork pistol with a variable velocity, ", hunt.bulletCount,
             " silvered bullets,");
-  printLine("and a magical knife. ");
-  endLine();
-  printLines(
-      "You begin wandering through the forest and come across a clearing. In the \n"
-      "clearing you see something move. It notices you and begins charging. As it \n"
-      "gets closer you can see what it is. It is ");
-  Outcome death = encounter(draws, hunt);
+  printLine(console, "and a magical knife. ");
+  endLine(console);
+  printLines(console,
+             "You begin wandering through the forest and come across a clearing. In the \n"
+             "clearing you see something move. It notices you and begins charging. As it \n"
+             "gets closer you can see what it is. It is ");
+  Outcome death = encounter(session, hunt);
   while (death == Outcome::creatureDied) {
-    print("You continue on your quest and come across something moving in the forest. It is ");
-    death = encounter(draws, hunt);
+    print(console,
+          "You continue on your quest and come across something moving in the forest. It is ");
+    death = encounter(session, hunt);
   }
-  gameOver();
-  printLine("You killed ", hunt.numKills, " monsters.");
-  endLine();
+  gameOver(console);
+  printLine(console, "You killed ", hunt.numKills, " monsters.");
+  endLine(console);
 }
 
-Outcome encounter(Draws& draws, Hunt& hunt) {
+Outcome encounter(Session& session, Hunt& hunt) {
+  Console& console = session.console;
   // The tree only joins the draw once the player has a kill.
   int count = hunt.numKills == 0 ? creatureEvents : creatureEvents + 1;
-  const Event& event = events[randomInRange(draws, 0, count)];
-  printLine(event.announcement);
-  endLine();
-  return event.play(draws, hunt);
+  const Event& event = events[randomInRange(session.draws, 0, count)];
+  printLine(console, event.announcement);
+  endLine(console);
+  return event.play(session, hunt);
 }
 
-void fallingTree(Draws& draws, int& stakeCount) {
-  int made = randomInRange(draws, 3, 45);
-  printLines(
-      "The tree falls with a loud crash. You notice that several branches can be \n"
-      "harvested and whittled down into stakes by using your knife. You make ");
-  printLine(made, " stakes.");
+void fallingTree(Session& session, int& stakeCount) {
+  Console& console = session.console;
+  int made = randomInRange(session.draws, 3, 45);
+  printLines(console,
+             "The tree falls with a loud crash. You notice that several branches can be \n"
+             "harvested and whittled down into stakes by using your knife. You make ");
+  printLine(console, made, " stakes.");
   stakeCount += made;
-  printLine("You now have ", stakeCount, " stakes.");
-  waitForKey("Enter any character to continue ");
+  printLine(console, "You now have ", stakeCount, " stakes.");
+  waitForKey(console, "Enter any character to continue ");
 }
 
-void gameOver() {
-  waitForKey("Enter any letter to continue... ");
-  endLine();
-  printLine("You have died... ");
-  endLine();
-  printBlock(gameRows);
-  printBlock(overRows);
+void gameOver(Console& console) {
+  waitForKey(console, "Enter any letter to continue... ");
+  endLine(console);
+  printLine(console, "You have died... ");
+  endLine(console);
+  printBlock(console, gameRows);
+  printBlock(console, overRows);
 }

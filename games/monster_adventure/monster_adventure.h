@@ -8,7 +8,8 @@
 // place by its events; what comes, where and how tall, and what it leaves,
 // from the session's draws.
 
-struct Draws;  // ballistics.h
+struct Console;  // console.h
+struct Session;  // prompts.h
 
 // Everything one hunt keeps: the player's height, read at the start, and
 // the supplies and kills that the events change.
@@ -26,41 +27,41 @@ enum class Outcome { creatureDied, playerDied };
 
 // The feature behind main-menu choice 5: the title banner, then one hunt
 // to the player's death.
-void monsterGame(Draws& draws);
+void monsterGame(Session& session);
 
 // Its steps, exposed for tests:
 
 // Prints the Gloamstalk title in block letters and its tagline.
-void displayBanner();
+void displayBanner(Console& console);
 
 // Asks the player's height, hands out the supplies and plays events until
 // one kills the player; then the death screen and the kill tally.
-void monsterHunt(Draws& draws);
+void monsterHunt(Session& session);
 
 // Draws the next event (a falling tree only once something has been
 // killed), announces it and plays it.
-Outcome encounter(Draws& draws, Hunt& hunt);
+Outcome encounter(Session& session, Hunt& hunt);
 
 // Adds 3 to 44 stakes whittled from a fallen tree, then waits for a key.
-void fallingTree(Draws& draws, int& stakeCount);
+void fallingTree(Session& session, int& stakeCount);
 
 // Waits for a key, then prints the death message and the GAME OVER banner.
-void gameOver();
+void gameOver(Console& console);
 
 // ---------------------------------------------------------------- the fights (fights.cpp)
 
 // Shows the weapon menu with the current counts until 1 (knife), 2 (gun)
 // or 3 (stake) is chosen.
-int chooseWeapon(int stakeCount, int bulletCount);
+int chooseWeapon(Console& console, int stakeCount, int bulletCount);
 
 // Asks `question` and reads a throwing velocity in mph, greater than 0 and
 // less than 90.
-double getThrowVelocity(std::string_view question);
+double getThrowVelocity(Console& console, std::string_view question);
 
 // The four fights. Each places its creature 5 to 199 feet out on both axes,
 // shows the weapon menu and lets the player, who stands at (0, height - 1),
 // shoot or throw until one of the two is dead.
-Outcome werewolfFight(Draws& draws, Hunt& hunt);
-Outcome zombieFight(Draws& draws, Hunt& hunt);
-Outcome ghostFight(Draws& draws, Hunt& hunt);
-Outcome vampireFight(Draws& draws, Hunt& hunt);
+Outcome werewolfFight(Session& session, Hunt& hunt);
+Outcome zombieFight(Session& session, Hunt& hunt);
+Outcome ghostFight(Session& session, Hunt& hunt);
+Outcome vampireFight(Session& session, Hunt& hunt);

@@ -22,12 +22,14 @@ struct Landing {
 
 // Reads the aim and fires; returns where the shell lands, and how far from
 // the target.
-Landing fireAt(GridPoint target) {
-  double direction = getHorizontalAngle(
-      "Please enter the direction to face the barrel (horizontal angle in "
-      "degrees): ");
-  double elevation = getElevationAngle("Please enter the elevation of the barrel in degrees: ");
-  double velocity = getVelocity("Please enter the velocity of the projectile in MPH: ");
+Landing fireAt(Console& console, GridPoint target) {
+  double direction =
+      getHorizontalAngle(console,
+                         "Please enter the direction to face the barrel (horizontal angle in "
+                         "degrees): ");
+  double elevation =
+      getElevationAngle(console, "Please enter the elevation of the barrel in degrees: ");
+  double velocity = getVelocity(console, "Please enter the velocity of the projectile in MPH: ");
 
   double range = projectileRange(elevation, velocity);
   Point shellHit = destinationPoint(toPoint(cannon), range, direction);
@@ -36,49 +38,55 @@ Landing fireAt(GridPoint target) {
 
 }  // namespace
 
-void targetPractice(Draws& draws) {
+void targetPractice(Session& session) {
+  Console& console = session.console;
   int hitCount = 0;
   int missCount = 0;
-  endLine();
-  printLine("Target Practice");
-  endLine();
-  for (auto level = selectDifficulty(); level.has_value(); level = selectDifficulty()) {
-    targetPracticeGame(draws, level->hitRadius, hitCount, missCount);
+  endLine(console);
+  printLine(console, "Target Practice");
+  endLine(console);
+  for (auto level = selectDifficulty(console); level.has_value();
+       level = selectDifficulty(console)) {
+    targetPracticeGame(session, level->hitRadius, hitCount, missCount);
   }
-  printLine("You have chosen to exit to the main menu.");
-  endLine();
-  printLine("You hit the target ", hitCount, " times.");
-  printLine("You missed the target ", missCount, " times.");
-  endLine();
+  printLine(console, "You have chosen to exit to the main menu.");
+  endLine(console);
+  printLine(console, "You hit the target ", hitCount, " times.");
+  printLine(console, "You missed the target ", missCount, " times.");
+  endLine(console);
 }
 
-void targetPracticeGame(Draws& draws, int hitRadius, int& hitCount, int& missCount) {
-  GridPoint target = randomLocation(draws, fieldLow, fieldHigh, fieldLow, fieldHigh);
+void targetPracticeGame(Session& session, int hitRadius, int& hitCount, int& missCount) {
+  Console& console = session.console;
+  GridPoint target = randomLocation(session.draws, fieldLow, fieldHigh, fieldLow, fieldHigh);
   char repeat = 'y';
   for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
-    printLine("The target is located at (", target.x, ", ", target.y, ").");
+    printLine(console, "The target is located at (", target.x, ", ", target.y, ").");
     if (firstShot) {
-      report(FieldReport{
-          .cannonX = cannon.x, .cannonY = cannon.y, .size = fieldHigh - 1, .revealLine = 0});
-      report(TargetReport{.x = target.x, .y = target.y, .hitRadius = hitRadius});
+      report(session.listener,
+             FieldReport{
+                 .cannonX = cannon.x, .cannonY = cannon.y, .size = fieldHigh - 1, .revealLine = 0});
+      report(session.listener, TargetReport{.x = target.x, .y = target.y, .hitRadius = hitRadius});
     }
-    Landing shell = fireAt(target);
+    Landing shell = fireAt(console, target);
     double missDistance = shell.missDistance;
     bool hit = missDistance <= hitRadius;
     if (hit) {
-      printLine("You have hit the target. You can now choose a new target.");
-      endLine();
+      printLine(console, "You have hit the target. You can now choose a new target.");
+      endLine(console);
       report(
+          session.listener,
           ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       ++hitCount;
       repeat = 'n';
     } else {
-      printLine("Sorry, you missed the target by a distance of ", missDistance, " feet.");
+      printLine(console, "Sorry, you missed the target by a distance of ", missDistance, " feet.");
       report(
+          session.listener,
           ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
-      repeat = ask(anotherShot);
+      repeat = ask(console, anotherShot);
       ++missCount;
-      endLine();
+      endLine(console);
     }
   }
 }

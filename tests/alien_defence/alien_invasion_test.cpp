@@ -21,12 +21,12 @@ const std::string shotPrompts = turnMenu + projectileMenu + velocityQuestion;
 constexpr int easyRadius = 100;
 constexpr int easyCharges = 20;
 
-void playEasy(Draws& draws) { alienInvasion(draws, easyRadius, easyCharges); }
+void playEasy(Session& session) { alienInvasion(session, easyRadius, easyCharges); }
 
 void expectWholeDialogue(const std::string& input, const std::string& output, std::deque<int> draws,
-                         void (*feature)(Draws&) = playEasy) {
+                         void (*feature)(Session&) = playEasy) {
   KnownDraws known(std::move(draws));
-  Dialogue dialogue = runDialogue(input, [&] { feature(known); });
+  Dialogue dialogue = runDialogue(input, feature, known);
   EXPECT_EQ(dialogue.output, output);
   EXPECT_FALSE(dialogue.endOfInput);
   EXPECT_EQ(known.left(), 0u);
@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(AlienInvasion, LeftLowersTheHorizontalAngleAndRightRais
 
 TEST(AlienInvasion, TheEndOfInputStopsTheGame) {
   KnownDraws known({42});
-  Dialogue dialogue = runDialogue("x 1 1 0", [&] { playEasy(known); });
+  Dialogue dialogue = runDialogue("x 1 1 0", playEasy, known);
   EXPECT_EQ(dialogue.output, position(42, 5000) + turnMenu + turnComplaint + turnMenu +
                                  projectileMenu + velocityQuestion + velocityComplaint +
                                  velocityQuestion);

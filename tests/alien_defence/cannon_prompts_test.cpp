@@ -14,8 +14,10 @@ using namespace alien_defence;
 
 std::vector<PromptCase> cannonPromptCases() {
   // The projectile as the number that chose it.
-  auto projectile = [] { return chooseProjectile() == Projectile::flashGrenade ? 1 : 2; };
-  auto velocity = [] { return getVelocityPercent(); };
+  auto projectile = [](Console& console) {
+    return chooseProjectile(console) == Projectile::flashGrenade ? 1 : 2;
+  };
+  auto velocity = [](Console& console) { return getVelocityPercent(console); };
   const std::string velocityAgain = velocityComplaint + velocityQuestion;
   const std::string directionAgain = directionComplaint + directionMenu;
   const std::string degreesAgain = degreesComplaint + degreesQuestion;

@@ -16,7 +16,7 @@ namespace {
 constexpr int easyRadius = 100;
 constexpr int easyCharges = 20;
 
-void playEasy(Draws& draws) { alienInvasion(draws, easyRadius, easyCharges); }
+void playEasy(Session& session) { alienInvasion(session, easyRadius, easyCharges); }
 
 // How far a shell flies at the starting elevation (45) at a percentage of
 // 250 mph, whole miles per hour.
@@ -34,7 +34,7 @@ TEST(AlienDefenceReports, TellTheAlienOnlyWhereTheDialogueShowsIt) {
   std::string input = "1 1 50\n2\n1 1 100\n1 2 90\n1 2 95\n" + times(8, "2\n") + "6\n";
   KnownDraws draws({2500, 100, 1000});
   HeardReports reports;
-  Dialogue dialogue = runDialogue(input, [&] { playEasy(draws); });
+  Dialogue dialogue = runDialogue(input, playEasy, draws, reports.listener());
   ASSERT_FALSE(dialogue.endOfInput);
   EXPECT_EQ(draws.left(), 0u);
 
@@ -108,7 +108,8 @@ TEST(AlienDefenceReports, InASeededSessionMatchTheDialogueLineForLine) {
   // The seeded transcript plays every game, ten aliens of Skyquell among them.
   Draws draws = seededDraws(2026);
   HeardReports reports;
-  ProgramRun run = runWholeProgram(fileText(TRANSCRIPT_DIR "/games_seeded.in"), draws);
+  ProgramRun run =
+      runWholeProgram(fileText(TRANSCRIPT_DIR "/games_seeded.in"), draws, reports.listener());
   ASSERT_EQ(run.status, 0);
   ASSERT_EQ(run.output, fileText(TRANSCRIPT_DIR "/games_seeded.out"));
 

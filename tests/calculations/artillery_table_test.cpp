@@ -143,9 +143,11 @@ TEST(ArtilleryTable, ATableOfManyBlocksHasEveryRowInOrder) {
 
 // How many writes reach the output end for a table of `rows` rows.
 int writesForRows(int rows) {
-  ScriptedConsole console("45 100 " + std::to_string(rows) + " 1 0.001");
-  artilleryTable();
-  return console.writes();
+  ScriptedConsole scripted("45 100 " + std::to_string(rows) + " 1 0.001");
+  Draws none{[] { return 0; }};
+  Session session = scripted.session(none);
+  artilleryTable(session);
+  return scripted.writes();
 }
 
 // Ten thousand rows are about 260 KB, a few writes of the console's 64 KiB

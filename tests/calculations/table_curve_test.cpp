@@ -38,7 +38,7 @@ struct Table {
 
 Table runTable(const std::string& input) {
   HeardReports reports;
-  Dialogue dialogue = runDialogue(input, artilleryTable);
+  Dialogue dialogue = runDialogue(input, artilleryTable, reports.listener());
   EXPECT_FALSE(dialogue.endOfInput) << input;
   std::vector<Heard> tables = reports.of("table");
   EXPECT_EQ(tables.size(), 1u) << input;

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <functional>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -59,20 +58,20 @@ INSTANTIATE_TEST_SUITE_P(Input, AByteOrderMarkAtTheStartIsABlank,
 struct LongTokenCase {
   const char* name;
   std::string input;
-  std::vector<std::string (*)()> reads;  // in order; each tells what it gave
+  std::vector<std::string (*)(Console&)> reads;  // in order; each tells what it gave
   std::string expected;
 };
 
-std::string intRead() {
+std::string intRead(Console& console) {
   int value = 0;
-  return readInt(value) ? std::to_string(value) : "failed";
+  return readInt(console, value) ? std::to_string(value) : "failed";
 }
 
-std::string charRead() { return {readChar()}; }
+std::string charRead(Console& console) { return {readChar(console)}; }
 
-std::string realRead() {
+std::string realRead(Console& console) {
   double value = 0;
-  if (!readReal(value)) {
+  if (!readReal(console, value)) {
     return "failed";
   }
   std::ostringstream text;
@@ -112,12 +111,12 @@ class LongTokensAtEveryKindOfRead : public testing::TestWithParam<LongTokenCase>
 TEST_P(LongTokensAtEveryKindOfRead, Reads) {
   const LongTokenCase& c = GetParam();
   std::string result;
-  Dialogue dialogue = runDialogue(c.input, [&] {
+  Dialogue dialogue = runDialogue(c.input, [&](Console& console) {
     for (auto read : c.reads) {
       if (!result.empty()) {
         result += ' ';
       }
-      result += read();
+      result += read(console);
     }
   });
   EXPECT_EQ(result, c.expected);
@@ -131,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Input, LongTokensAtEveryKindOfRead,
 TEST(Input, AReadErrorEndsTheProgramWithStatusOne) {
   ScriptedConsole console("", ScriptedConsole::unlimited, EIO);
   Draws draws = seededDraws(1);
-  EXPECT_EQ(runProgram(draws), 1);
+  Session session = console.session(draws);
+  EXPECT_EQ(runProgram(session), 1);
   EXPECT_EQ(console.output(), title + menu + "\n");
   EXPECT_EQ(console.errors(), "skyquell: read error: Input/output error\n");
 }

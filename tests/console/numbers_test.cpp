@@ -29,8 +29,22 @@
 
 namespace {
 
-std::string restOf(std::streambuf& input) {
-  return {std::istreambuf_iterator<char>(&input), std::istreambuf_iterator<char>()};
+// An input end that hands out `text` and then meets the end of input.
+ConsoleEnds::Read readOf(std::string text) {
+  return [text = std::move(text), next = std::size_t{0}](char* into, std::size_t room) mutable {
+    std::size_t size = std::min(room, text.size() - next);
+    std::copy_n(text.data() + next, size, into);
+    next += size;
+    return static_cast<long>(size);
+  };
+}
+
+std::string restOf(ConsoleInput& input) {
+  std::string rest;
+  for (int c = input.take(); c != ConsoleInput::end; c = input.take()) {
+    rest += static_cast<char>(c);
+  }
+  return rest;
 }
 
 template <typename Number>
@@ -126,9 +140,8 @@ Reading<double> standardReal(const std::string& token) {
 }
 
 template <typename Number>
-Reading<Number> consoleReading(const std::string& token,
-                               bool (*extract)(std::streambuf&, Number&)) {
-  std::stringbuf input(token);
+Reading<Number> consoleReading(const std::string& token, bool (*extract)(ConsoleInput&, Number&)) {
+  ConsoleInput input(readOf(token));
   Reading<Number> reading;
   reading.read = extract(input, reading.value);
   reading.rest = restOf(input);
@@ -335,36 +348,25 @@ TEST(NumberReading, RandomTokensAsTheStandardExtraction) {
 
 // A token of `count` copies of `fill` between a head and a tail, made as it
 // is read: the test itself stays small whatever the length.
-class RepeatedToken : public std::streambuf {
- public:
-  RepeatedToken(std::string head, char fill, std::uint64_t count, std::string tail)
-      : head_(std::move(head)), tail_(std::move(tail)), count_(count) {
-    block_.fill(fill);
-    setg(head_.data(), head_.data(), head_.data() + head_.size());
-  }
+struct RepeatedToken {
+  std::string head;
+  char fill;
+  std::uint64_t count;
+  std::string tail;
 
- protected:
-  int_type underflow() override {
-    if (stage_ == 0 && count_ > 0) {
-      std::uint64_t size = std::min<std::uint64_t>(count_, block_.size());
-      count_ -= size;
-      setg(block_.data(), block_.data(), block_.data() + size);
-      return traits_type::to_int_type(*gptr());
+  long operator()(char* into, std::size_t room) {
+    std::string& part = !head.empty() ? head : tail;
+    if (!head.empty() || count == 0) {
+      std::size_t size = std::min(room, part.size());
+      std::copy_n(part.data(), size, into);
+      part.erase(0, size);
+      return static_cast<long>(size);
     }
-    if (stage_ == 0) {
-      stage_ = 1;
-      setg(tail_.data(), tail_.data(), tail_.data() + tail_.size());
-      return tail_.empty() ? traits_type::eof() : traits_type::to_int_type(*gptr());
-    }
-    return traits_type::eof();
+    std::uint64_t size = std::min<std::uint64_t>(count, room);
+    std::fill_n(into, size, fill);
+    count -= size;
+    return static_cast<long>(size);
   }
-
- private:
-  std::string head_;
-  std::string tail_;
-  std::array<char, 65536> block_{};
-  std::uint64_t count_;
-  int stage_ = 0;
 };
 
 struct HugeToken {
@@ -388,14 +390,14 @@ TEST(NumberReading, HundredMillionCharacterTokensReadAsToday) {
   };
   for (const HugeToken& token : cases) {
     SCOPED_TRACE(token.name);
-    RepeatedToken realInput(token.head, token.fill, token.count, token.tail);
+    ConsoleInput realInput(RepeatedToken{token.head, token.fill, token.count, token.tail});
     double real = 0;
     ASSERT_EQ(extractReal(realInput, real), token.readsAsReal);
     if (token.readsAsReal) {
       EXPECT_EQ(real, token.real);
     }
-    EXPECT_EQ(realInput.sgetc(), EOF);
-    RepeatedToken intInput(token.head, token.fill, token.count, token.tail);
+    EXPECT_EQ(realInput.peek(), ConsoleInput::end);
+    ConsoleInput intInput(RepeatedToken{token.head, token.fill, token.count, token.tail});
     int integer = 0;
     ASSERT_EQ(extractInt(intInput, integer), token.readsAsInt);
     if (token.readsAsInt) {

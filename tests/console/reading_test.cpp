@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <stdexcept>
+#include <cerrno>
 #include <string>
 
 #include "console.h"
 #include "dialogue.h"
+#include "scripted_console.h"
 
 // The reads of the console one token at a time.
 
@@ -15,11 +15,11 @@ TEST(Console, ReadsOneTokenAtATimeAndLeavesTheRest) {
   int first = 0;
   char letter = 0;
   double second = 0;
-  Dialogue dialogue = runDialogue("12yes 2.5\n", [&] {
-    readInt(first);
-    letter = readChar();
-    letter = readChar();
-    readReal(second);
+  Dialogue dialogue = runDialogue("12yes 2.5\n", [&](Console& console) {
+    readInt(console, first);
+    letter = readChar(console);
+    letter = readChar(console);
+    readReal(console, second);
   });
   EXPECT_EQ(first, 12);
   EXPECT_EQ(letter, 'e');
@@ -29,30 +29,39 @@ TEST(Console, ReadsOneTokenAtATimeAndLeavesTheRest) {
 
 TEST(Console, CharacterReadSkipsBlanksAndMeetsTheEnd) {
   std::string letters;
-  Dialogue dialogue = runDialogue("  \n\t y  N", [&] {
-    for (;;) letters += readChar();
+  Dialogue dialogue = runDialogue("  \n\t y  N", [&](Console& console) {
+    for (;;) letters += readChar(console);
   });
   EXPECT_EQ(letters, "yN");
   EXPECT_TRUE(dialogue.endOfInput);
 }
 
-long noInput(char* /*into*/, std::size_t /*room*/) { return 0; }
-int noOutput(const char* /*data*/, std::size_t /*length*/) { return 0; }
-
-// The program's console is connected once; a second connection would leave
-// the first one's ends unused, so it is a fault, not something to ignore.
-TEST(ConsoleDeathTest, ASecondConnectionIsAnError) {
-  EXPECT_EXIT(
-      {
-        connectConsoleTo({noInput, noOutput, noOutput});
-        try {
-          connectConsoleTo({noInput, noOutput, noOutput});
-        } catch (const std::logic_error&) {
-          std::_Exit(0);
-        }
-        std::_Exit(1);
-      },
-      testing::ExitedWithCode(0), "");
+// Each console keeps its own input, output, failures and start of input:
+// reads and writes through one, interleaved with another's, see nothing of
+// the other.
+TEST(Console, TwoConsolesAliveAtOnceKeepTheirOwnState) {
+  ScriptedConsole first(
+      "\xEF\xBB\xBF"
+      "1 2",
+      2);
+  ScriptedConsole second(
+      "\xEF\xBB\xBF"
+      "3",
+      ScriptedConsole::unlimited, EIO);
+  startInput(first.console());
+  int value = 0;
+  ASSERT_TRUE(readInt(first.console(), value));
+  EXPECT_EQ(value, 1);
+  // The second was never told its input starts: the mark is a token there.
+  EXPECT_FALSE(readInt(second.console(), value));
+  print(first.console(), "ab");
+  EXPECT_THROW(printLine(first.console(), "c"), WriteError);
+  printLine(second.console(), "x");
+  EXPECT_THROW(readInt(second.console(), value), ReadError);
+  // The first's failed write is given again at its next read.
+  EXPECT_THROW(readInt(first.console(), value), WriteError);
+  EXPECT_EQ(first.output(), "ab");
+  EXPECT_EQ(second.output(), "x\n");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ constexpr double fullSpeed = 250;
 int alienYBeforeTurn(int turn) { return 5000 - firstStep * (turn - 1); }
 
 TEST(AlienDefence, AShotComputedFromThePrintedPositionFeedsTheAlien) {
-  Session session;
+  ProcessSession session;
   session.readUntil("(6) Quit the program\n");
   session.send("4\n");
   EXPECT_EQ(session.readUntil("(4) Exit Game\n"),

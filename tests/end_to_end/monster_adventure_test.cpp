@@ -33,7 +33,7 @@ TEST(MonsterAdventure, AHuntPlayedOverPipesEndsInDeathAndATally) {
   const std::regex location(R"(located at \((\d+), (\d+)\)\.\n)");
   const std::regex counts(
       R"(Clockwork Gun \[(-?\d+) silvered bullets\]\n\(3\) Wooden Stake \[(-?\d+) left\])");
-  Session session;
+  ProcessSession session;
   session.readUntil("(6) Quit the program\n");
   session.send("5\n");
   std::string start = session.readUntil("how tall are you in feet? ");

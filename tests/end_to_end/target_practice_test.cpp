@@ -27,7 +27,7 @@ double velocityFor(double distance) {
 }
 
 TEST(TargetPracticeProgram, AShotAimedFromThePrintedPositionHitsOnHard) {
-  Session session;
+  ProcessSession session;
   session.readUntil("(6) Quit the program\n");
   session.send("3\n");
   session.readUntil("(4) Exit Game\n");

@@ -16,7 +16,7 @@ namespace {
 
 using namespace monster_adventure;
 
-using Fight = Outcome (*)(Draws&, Hunt&);
+using Fight = Outcome (*)(Session&, Hunt&);
 
 struct Counters {
   int stakes;
@@ -48,7 +48,8 @@ void runFight(const FightCase& c) {
             .bulletCount = c.before.bullets,
             .numKills = c.before.kills};
   std::optional<Outcome> death;
-  Dialogue dialogue = runDialogue(c.input, [&] { death = c.fight(draws, hunt); });
+  Dialogue dialogue = runDialogue(
+      c.input, [&](Session& session) { death = c.fight(session, hunt); }, draws);
   Counters counters{hunt.stakeCount, hunt.bulletCount, hunt.numKills};
   EXPECT_EQ(dialogue.output, c.output) << c.name;
   EXPECT_FALSE(dialogue.endOfInput) << c.name;
@@ -286,7 +287,8 @@ TEST_P(AsksUntilOneToThreeShowingTheCounts, Returns) {
   const MenuCase& c = GetParam();
   const std::string& complaint = monster_adventure::weaponComplaint;
   int choice = 0;
-  Dialogue dialogue = runDialogue(c.input, [&] { choice = chooseWeapon(c.stakes, c.bullets); });
+  Dialogue dialogue = runDialogue(
+      c.input, [&](Console& console) { choice = chooseWeapon(console, c.stakes, c.bullets); });
   std::string expected;
   for (int i = 1; i < c.menusShown; ++i) expected += weaponMenu(c.stakes, c.bullets) + complaint;
   expected += weaponMenu(c.stakes, c.bullets);
@@ -324,7 +326,8 @@ class AcceptsAboveZeroAndBelowNinety : public testing::TestWithParam<VelocityCas
 TEST_P(AcceptsAboveZeroAndBelowNinety, Returns) {
   const VelocityCase& c = GetParam();
   double velocity = 0;
-  Dialogue dialogue = runDialogue(c.input, [&] { velocity = getThrowVelocity(""); });
+  Dialogue dialogue =
+      runDialogue(c.input, [&](Console& console) { velocity = getThrowVelocity(console, ""); });
   EXPECT_EQ(dialogue.output, c.output) << c.input;
   EXPECT_EQ(velocity, c.velocity) << c.input;
 }

@@ -108,7 +108,8 @@ TEST_P(TheFallingTreeComesOnlyAfterTheFirstKill, PlaysTheEventDrawn) {
   KnownDraws known(draws);
   Hunt hunt{.playerHeight = 6, .numKills = c.numKills};
   std::optional<Outcome> death;
-  Dialogue dialogue = runDialogue(input, [&] { death = encounter(known, hunt); });
+  Dialogue dialogue = runDialogue(
+      input, [&](Session& session) { death = encounter(session, hunt); }, known);
   std::string name = caseWords(c);
   EXPECT_EQ(dialogue.output, expected) << name;
   EXPECT_EQ(death, isTree ? Outcome::creatureDied : Outcome::playerDied) << name;
@@ -141,7 +142,8 @@ TEST_P(AddsItsStakesToWhateverIsLeft, Adds) {
   KnownDraws known({c.drawn});
   int stakes = c.stakes;
   // The key may come after blanks and line breaks.
-  Dialogue dialogue = runDialogue("  \n\n k", [&] { fallingTree(known, stakes); });
+  Dialogue dialogue = runDialogue(
+      "  \n\n k", [&](Session& session) { fallingTree(session, stakes); }, known);
   EXPECT_EQ(dialogue.output, treeFalls(c.made, c.stakes + c.made)) << c.drawn;
   EXPECT_EQ(stakes, c.stakes + c.made) << c.drawn;
   EXPECT_FALSE(dialogue.endOfInput);
@@ -169,7 +171,7 @@ struct HuntCase {
 
 void runHunt(const HuntCase& c) {
   KnownDraws known(c.draws);
-  Dialogue dialogue = runDialogue(c.input, [&] { monsterHunt(known); });
+  Dialogue dialogue = runDialogue(c.input, monsterHunt, known);
   EXPECT_EQ(dialogue.output, c.output) << c.name;
   EXPECT_FALSE(dialogue.endOfInput) << c.name;
   EXPECT_EQ(known.left(), 0U) << c.name;
@@ -206,11 +208,13 @@ TEST(MonsterGame, EveryHuntStartsWithFreshSupplies) {
   std::string banner = runDialogue("", displayBanner).output;
 
   KnownDraws known({0, at100, at150, 2, 5, 3, at100, at150, 0, 2, at100, at150, 0});
-  Dialogue dialogue =
-      runDialogue(exactText(height) + "\n2\n" + kill.typed() + "1\nq\n6\n2\nq\n", [&] {
-        monsterGame(known);
-        monsterGame(known);
-      });
+  Dialogue dialogue = runDialogue(
+      exactText(height) + "\n2\n" + kill.typed() + "1\nq\n6\n2\nq\n",
+      [&](Session& session) {
+        monsterGame(session);
+        monsterGame(session);
+      },
+      known);
   EXPECT_EQ(dialogue.output,
             banner + heightQuestion + supplies + opening + "a WEREWOLF!\n\n" + weaponMenu(3, 25) +
                 aimingLines(werewolf, 100, 150, 5, 25) + werewolf.hit +

@@ -20,8 +20,9 @@ TEST(FightReports, NameTheCreatureOnceAndEachStrikeWithItsKillOrMiss) {
   KnownDraws known({at100, at150, 2, 5});
   HeardReports reports;
   Hunt hunt{.playerHeight = 150.25};
-  Dialogue dialogue =
-      runDialogue("2\n" + shortShot.typed() + kill.typed(), [&] { werewolfFight(known, hunt); });
+  Dialogue dialogue = runDialogue(
+      "2\n" + shortShot.typed() + kill.typed(),
+      [&](Session& session) { werewolfFight(session, hunt); }, known, reports.listener());
   ASSERT_FALSE(dialogue.endOfInput);
 
   const std::vector<Heard>& heard = reports.all();

@@ -22,13 +22,13 @@ const std::string& difficultyComplaint = texts::difficultyComplaint;
 
 // A prompt whose question the caller has already printed.
 template <auto prompt>
-double unasked() {
-  return prompt("");
+double unasked(Console& console) {
+  return prompt(console, "");
 }
 
 // The level chosen, by its hit radius; -1 for Exit Game.
-double hitRadiusChosen() {
-  std::optional<Difficulty> level = selectDifficulty();
+double hitRadiusChosen(Console& console) {
+  std::optional<Difficulty> level = selectDifficulty(console);
   return level.has_value() ? level->hitRadius : -1;
 }
 
@@ -40,12 +40,12 @@ std::vector<PromptCase> promptCases() {
       {"distance smallest", unasked<getDistance>, "0.01", "", 0.01},
       {"distance two on a line", unasked<getDistance>, "-1 3\n", distance, 3},
       {"no rules: a bad token is dropped",
-       [] {
-         return ask(Question<double>{"Any? ", {}});
+       [](Console& console) {
+         return ask(console, Question<double>{"Any? ", {}});
        },
        "abc 5", "Any? ", 5},
-      {"question asked once", [] { return getDistance("How far? "); }, "-1 3\n",
-       "How far? " + distance, 3},
+      {"question asked once", [](Console& console) { return getDistance(console, "How far? "); },
+       "-1 3\n", "How far? " + distance, 3},
       {"distance zero and bad", unasked<getDistance>, "0 abc 5", times(2, distance), 5},
       {"horizontal ends", unasked<getHorizontalAngle>, "-0.5 361 400 0", times(3, horizontal), 0},
       {"horizontal top", unasked<getHorizontalAngle>, "360", "", 360},
@@ -81,7 +81,8 @@ TEST(Prompts, AMillionRejectedValuesNeedNoDepth) {
   for (int i = 0; i < 1000000; ++i) input += "0 ";
   input += "9";
   int result = 0;
-  Dialogue dialogue = runDialogue(input, [&] { result = getPositiveInteger(""); });
+  Dialogue dialogue =
+      runDialogue(input, [&](Console& console) { result = getPositiveInteger(console, ""); });
   EXPECT_EQ(result, 9);
   EXPECT_EQ(dialogue.output.size(), 1000000 * positive.size());
 }

@@ -19,24 +19,24 @@ namespace {
 
 struct ExtremeShot {
   const char* name;
-  void (*feature)(Draws&);
+  void (*feature)(Session&);
   std::deque<int> draws;
   std::string input;
   std::string line;  // printed somewhere in the output
 };
 
-void calculate(Draws& /*draws*/) { basicCalculations(); }
+void calculate(Session& session) { basicCalculations(session.console); }
 
-void playTargetPractice(Draws& draws) {
+void playTargetPractice(Session& session) {
   int hits = 0;
   int misses = 0;
-  targetPracticeGame(draws, 5, hits, misses);
+  targetPracticeGame(session, 5, hits, misses);
 }
 
 // One bullet against the werewolf at (100, 150).
-void shootTheWerewolf(Draws& draws) {
+void shootTheWerewolf(Session& session) {
   Hunt hunt{.playerHeight = 10, .stakeCount = 0, .bulletCount = 1};
-  werewolfFight(draws, hunt);
+  werewolfFight(session, hunt);
 }
 
 const std::string missedTarget = "Sorry, you missed the target by a distance of ";
@@ -92,7 +92,7 @@ class PrintTheTrueValueOrItsInfinityNeverNan : public testing::TestWithParam<Ext
 TEST_P(PrintTheTrueValueOrItsInfinityNeverNan, Prints) {
   const ExtremeShot& c = GetParam();
   KnownDraws draws(c.draws);
-  Dialogue dialogue = runDialogue(c.input, [&] { c.feature(draws); });
+  Dialogue dialogue = runDialogue(c.input, c.feature, draws);
   EXPECT_NE(dialogue.output.find(c.line), std::string::npos) << c.name << ":\n" << dialogue.output;
   EXPECT_EQ(dialogue.output.find("nan"), std::string::npos);
   EXPECT_FALSE(dialogue.endOfInput);

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <streambuf>
@@ -74,7 +73,8 @@ TEST_P(FullOutputDeepIn, StopsAtTheFailedWrite) {
   KnownDraws known(session.draws);
   const std::string input = session.prefix + session.rest;
   ScriptedConsole streams(input, room);
-  int status = runProgram(known);
+  Session played = streams.session(known);
+  int status = runProgram(played);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(streams.output(), upToRead.substr(0, room));
   EXPECT_EQ(streams.unread(), session.rest);
@@ -179,7 +179,8 @@ TEST_P(FullOutputAnywhere, StopsAtEveryFailedWrite) {
   for (std::size_t room = 0; room <= whole.size(); ++room) {
     KnownDraws known(session.draws);
     ScriptedConsole streams(input, room);
-    int status = runProgram(known);
+    Session played = streams.session(known);
+    int status = runProgram(played);
     bool failed = room < whole.size();
     ASSERT_EQ(status, failed ? 1 : 0) << "room " << room;
     ASSERT_EQ(streams.output(), whole.substr(0, room)) << "room " << room;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cases.h"
+#include "scripted_console.h"
 #include "shell.h"
 
 // The seed that parseOptions hands on; what it prints and returns for each
@@ -23,7 +24,8 @@ int parse(std::vector<std::string> arguments, std::uint32_t& seed) {
     argv.push_back(argument.data());
   }
   argv.push_back(nullptr);
-  return parseOptions(static_cast<int>(argv.size()) - 1, argv.data(), seed);
+  ScriptedConsole console("");
+  return parseOptions(console.console(), static_cast<int>(argv.size()) - 1, argv.data(), seed);
 }
 
 const SeedCase handOnTheSeedGivenOrLeaveTheDefaultCases[] = {

@@ -32,7 +32,8 @@ TEST(MainMenu, StopsAtTheFirstWriteThatFails) {
   for (std::size_t room : {0, 50, 400}) {
     ScriptedConsole console(input, room);
     Draws draws = seededDraws(1);
-    EXPECT_EQ(runProgram(draws), 1) << room;
+    Session session = console.session(draws);
+    EXPECT_EQ(runProgram(session), 1) << room;
     EXPECT_EQ(console.output(), whole.substr(0, room));
     EXPECT_TRUE(console.errors().starts_with("skyquell: write error: ")) << console.errors();
   }

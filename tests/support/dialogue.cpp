@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <iostream>
 #include <random>
 #include <sstream>
 
@@ -24,6 +23,18 @@ std::string printed(double value) {
   return out.str();
 }
 
+namespace {
+
+// The draws of a dialogue that is given none.
+Draws noDraws() {
+  return {[] {
+    ADD_FAILURE() << "a draw in a dialogue given no draws";
+    return 0;
+  }};
+}
+
+}  // namespace
+
 std::string times(int count, const std::string& text) {
   std::string all;
   for (int i = 0; i < count; ++i) all += text;
@@ -32,7 +43,7 @@ std::string times(int count, const std::string& text) {
 
 void expectPromptCase(const PromptCase& c) {
   double result = 0;
-  Dialogue dialogue = runDialogue(c.input, [&] { result = c.prompt(); });
+  Dialogue dialogue = runDialogue(c.input, [&](Console& console) { result = c.prompt(console); });
   EXPECT_EQ(dialogue.output, c.output);
   EXPECT_EQ(dialogue.endOfInput, c.endOfInput);
   if (!c.endOfInput) {
@@ -42,33 +53,57 @@ void expectPromptCase(const PromptCase& c) {
 
 void PrintTo(const PromptCase& c, std::ostream* out) { *out << c.name; }
 
-void expectDialogue(const DialogueCase& c, void (*feature)()) {
+void expectDialogue(const DialogueCase& c, const std::function<void(Console&)>& feature) {
   Dialogue dialogue = runDialogue(c.input, feature);
+  EXPECT_EQ(dialogue.output, c.output);
+  EXPECT_EQ(dialogue.endOfInput, c.endOfInput);
+}
+
+void expectDialogue(const DialogueCase& c, const std::function<void(Session&)>& feature) {
+  Draws none = noDraws();
+  expectDialogue(c, feature, none);
+}
+
+void expectDialogue(const DialogueCase& c, const std::function<void(Session&)>& feature,
+                    Draws& draws) {
+  Dialogue dialogue = runDialogue(c.input, feature, draws);
   EXPECT_EQ(dialogue.output, c.output);
   EXPECT_EQ(dialogue.endOfInput, c.endOfInput);
 }
 
 void PrintTo(const DialogueCase& c, std::ostream* out) { *out << c.name; }
 
-Dialogue runDialogue(std::string_view input, const std::function<void()>& feature) {
+Dialogue runDialogue(std::string_view input, const std::function<void(Console&)>& feature) {
+  return runDialogue(
+      input, [&feature](Session& session) { feature(session.console); }, Listener{});
+}
+
+Dialogue runDialogue(std::string_view input, const std::function<void(Session&)>& feature,
+                     Listener listener) {
+  Draws none = noDraws();
+  return runDialogue(input, feature, none, listener);
+}
+
+Dialogue runDialogue(std::string_view input, const std::function<void(Session&)>& feature,
+                     Draws& draws, Listener listener) {
   Dialogue result;
-  {
-    ScriptedConsole console(input);
-    try {
-      feature();
-    } catch (const EndOfInput&) {
-      result.endOfInput = true;
-    }
-    std::cout.flush();
-    result.output = console.output();
+  ScriptedConsole scripted(input);
+  Session session = scripted.session(draws, listener);
+  try {
+    feature(session);
+  } catch (const EndOfInput&) {
+    result.endOfInput = true;
   }
+  (void)scripted.console().output.flush();
+  result.output = scripted.output();
   return result;
 }
 
-ProgramRun runWholeProgram(std::string_view input, Draws& draws) {
-  ScriptedConsole console(input);
-  int status = runProgram(draws);
-  return {console.output(), status};
+ProgramRun runWholeProgram(std::string_view input, Draws& draws, Listener listener) {
+  ScriptedConsole scripted(input);
+  Session session = scripted.session(draws, listener);
+  int status = runProgram(session);
+  return {scripted.output(), status};
 }
 
 ProgramRun runWholeProgram(std::string_view input) {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "ballistics.h"
+#include "console.h"
+#include "prompts.h"
+#include "reports.h"
 
-// Runs dialogues in-process, through the program's own stream buffers over
-// the ends of a ScriptedConsole, so a test sees every byte the program
-// writes.
+// Runs dialogues in-process, through a Console over the ends of a
+// ScriptedConsole, so a test sees every byte the program writes.
 
 struct Dialogue {
   std::string output;
@@ -32,7 +34,7 @@ std::string times(int count, const std::string& text);
 // output expected, and the value returned (ignored when input runs out).
 struct PromptCase {
   const char* name;
-  std::function<double()> prompt;
+  std::function<double(Console&)> prompt;
   std::string input;
   std::string output;
   double result;
@@ -53,21 +55,30 @@ struct DialogueCase {
 };
 
 // Runs `feature` on the case's input and checks its output and its end.
-void expectDialogue(const DialogueCase& c, void (*feature)());
+void expectDialogue(const DialogueCase& c, const std::function<void(Console&)>& feature);
+void expectDialogue(const DialogueCase& c, const std::function<void(Session&)>& feature);
+void expectDialogue(const DialogueCase& c, const std::function<void(Session&)>& feature,
+                    Draws& draws);
 void PrintTo(const DialogueCase& c, std::ostream* out);
 
-// Runs `feature` on `input` as standard input. An end of input inside it is
-// recorded, not propagated.
-Dialogue runDialogue(std::string_view input, const std::function<void()>& feature);
+// Runs `feature` on `input` as what is typed, in a session of its own with
+// `draws` (none: drawing fails the test) and `listener` (none: nobody
+// hears the reports). An end of input inside it is recorded, not
+// propagated.
+Dialogue runDialogue(std::string_view input, const std::function<void(Console&)>& feature);
+Dialogue runDialogue(std::string_view input, const std::function<void(Session&)>& feature,
+                     Listener listener = {});
+Dialogue runDialogue(std::string_view input, const std::function<void(Session&)>& feature,
+                     Draws& draws, Listener listener = {});
 
 // Runs the whole program (title and main menu) on `input` with `draws`
-// (without, the generator's sequence for its default seed); returns its
-// output and exit status.
+// (without, the generator's sequence for its default seed) and `listener`;
+// returns its output and exit status.
 struct ProgramRun {
   std::string output;
   int status;
 };
-ProgramRun runWholeProgram(std::string_view input, Draws& draws);
+ProgramRun runWholeProgram(std::string_view input, Draws& draws, Listener listener = {});
 ProgramRun runWholeProgram(std::string_view input);
 
 // Draws that come from `values`, in order, for a feature to take; running

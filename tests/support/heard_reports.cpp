@@ -33,9 +33,7 @@ void hear(void* context, const Report& report) {
 
 }  // namespace
 
-HeardReports::HeardReports() : recorder_{.hear = hear, .context = &heard_} { listen(&recorder_); }
-
-HeardReports::~HeardReports() { listen(nullptr); }
+HeardReports::HeardReports() : recorder_{.hear = hear, .context = &heard_} {}
 
 const std::vector<Heard>& HeardReports::all() const { return heard_; }
 

@@ -5,8 +5,8 @@
 
 #include "reports.h"
 
-// Hears the features' reports while alive, in order; nobody hears them
-// once it goes.
+// Records the reports its listener hears, in order: a test puts
+// listener() into the session it runs.
 
 // One report: its kind's name ("field", "target", "shot", ...) and its
 // fields in the schema's order: numbers (a flag as 1 or 0, a varied
@@ -22,9 +22,11 @@ struct Heard {
 class HeardReports {
  public:
   HeardReports();
-  ~HeardReports();
+  ~HeardReports() = default;
   HeardReports(const HeardReports&) = delete;
   HeardReports& operator=(const HeardReports&) = delete;
+  // The listener that records into this.
+  Listener listener() const { return recorder_; }
   // Every report so far.
   const std::vector<Heard>& all() const;
   // The reports of one kind, in order.

@@ -370,7 +370,7 @@ ProcessResult runBuiltProgram(std::string_view input, const char* outputPath,
   return runBuiltProgram(launch, input);
 }
 
-Session::Session() {
+ProcessSession::ProcessSession() {
   Child child = startProgram({});
   pid_ = child.pid;
   toProgram_ = child.input;
@@ -378,7 +378,7 @@ Session::Session() {
   close(child.errors);
 }
 
-Session::~Session() {
+ProcessSession::~ProcessSession() {
   if (toProgram_ >= 0) close(toProgram_);
   if (fromProgram_ >= 0) close(fromProgram_);
   if (pid_ > 0) {
@@ -387,7 +387,7 @@ Session::~Session() {
   }
 }
 
-std::string Session::readUntil(std::string_view marker) {
+std::string ProcessSession::readUntil(std::string_view marker) {
   std::size_t found;
   while (!failed_ && (found = pending_.find(marker)) == std::string::npos) {
     // The program waits for an answer once it has printed its question, so
@@ -414,7 +414,7 @@ std::string Session::readUntil(std::string_view marker) {
 
 // What the program prints meanwhile is kept for readUntil, so a long answer
 // cannot wedge the program on a full output pipe.
-void Session::send(std::string_view text) {
+void ProcessSession::send(std::string_view text) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   bool outputOpen = true;  // after its end, readUntil reports what is missing
   while (!text.empty()) {
@@ -428,7 +428,7 @@ void Session::send(std::string_view text) {
   }
 }
 
-std::string Session::finish(int& status) {
+std::string ProcessSession::finish(int& status) {
   close(toProgram_);
   toProgram_ = -1;
   while (drain(fromProgram_, pending_)) {
@@ -440,7 +440,7 @@ std::string Session::finish(int& status) {
   return rest;
 }
 
-void Session::quitFromMainMenu() {
+void ProcessSession::quitFromMainMenu() {
   readUntil("(6) Quit the program\n");
   send("6\n");
   int status = -1;

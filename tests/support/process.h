@@ -104,12 +104,12 @@ int exitStatus(int raw);
 int waitForExit(pid_t pid);
 
 // A program run that is played turn by turn: read up to a text, answer.
-class Session {
+class ProcessSession {
  public:
-  Session();
-  ~Session();
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+  ProcessSession();
+  ~ProcessSession();
+  ProcessSession(const ProcessSession&) = delete;
+  ProcessSession& operator=(const ProcessSession&) = delete;
 
   // Waits until `marker` has been printed; returns what was printed since
   // the last call, up to and including the marker. Fails the test once the

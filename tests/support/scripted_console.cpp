@@ -1,13 +1,12 @@
 #include "scripted_console.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <iostream>
-#include <iterator>
 
 ScriptedConsole::ScriptedConsole(std::string_view input, std::size_t room, int readError)
     : script_{.input = std::string(input), .readError = readError, .room = room},
-      connection_(endsOver(script_)) {}
+      console_(endsOver(script_)) {}
 
 ConsoleEnds ScriptedConsole::endsOver(Script& script) {
   auto read = [&script](char* into, std::size_t room) -> long {
@@ -39,7 +38,14 @@ int ScriptedConsole::writes() const { return script_.writes; }
 const std::string& ScriptedConsole::errors() const { return script_.errors; }
 
 std::string ScriptedConsole::unread() {
-  std::cin.clear();
-  std::cin >> std::ws;
-  return {std::istreambuf_iterator<char>(std::cin), {}};
+  ConsoleInput& input = console_.input;
+  int c = input.peek();
+  while (c != ConsoleInput::end && std::isspace(c) != 0) {
+    c = input.advance();
+  }
+  std::string rest;
+  for (; c != ConsoleInput::end; c = input.advance()) {
+    rest += static_cast<char>(c);
+  }
+  return rest;
 }

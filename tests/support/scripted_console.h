@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "console.h"
+#include "prompts.h"
 
-// A session's console inside the test process: the program's own stream
-// buffers (ConsoleConnection) over ends that read a script and keep what is
-// written, for as long as it lives. As the connection takes std::cin and
-// std::cout, one at a time.
+// A session's console inside the test process: a Console over ends that
+// read a script and keep what is written, for as long as it lives. Each
+// has its own, so any number can be alive at once.
 class ScriptedConsole {
  public:
   static constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max();
@@ -23,9 +23,16 @@ class ScriptedConsole {
   ScriptedConsole(const ScriptedConsole&) = delete;
   ScriptedConsole& operator=(const ScriptedConsole&) = delete;
 
+  // The console over the script, for the code under test.
+  Console& console() { return console_; }
+  // A session over that console, with `draws` and `listener`.
+  Session session(Draws& draws, Listener listener = {}) {
+    return {.console = console_, .draws = draws, .listener = listener};
+  }
+
   // Everything the output end took.
   const std::string& output() const;
-  // What went to standard error.
+  // What went to the error end.
   const std::string& errors() const;
   // How many writes reached the output end.
   int writes() const;
@@ -46,5 +53,5 @@ class ScriptedConsole {
   static ConsoleEnds endsOver(Script& script);
 
   Script script_;
-  ConsoleConnection connection_;  // after the script, so it goes first
+  Console console_;  // after the script, so it goes first
 };

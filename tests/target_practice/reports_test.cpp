@@ -61,7 +61,7 @@ TEST(TargetPracticeReports, NameThePrintedTargetsAndTheLandingsTheMissesImply) {
   std::string input = "2\n90 45 100\ny\n10 30 150\ny\n" + shotAt(2500, 0, firstX, firstY).typed() +
                       "1\n170 60 90\nn\n4\n";
   HeardReports reports;
-  Dialogue dialogue = runDialogue(input, [&] { targetPractice(draws); });
+  Dialogue dialogue = runDialogue(input, targetPractice, draws, reports.listener());
   ASSERT_FALSE(dialogue.endOfInput);
 
   EXPECT_EQ(kinds(reports.all()), (std::vector<std::string>{"field", "target", "shot", "shot",

@@ -52,7 +52,7 @@ struct Visit {
 
 void expectVisit(const Visit& visit, const std::string& name) {
   KnownDraws draws(visit.draws);
-  Dialogue dialogue = runDialogue(visit.input, [&] { targetPractice(draws); });
+  Dialogue dialogue = runDialogue(visit.input, targetPractice, draws);
   EXPECT_EQ(dialogue.output, heading + visit.output) << name;
   EXPECT_FALSE(dialogue.endOfInput) << name;
   EXPECT_EQ(draws.left(), 0u) << name;
@@ -176,10 +176,13 @@ TEST(TargetPractice, VisitsFollowTheAnswersAndAddUpTheTallies) {
 
 TEST(TargetPractice, EveryVisitStartsItsTalliesAtZero) {
   KnownDraws draws({drawOf(2500), drawOf(1000)});
-  Dialogue dialogue = runDialogue("1 90 45 122 4 4", [&] {
-    targetPractice(draws);
-    targetPractice(draws);
-  });
+  Dialogue dialogue = runDialogue(
+      "1 90 45 122 4 4",
+      [&](Session& session) {
+        targetPractice(session);
+        targetPractice(session);
+      },
+      draws);
   EXPECT_EQ(dialogue.output, heading + difficultyMenu + targetLine(2500, 1000) + aimPrompts +
                                  hitLines + difficultyMenu + tallyLines(1, 0) + heading +
                                  difficultyMenu + tallyLines(0, 0));
@@ -189,8 +192,9 @@ TEST(TargetPractice, OneTargetAddsToTheCountsItIsGiven) {
   KnownDraws draws({drawOf(2500), drawOf(1000)});
   int hitCount = 3;
   int missCount = 5;
-  Dialogue dialogue = runDialogue("90 45 121 y 90 45 122",
-                                  [&] { targetPracticeGame(draws, 5, hitCount, missCount); });
+  Dialogue dialogue = runDialogue(
+      "90 45 121 y 90 45 122",
+      [&](Session& session) { targetPracticeGame(session, 5, hitCount, missCount); }, draws);
   EXPECT_EQ(dialogue.output, targetLine(2500, 1000) + aimPrompts + missLines("21.0612") +
                                  targetLine(2500, 1000) + aimPrompts + hitLines);
   EXPECT_EQ(hitCount, 4);
@@ -212,7 +216,7 @@ TEST(TargetPractice, EndOfInputLeavesTheVisit) {
   };
   for (const auto& c : cases) {
     KnownDraws draws({drawOf(2500), drawOf(1000)});
-    Dialogue dialogue = runDialogue(c.input, [&] { targetPractice(draws); });
+    Dialogue dialogue = runDialogue(c.input, targetPractice, draws);
     EXPECT_EQ(dialogue.output, heading + c.output) << c.name;
     EXPECT_TRUE(dialogue.endOfInput) << c.name;
   }

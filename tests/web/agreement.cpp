@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -181,6 +180,16 @@ void runHypotenuse(std::uint64_t seed) {
   report("hypotenuse", hash, differs);
 }
 
+// An input end that hands out `text` and then meets the end of input.
+ConsoleEnds::Read readOf(std::string text) {
+  return [text = std::move(text), next = std::size_t{0}](char* into, std::size_t room) mutable {
+    std::size_t size = std::min(room, text.size() - next);
+    std::copy_n(text.data() + next, size, into);
+    next += size;
+    return static_cast<long>(size);
+  };
+}
+
 // Each token read by the console's reader: whether it read, the value, and
 // how much of the token it left.
 void runReading(std::uint64_t seed) {
@@ -189,10 +198,13 @@ void runReading(std::uint64_t seed) {
   long differs = 0;
   for (long i = 0; i < resultsPerFunction; ++i) {
     std::string text = token(random, i);
-    std::stringbuf input(text);
+    ConsoleInput input(readOf(text));
     double value = 0;
     bool read = extractReal(input, value);
-    auto left = static_cast<std::uint64_t>(input.in_avail());
+    std::uint64_t left = 0;
+    while (input.take() != ConsoleInput::end) {
+      ++left;
+    }
     hash.add((left << 1) | (read ? 1u : 0u));
     hash.add(read ? value : 0.0);
     double library = std::strtod(text.c_str(), nullptr);

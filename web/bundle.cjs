@@ -1,0 +1,40 @@
+// Makes the page's two scripts for the site with esbuild (pinned in
+// package-lock.json): page.js with every module it imports, as one file,
+// and session.js, the worker's script, which is the module's loader and
+// session_worker.js as one text. On a slow phone each request costs a round
+// trip, and a module's imports are asked for only once it has come, so one
+// file each takes several round trips off the way to the first answer.
+// The page keeps its identifiers, so that an error on it still names the
+// function it came from; the worker's, mostly the compiler's loader, is
+// minified whole. The same sources give the same bytes on every build.
+//
+// Usage: NODE_PATH=build/web/npm/node_modules
+//          node bundle.cjs PAGE_ENTRY SESSION_WORKER MODULE_LOADER SITE_DIR
+'use strict';
+const { build, transform } = require('esbuild');
+const { readFileSync, writeFileSync } = require('node:fs');
+const { join } = require('node:path');
+
+const [pageEntry, sessionWorker, moduleLoader, site] = process.argv.slice(2);
+const shrink = { minifyWhitespace: true, minifySyntax: true, legalComments: 'none', charset: 'utf8' };
+
+async function bundle() {
+  await build({
+    ...shrink,
+    entryPoints: [pageEntry],
+    outfile: join(site, 'page.js'),
+    bundle: true,
+    format: 'esm',
+    target: 'es2022',
+    logLevel: 'warning',
+  });
+  // A classic worker script: its top-level names (createSkyquell) stay global.
+  const session = [readFileSync(moduleLoader, 'utf8'), readFileSync(sessionWorker, 'utf8')].join('\n');
+  const { code } = await transform(session, { minify: true, legalComments: 'none', charset: 'utf8', target: 'es2022' });
+  writeFileSync(join(site, 'session.js'), code);
+}
+
+bundle().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
