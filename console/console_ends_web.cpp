@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 // The console's ends in the WebAssembly build. The JavaScript side
-// (web/module_ends.js) is the page's terminal, or under node the process's
+// (web/module_contract.js) is the page's terminal, or under node the process's
 // standard input, output and error.
 //
 // A read waits for the next typed line through Asyncify: the module

@@ -6,7 +6,7 @@
 #include "reports.h"
 
 // The reports in the WebAssembly build go to the page that draws them:
-// each one is a JSON object handed to Module.onReport, its "what" the
+// each one is a JSON object handed to the page's onReport, its "what" the
 // kind's name and a member for each field. Every number goes as the text
 // the dialogue prints for it, so a picture's words quote the dialogue to
 // the last digit and the page computes nothing of its own; a count goes as
@@ -14,16 +14,10 @@
 
 namespace {
 
-EM_JS(int, pageListens, (), { return Module['onReport'] instanceof Function; });
+// Both are kept by the module's loader (web/module_contract.js).
+EM_JS(int, pageListens, (), { return Module.skyquellListens(); });
 
-// A fault of the page's drawing must not stop the dialogue.
-EM_JS(void, sendReport, (const char* json), {
-  try {
-    Module['onReport'](JSON.parse(UTF8ToString(json)));
-  } catch (error) {
-    console.error(error);
-  }
-});
+EM_JS(void, sendReport, (const char* json), { Module.skyquellReport(json); });
 
 // The names and texts are the program's own: letters, digits, blanks.
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }

@@ -31,7 +31,7 @@ module.exports = [
   },
   // The module's own ends, run inside the compiled program's loader.
   {
-    files: ['web/module_ends.js'],
+    files: ['web/module_contract.js'],
     languageOptions: {
       sourceType: 'script',
       globals: {
@@ -44,6 +44,7 @@ module.exports = [
         exit: 'readonly',
         ExitStatus: 'readonly',
         err: 'readonly',
+        UTF8ToString: 'readonly',
       },
     },
   },

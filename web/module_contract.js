@@ -1,17 +1,39 @@
-// The console's three ends as the compiled program sees them
-// (console/console_ends_web.cpp calls Module.skyquellRead and
-// Module.skyquellWrite).
+// The contract between the compiled program and whoever runs it: the page's
+// worker (web/session_worker.js), the tests under node
+// (tests/web/module_session.js, run_module.js), or node at a console. This
+// file is compiled into the module's loader, and it is the only JavaScript
+// the program's C++ calls; each side keeps to the names below and to no
+// other.
 //
-// A page passes in its own ends when it creates the module:
+// What the program calls, defined here:
+//   Module.skyquellRead(buffer, capacity)   (console/console_ends_web.cpp)
+//       waits for typed bytes and copies up to `capacity` of them to the
+//       program's memory at `buffer`: resolves to their count, 0 at the end
+//       of input, or minus the errno value of a failed read;
+//   Module.skyquellWrite(descriptor, data, length)   (the same file)
+//       takes `length` bytes at `data` for standard output (1) or standard
+//       error (2): 0, or the errno value of a failed write;
+//   Module.skyquellListens()   (reports/reports_page.cpp)
+//       whether anyone takes the reports;
+//   Module.skyquellReport(json)   (the same file)
+//       hands on one report, a JSON object (reports/reports.h has its
+//       kinds and fields); a fault of the listener's is logged, and the
+//       dialogue goes on.
+//
+// What a page passes to createSkyquell(options), all of them optional:
+//   arguments         the command line, as ['--seed', '42'];
 //   readInput()       resolves to a Uint8Array of typed bytes, or null at
 //                     the end of input;
 //   writeOutput(data) takes each Uint8Array the program writes;
-//   printErr(line)    takes each line of standard error, as text.
-// Without them, under node, the process's descriptors 0, 1 and 2 serve, as
-// they do the native program: waited for while not ready, written as raw
-// bytes, and a reader gone from standard output or error ends the process
-// by SIGPIPE.
-(function connectEnds() {
+//   printErr(line)    takes each line of standard error, as text;
+//   onReport(report)  takes each report, as an object;
+//   onExit(status), onAbort(what), instantiateWasm(imports, receive)
+//                     as the compiler's loader defines them.
+// Without the ends, under node, the process's descriptors 0, 1 and 2
+// serve, as they do the native program: waited for while not ready,
+// written as raw bytes, and a reader gone from standard output or error
+// ends the process by SIGPIPE.
+(function keepContract() {
   // errno values of the module's C library, for the program's message.
   const errnoOfCode = {
     EACCES: 2,
@@ -149,6 +171,16 @@
       return 0;
     } catch (error) {
       return errnoOfCode[error.code] || errnoOfCode.EIO;
+    }
+  };
+
+  Module['skyquellListens'] = () => Module['onReport'] instanceof Function;
+
+  Module['skyquellReport'] = function (json) {
+    try {
+      Module['onReport'](JSON.parse(UTF8ToString(json)));
+    } catch (error) {
+      console.error(error);
     }
   };
 
