@@ -1,8 +1,8 @@
 // Pictures beside the dialogue, drawn in SVG from the reports the program
-// sends (Module.onReport, from reports/reports_page.cpp; their kinds and
-// fields are those of reports/reports.h): each report goes to its picture
-// (pictureOfReport), which takes it into what it shows. Each picture says in
-// words what it shows; the dialogue stays the whole account.
+// sends (onReport, in the module's contract, web/module_contract.js; their
+// kinds and fields are those of reports/reports.h): each report goes to its
+// picture (pictureOfReport), which takes it into what it shows. Each
+// picture says in words what it shows; the dialogue stays the whole account.
 //
 //   const pictures = attachPictures(element);
 //   pictures.take(report);   // each report, as the program sends it; gives
