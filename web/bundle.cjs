@@ -1,5 +1,7 @@
-// Makes the page's two scripts for the site with esbuild (pinned in
-// package-lock.json): page.js with every module it imports, as one file,
+// Makes the page's scripts for the site with esbuild (pinned in
+// package-lock.json): page.js with every module it imports, as one file;
+// program.js, which starts the program's download and which the page loads
+// first, and pictures.js, which comes with the program, each on its own;
 // and session.js, the worker's script, which is the module's loader and
 // session_worker.js as one text. On a slow phone each request costs a round
 // trip, and a module's imports are asked for only once it has come, so one
@@ -9,25 +11,24 @@
 // minified whole. The same sources give the same bytes on every build.
 //
 // Usage: NODE_PATH=build/web/npm/node_modules
-//          node bundle.cjs PAGE_ENTRY SESSION_WORKER MODULE_LOADER SITE_DIR
+//          node bundle.cjs PAGE PROGRAM PICTURES SESSION_WORKER MODULE_LOADER SITE_DIR
 'use strict';
 const { build, transform } = require('esbuild');
 const { readFileSync, writeFileSync } = require('node:fs');
 const { join } = require('node:path');
 
-const [pageEntry, sessionWorker, moduleLoader, site] = process.argv.slice(2);
+const [pageEntry, programEntry, picturesEntry, sessionWorker, moduleLoader, site] = process.argv.slice(2);
 const shrink = { minifyWhitespace: true, minifySyntax: true, legalComments: 'none', charset: 'utf8' };
 
 async function bundle() {
-  await build({
-    ...shrink,
-    entryPoints: [pageEntry],
-    outfile: join(site, 'page.js'),
-    bundle: true,
-    format: 'esm',
-    target: 'es2022',
-    logLevel: 'warning',
-  });
+  // program.js and pictures.js stay modules of their own, which page.js
+  // imports as they are: one instance of each.
+  const modules = { ...shrink, bundle: true, format: 'esm', target: 'es2022', logLevel: 'warning' };
+  const apart = ['./pictures.js', './program.js'];
+  const entries = { 'page.js': pageEntry, 'program.js': programEntry, 'pictures.js': picturesEntry };
+  for (const [name, entry] of Object.entries(entries)) {
+    await build({ ...modules, entryPoints: [entry], outfile: join(site, name), external: apart });
+  }
   // A classic worker script: its top-level names (createSkyquell) stay global.
   const session = [readFileSync(moduleLoader, 'utf8'), readFileSync(sessionWorker, 'utf8')].join('\n');
   const { code } = await transform(session, { minify: true, legalComments: 'none', charset: 'utf8', target: 'es2022' });

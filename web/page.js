@@ -8,7 +8,7 @@ import { createAnnouncer } from './announce.js';
 import { createDialogue } from './dialogue.js';
 import { createKeeper } from './keeping.js';
 import { gameOfLink, linkOf } from './link.js';
-import { attachPictures } from './pictures.js';
+import { loadProgram } from './program.js';
 import { featureAfter, keysOf, remember, seedOfQuery } from './text.js';
 
 const log = document.getElementById('log');
@@ -16,82 +16,17 @@ const seedLink = document.getElementById('seed');
 const form = document.getElementById('ask');
 const field = document.getElementById('answer');
 const question = document.getElementById('question');
-const pictures = attachPictures(document.getElementById('pictures'));
+// The pictures, once they have come with the program (program.js).
+let pictures = null;
 const announcer = createAnnouncer(document.getElementById('spoken'));
 // Shown where the dialogue will be until the program prints.
 const loadingNotice = log.querySelector('.loading');
 
 // ---- The program ----
 
-// The program's download waits for the page's first paint: on a slow line
-// the page and its introduction then show without sharing the line with
-// the program. The paint's entry is in the timeline once the frame is on
-// the screen, and each animation frame looks for it; but on a slow phone
-// the entry comes a few hundred milliseconds after the frame, so the wait
-// ends at the latest a little after the second frame, which follows the
-// painted one. A page that is not being painted (a tab in the background)
-// loads at once.
-const paintLate = 50; // ms after the second frame
-function afterFirstPaint() {
-  const painted = () => document.visibilityState !== 'visible' || performance.getEntriesByType('paint').length > 0;
-  return new Promise((resolve) => {
-    let frames = 0;
-    const done = () => {
-      document.removeEventListener('visibilitychange', look);
-      resolve();
-    };
-    const look = () => {
-      frames += 1;
-      if (painted()) {
-        done();
-        return;
-      }
-      if (frames === 2) {
-        setTimeout(done, paintLate);
-      }
-      requestAnimationFrame(look);
-    };
-    document.addEventListener('visibilitychange', look);
-    look();
-  });
-}
-
-async function fetched(name) {
-  const response = await fetch(name);
-  if (!response.ok) {
-    throw new Error(`${name}: ${response.status}`);
-  }
-  return response;
-}
-
-async function compileModule() {
-  const response = await fetched('skyquell.wasm');
-  // A server that does not call .wasm application/wasm cannot stream.
-  const fallback = response.clone();
-  return WebAssembly.compileStreaming(response).catch(async () => WebAssembly.compile(await fallback.arrayBuffer()));
-}
-
-// The worker's script, the module's loader and the session around it as
-// one file (made by bundle.cjs), kept as a Blob that a new session starts
-// from without the network.
-async function workerScript() {
-  const text = await (await fetched('session.js')).text();
-  return URL.createObjectURL(new Blob([text], { type: 'text/javascript' }));
-}
-
-// The worker's script and the compiled program, kept after the first load
-// so that a new session needs no network. The worker can start while the
-// program is still on its way.
-let program = null;
-function loadProgram() {
-  if (!program) {
-    const painted = afterFirstPaint();
-    program = { module: painted.then(compileModule), script: painted.then(workerScript) };
-    Promise.all([program.module, program.script]).catch(() => {
-      program = null;
-    });
-  }
-  return program;
+async function attachedPictures(loading) {
+  const { attachPictures } = await loading;
+  pictures = pictures || attachPictures(document.getElementById('pictures'));
 }
 
 // ---- Seeds and the address ----
@@ -246,7 +181,9 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
   announcer.clear();
   field.value = '';
   question.textContent = 'The question';
-  pictures.clear();
+  if (pictures) {
+    pictures.clear();
+  }
   document.dispatchEvent(new CustomEvent('skyquell-session', { detail: { seed } }));
 
   startProgram(current);
@@ -256,11 +193,11 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
 // The worker boots on its script while the program is still coming; it is
 // the session's once the program is sent to it.
 async function runProgram(current) {
-  const { module, script } = loadProgram();
+  const { module, script, pictures: picturesLoading } = loadProgram();
   const worker = new Worker(await script);
   let compiled = null;
   try {
-    compiled = await module;
+    [compiled] = await Promise.all([module, attachedPictures(picturesLoading)]);
   } finally {
     if (session !== current || !compiled) {
       worker.terminate();
@@ -654,8 +591,7 @@ field.focus({ preventScroll: true });
 // Kept for play without the network, once the program has come: the
 // worker's own fetch of the site must not hold up the first session's.
 if ('serviceWorker' in navigator && window.location.protocol !== 'file:') {
-  const { module, script } = loadProgram();
-  Promise.all([module, script])
+  Promise.all(Object.values(loadProgram()))
     .then(() => navigator.serviceWorker.register('service_worker.js'))
     .catch(() => {
       // No offline play (a private window, say): the page plays online.
