@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <sstream>
@@ -54,6 +55,32 @@ TEST_P(AByteOrderMarkAtTheStartIsABlank, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(Input, AByteOrderMarkAtTheStartIsABlank,
                          testing::ValuesIn(aByteOrderMarkAtTheStartIsABlankCases), CaseName());
+
+// A start that is only part of a mark is put back whole, also when it came
+// a byte at a time, each byte after a refill of the buffer.
+TEST(Input, AMarkCutShortIsPutBackWholeAcrossRefills) {
+  const std::string input =
+      "\xEF\xBB"
+      "y";
+  for (std::size_t piece : {ScriptedConsole::unlimited, std::size_t{1}}) {
+    SCOPED_TRACE(piece);
+    std::size_t next = 0;
+    auto read = [&](char* into, std::size_t room) -> long {
+      std::size_t count = std::min({room, piece, input.size() - next});
+      std::copy_n(input.data() + next, count, into);
+      next += count;
+      return static_cast<long>(count);
+    };
+    auto write = [](const char*, std::size_t) { return 0; };
+    Console console({read, write, write});
+    startInput(console);
+    std::string letters;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      letters += readChar(console);
+    }
+    EXPECT_EQ(letters, input);
+  }
+}
 
 struct LongTokenCase {
   const char* name;

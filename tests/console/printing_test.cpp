@@ -89,4 +89,15 @@ TEST(Printing, IntegersInPlainDecimal) {
   EXPECT_EQ(printedBy(INT_MIN), "-2147483648");
 }
 
+// Standard error is tied to the output, as std::cerr is to std::cout: what
+// the output holds goes out before the message, so the two keep their
+// order on one terminal.
+TEST(Printing, AnErrorGoesOutAfterWhatTheOutputHolds) {
+  ScriptedConsole scripted("");
+  print(scripted.console(), "held");
+  printErrors(scripted.console(), "skyquell: trouble\n");
+  EXPECT_EQ(scripted.output(), "held");
+  EXPECT_EQ(scripted.errors(), "skyquell: trouble\n");
+}
+
 }  // namespace

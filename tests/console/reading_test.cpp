@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <string_view>
+#include <utility>
 
+#include "cases.h"
 #include "console.h"
 #include "dialogue.h"
 #include "scripted_console.h"
@@ -35,6 +39,56 @@ TEST(Console, CharacterReadSkipsBlanksAndMeetsTheEnd) {
   EXPECT_EQ(letters, "yN");
   EXPECT_TRUE(dialogue.endOfInput);
 }
+
+// The end of input and a failed read are kept: every later read gives them
+// again, though the ends would give more, as a terminal does after a
+// Ctrl-D or a device that recovers.
+struct FirstReadCase {
+  const char* name;
+  long firstRead;       // what the ends give first; then "6\n"
+  const char* outcome;  // of a read, then of the next
+};
+
+const FirstReadCase firstReadCases[] = {
+    {"the end of input", 0, "end"},
+    {"a failed read", -EIO, "read error"},
+};
+
+void PrintTo(const FirstReadCase& c, std::ostream* out) { *out << c.name; }
+
+std::string readOutcome(Console& console) {
+  int value = 0;
+  try {
+    readInt(console, value);
+    return std::to_string(value);
+  } catch (const EndOfInput&) {
+    return "end";
+  } catch (const ReadError&) {
+    return "read error";
+  }
+}
+
+class WhatTheInputFirstGives : public testing::TestWithParam<FirstReadCase> {};
+
+TEST_P(WhatTheInputFirstGives, IsGivenAgainAtEveryLaterRead) {
+  const FirstReadCase& c = GetParam();
+  bool first = true;
+  auto read = [&](char* into, std::size_t room) -> long {
+    if (std::exchange(first, false)) {
+      return c.firstRead;
+    }
+    constexpr std::string_view more = "6\n";
+    std::copy_n(more.data(), std::min(room, more.size()), into);
+    return static_cast<long>(std::min(room, more.size()));
+  };
+  auto write = [](const char*, std::size_t) { return 0; };
+  Console console({read, write, write});
+  EXPECT_EQ(readOutcome(console), c.outcome);
+  EXPECT_EQ(readOutcome(console), c.outcome) << "at the next read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, WhatTheInputFirstGives, testing::ValuesIn(firstReadCases),
+                         CaseName());
 
 // Each console keeps its own input, output, failures and start of input:
 // reads and writes through one, interleaved with another's, see nothing of

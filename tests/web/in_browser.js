@@ -216,6 +216,40 @@ check('a table that ends before the rows it announced holds just its rows', asyn
   assert.equal(await shown(page), await page.evaluate(() => window.skyquell.transcript()));
 });
 
+// The worker's events come in batches, and a notice of the page's (a copied
+// link, a game that cannot be kept) may come between a table's heading and
+// the report of its start. The heading is then on the page already: the
+// rows stay text, and the table's end is the end of no table.
+check('a notice between a table heading and its start leaves the rows as text', async (page) => {
+  const { outputFiles } = require('esbuild').buildSync({
+    entryPoints: [path.join(__dirname, '..', '..', 'web', 'dialogue.js')],
+    bundle: true,
+    format: 'iife',
+    globalName: 'dialogueModule',
+    write: false,
+  });
+  // A page of its own, without the program.
+  await page.goto('about:blank');
+  await page.addScriptTag({ content: outputFiles[0].text });
+  const heading = ' Velocity        Distance\n   (MPH)           (Feet)\n--------------------------\n';
+  const rows = '100.000         668.628\n\n\n';
+  const seen = await page.evaluate(
+    ([heading, rows]) => {
+      const log = document.createElement('div');
+      const dialogue = window.dialogueModule.createDialogue(log);
+      dialogue.output(heading);
+      dialogue.notice('A link to this game is copied.');
+      dialogue.report({ what: 'tableStart', rows: 1 });
+      dialogue.output(rows);
+      dialogue.report({ what: 'table', rows: 1 });
+      dialogue.endTurn();
+      return { tables: log.querySelectorAll('.rows').length, printed: dialogue.printed() };
+    },
+    [heading, rows],
+  );
+  assert.deepEqual(seen, { tables: 0, printed: heading + rows });
+});
+
 check('a Target Practice hit aimed at the printed target', async (page) => {
   await typeKeys(page, '3\n1\n');
   const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);
