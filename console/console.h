@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +29,10 @@ struct ConsoleEnds {
   Write write;
   Write writeErrors;
 };
+
+// An input end that hands out `text`, at most `piece` bytes a read, and
+// then meets the end of input: a script for a console (console_buffers.cpp).
+ConsoleEnds::Read readingOf(std::string text, std::size_t piece = SIZE_MAX);
 
 // ---------------------------------------------------------------- buffers (console_buffers.cpp)
 //

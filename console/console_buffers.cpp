@@ -18,6 +18,16 @@ constexpr std::size_t putBackRoom = 4;
 
 }  // namespace
 
+ConsoleEnds::Read readingOf(std::string text, std::size_t piece) {
+  return
+      [text = std::move(text), piece, next = std::size_t{0}](char* into, std::size_t room) mutable {
+        std::size_t count = std::min({room, piece, text.size() - next});
+        std::copy_n(text.data() + next, count, into);
+        next += count;
+        return static_cast<long>(count);
+      };
+}
+
 ConsoleInput::ConsoleInput(ConsoleEnds::Read read)
     : read_(std::move(read)),
       buffer_(putBackRoom + bufferSize),

@@ -198,12 +198,12 @@ async function runProgram(current) {
   let compiled = null;
   try {
     [compiled] = await Promise.all([module, attachedPictures(picturesLoading)]);
-  } finally {
-    if (session !== current || !compiled) {
-      worker.terminate();
-    }
+  } catch (error) {
+    worker.terminate();
+    throw error;
   }
   if (session !== current) {
+    worker.terminate();
     return;
   }
   worker.onmessage = ({ data }) => {

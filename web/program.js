@@ -15,31 +15,35 @@
 // the program. The paint's entry is in the timeline once the frame is on
 // the screen, and each animation frame looks for it; but on a slow phone
 // the entry comes a few hundred milliseconds after the frame, so the wait
-// ends at the latest a little after the second frame, which follows the
-// painted one. A page that is not being painted (a tab in the background)
-// loads at once.
-const paintLate = 50; // ms after the second frame
+// ends at the latest `paintLate` after the first frame. A page that is not
+// being painted (a tab in the background) loads at once.
+const paintLate = 50; // ms
+const painted = () => document.visibilityState !== 'visible' || performance.getEntriesByType('paint').length > 0;
+
 function afterFirstPaint() {
-  const painted = () => document.visibilityState !== 'visible' || performance.getEntriesByType('paint').length > 0;
   return new Promise((resolve) => {
-    let frames = 0;
-    const done = () => {
+    if (painted()) {
+      resolve();
+      return;
+    }
+    let over = false;
+    const stop = () => {
+      over = true;
       document.removeEventListener('visibilitychange', look);
       resolve();
     };
     const look = () => {
-      frames += 1;
       if (painted()) {
-        done();
-        return;
+        stop();
+      } else if (!over) {
+        requestAnimationFrame(look);
       }
-      if (frames === 2) {
-        setTimeout(done, paintLate);
-      }
-      requestAnimationFrame(look);
     };
     document.addEventListener('visibilitychange', look);
-    look();
+    requestAnimationFrame(() => {
+      setTimeout(stop, paintLate);
+      look();
+    });
   });
 }
 

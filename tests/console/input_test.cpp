@@ -64,15 +64,8 @@ TEST(Input, AMarkCutShortIsPutBackWholeAcrossRefills) {
       "y";
   for (std::size_t piece : {ScriptedConsole::unlimited, std::size_t{1}}) {
     SCOPED_TRACE(piece);
-    std::size_t next = 0;
-    auto read = [&](char* into, std::size_t room) -> long {
-      std::size_t count = std::min({room, piece, input.size() - next});
-      std::copy_n(input.data() + next, count, into);
-      next += count;
-      return static_cast<long>(count);
-    };
     auto write = [](const char*, std::size_t) { return 0; };
-    Console console({read, write, write});
+    Console console({readingOf(input, piece), write, write});
     startInput(console);
     std::string letters;
     for (std::size_t i = 0; i < input.size(); ++i) {

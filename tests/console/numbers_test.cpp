@@ -29,16 +29,6 @@
 
 namespace {
 
-// An input end that hands out `text` and then meets the end of input.
-ConsoleEnds::Read readOf(std::string text) {
-  return [text = std::move(text), next = std::size_t{0}](char* into, std::size_t room) mutable {
-    std::size_t size = std::min(room, text.size() - next);
-    std::copy_n(text.data() + next, size, into);
-    next += size;
-    return static_cast<long>(size);
-  };
-}
-
 std::string restOf(ConsoleInput& input) {
   std::string rest;
   for (int c = input.take(); c != ConsoleInput::end; c = input.take()) {
@@ -141,7 +131,7 @@ Reading<double> standardReal(const std::string& token) {
 
 template <typename Number>
 Reading<Number> consoleReading(const std::string& token, bool (*extract)(ConsoleInput&, Number&)) {
-  ConsoleInput input(readOf(token));
+  ConsoleInput input(readingOf(token));
   Reading<Number> reading;
   reading.read = extract(input, reading.value);
   reading.rest = restOf(input);

@@ -180,16 +180,6 @@ void runHypotenuse(std::uint64_t seed) {
   report("hypotenuse", hash, differs);
 }
 
-// An input end that hands out `text` and then meets the end of input.
-ConsoleEnds::Read readOf(std::string text) {
-  return [text = std::move(text), next = std::size_t{0}](char* into, std::size_t room) mutable {
-    std::size_t size = std::min(room, text.size() - next);
-    std::copy_n(text.data() + next, size, into);
-    next += size;
-    return static_cast<long>(size);
-  };
-}
-
 // Each token read by the console's reader: whether it read, the value, and
 // how much of the token it left.
 void runReading(std::uint64_t seed) {
@@ -198,7 +188,7 @@ void runReading(std::uint64_t seed) {
   long differs = 0;
   for (long i = 0; i < resultsPerFunction; ++i) {
     std::string text = token(random, i);
-    ConsoleInput input(readOf(text));
+    ConsoleInput input(readingOf(text));
     double value = 0;
     bool read = extractReal(input, value);
     std::uint64_t left = 0;
