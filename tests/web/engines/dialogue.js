@@ -43,7 +43,8 @@ const fieldValue = (page) => page.evaluate(() => document.getElementById('answer
 const checks = [];
 const check = (name, body, needs) => checks.push({ name, body, needs });
 
-check("the start screen is the native program's, and the field waits for the answer", async ({ page, so }) => {
+check("the start screen is the native program's, and the field waits for the answer", async ({ open, so }) => {
+  const page = await open();
   const expected = so.far('');
   assert.equal(await output(page), expected);
   assert.equal(await shown(page), expected);
@@ -54,11 +55,12 @@ check("the start screen is the native program's, and the field waits for the ans
 // The transcripts of every feature, as the native tests play them, and a
 // generated session of many answers: each typed into the field.
 for (const name of ['calculations_screens', 'games_seeded']) {
-  check(`the ${name} transcript typed into the field is the native program's, byte for byte`, async ({ page, so, open }) => {
+  check(`the ${name} transcript typed into the field is the native program's, byte for byte`, async ({ so, open }) => {
+  const page = await open();
     const input = fs.readFileSync(path.join(transcripts, `${name}.in`), 'utf8');
     const argsFile = path.join(transcripts, `${name}.args`);
     const args = fs.existsSync(argsFile) ? fs.readFileSync(argsFile, 'utf8').trim().split(/\s+/) : [];
-    const seeded = args.length ? await open(`?seed=${args[args.length - 1]}`) : page;
+    const seeded = await open(args.length ? `?seed=${args[args.length - 1]}` : '');
     await typeKeys(seeded, input);
     // A transcript that quits ends the program, which then prints its last line end.
     const ended = await seeded.evaluate(() => window.skyquell.ended());
@@ -82,7 +84,8 @@ check('a generated session of 311 answers typed into the field is the native pro
   assert.equal(await output(page), so.native(typed, ['--seed', '7']).replace(/\n$/, ''));
 });
 
-check('an Artillery Table as the native program prints it, its rows in one block', async ({ page, so }) => {
+check('an Artillery Table as the native program prints it, its rows in one block', async ({ open, so }) => {
+  const page = await open();
   const input = '2\n45\n100\n5\n1\n2.5\n';
   await typeKeys(page, input);
   assert.equal(await output(page), so.far(input));
@@ -90,7 +93,8 @@ check('an Artillery Table as the native program prints it, its rows in one block
   assert.deepEqual(table, [so.far(input).match(/ {3}Angle[^]*?\n 55\.000 +\d+\.\d+\n/)[0]]);
 });
 
-check('a Target Practice hit aimed at the printed target', async ({ page }) => {
+check('a Target Practice hit aimed at the printed target', async ({ open }) => {
+  const page = await open();
   await typeKeys(page, '3\n1\n');
   const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);
   await typeKeys(page, shoot(x, y));
@@ -111,7 +115,8 @@ const editingKeys = [
   [['7', 'Tab', 'Shift+Tab', 'End', '8'], '78'],
 ];
 
-check('Left, Right, Home, End, Backspace and Delete edit the answer; Tab types nothing', async ({ page, so }) => {
+check('Left, Right, Home, End, Backspace and Delete edit the answer; Tab types nothing', async ({ open, so }) => {
+  const page = await open();
   const distances = [];
   for (let start = 0; start < editingKeys.length; start += 4) {
     const rows = editingKeys.slice(start, start + 4);
@@ -133,7 +138,8 @@ check('Left, Right, Home, End, Backspace and Delete edit the answer; Tab types n
   assert.equal(await output(page), so.far(taken.join('')));
 });
 
-check("Up and Down walk this session's earlier answers and come back to the typed line", async ({ page, so }) => {
+check("Up and Down walk this session's earlier answers and come back to the typed line", async ({ open, so }) => {
+  const page = await open();
   await typeKeys(page, '1\n1\n30\n40\n');
   await pressAll(page, ['ArrowUp', 'ArrowUp', 'Enter']); // 30
   await settle(page);
@@ -148,7 +154,8 @@ check("Up and Down walk this session's earlier answers and come back to the type
 
 // Pasted as a player pastes: the block copied from a text box with the
 // keys, then Control V in the field.
-check('a pasted block is taken line by line', async ({ page, so }) => {
+check('a pasted block is taken line by line', async ({ open, so }) => {
+  const page = await open();
   await page.evaluate(() => {
     const box = document.createElement('textarea');
     box.id = 'copied';
@@ -171,7 +178,8 @@ check('a pasted block is taken line by line', async ({ page, so }) => {
   assert.equal(await output(page), so.far('1\n1\n0 0\n30 40\n'));
 });
 
-check('Ctrl-D ends the input; Ctrl-Z and the button take answers back, Enter throws nothing away', async ({ page, so }) => {
+check('Ctrl-D ends the input; Ctrl-Z and the button take answers back, Enter throws nothing away', async ({ open, so }) => {
+  const page = await open();
   const seed = await seedOf(page);
   const seeded = (input) => so.far(input, ['--seed', seed]);
   await typeKeys(page, '3\n1\n6\n');
@@ -199,7 +207,8 @@ check('Ctrl-D ends the input; Ctrl-Z and the button take answers back, Enter thr
   assert.equal(await output(page), so.far(''));
 });
 
-check('a reload resumes the session where it stood, said in short', async ({ page, so }) => {
+check('a reload resumes the session where it stood, said in short', async ({ open, so }) => {
+  const page = await open();
   const input = '3\n2\n10\n45\n100\ny\n';
   await typeKeys(page, input);
   const seed = await seedOf(page);
@@ -214,7 +223,8 @@ check('a reload resumes the session where it stood, said in short', async ({ pag
   ]);
 });
 
-check('a table of 100,000 rows shows a page at a time, its last row within reach', async ({ page, so }) => {
+check('a table of 100,000 rows shows a page at a time, its last row within reach', async ({ open, so }) => {
+  const page = await open();
   const rows = 100000;
   const input = `2\n45\n100\n${rows}\n2\n0.5\n`;
   await typeKeys(page, input);

@@ -79,6 +79,7 @@ function puppeteerPage(raw, context) {
   const modifiers = { Control: 'Control', Shift: 'Shift', Alt: 'Alt' };
   return {
     raw,
+    alive: () => !raw.isClosed(),
     evaluate: (fn, ...args) => raw.evaluate(fn, ...args),
     url: () => raw.url(),
     goto: async (url) => {
@@ -210,6 +211,7 @@ function webdriverPage(driver, session) {
   let address = null;
   const page = {
     driver,
+    alive: () => session.alive(),
     evaluate: (fn, ...args) => driver.executeScript(`return (${fn}).apply(null, arguments);`, ...args),
     url: () => page.evaluate(() => window.location.href),
     async goto(url) {
@@ -289,13 +291,19 @@ async function launchWebKit({ theme }) {
     10000,
   );
   const args = ['--automation', ...(theme === 'dark' ? ['--dark-mode'] : [])];
+  // The driver holds one session at a time: a new page ends the one before.
+  let current = null;
   async function newSession(width, height) {
+    if (current) {
+      await current.quit().catch(() => {});
+    }
     const driver = await new Builder()
       .usingServer(`http://127.0.0.1:${port}`)
       .withCapabilities({ browserName: 'MiniBrowser', 'webkitgtk:browserOptions': { binary: miniBrowser, args } })
       .build();
     await driver.manage().setTimeouts({ script: 60000, pageLoad: 60000 });
     const session = {
+      alive: () => current === session,
       // The window sized so that the page's own width and height are these.
       async fit(w, h) {
         await driver.manage().window().setRect({ width: w, height: h });
@@ -305,8 +313,14 @@ async function launchWebKit({ theme }) {
           .window()
           .setRect({ width: w + (w - inner[0]), height: h + (h - inner[1]) });
       },
-      quit: () => driver.quit(),
+      quit: async () => {
+        if (current === session) {
+          current = null;
+          await driver.quit();
+        }
+      },
     };
+    current = session;
     await session.fit(width, height);
     return { driver, session };
   }
@@ -327,9 +341,12 @@ async function launchWebKit({ theme }) {
       const { driver } = page;
       const first = await driver.getWindowHandle();
       await driver.switchTo().newWindow('window');
+      let open = true;
       const other = webdriverPage(driver, {
+        alive: () => open && page.alive(),
         fit: async () => {},
         quit: async () => {
+          open = false;
           await driver.close();
           await driver.switchTo().window(first);
         },
@@ -338,6 +355,9 @@ async function launchWebKit({ theme }) {
       return other;
     },
     async close() {
+      if (current) {
+        await current.quit().catch(() => {});
+      }
       webdriver.kill();
       xvfb.kill();
     },

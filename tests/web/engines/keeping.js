@@ -26,7 +26,8 @@ async function resumeOffered(page, so, typed, seed) {
   assert.match((await spoken(page)).join('\n'), /^Your game is resumed\. Please enter the elevation of the barrel in degrees:$/m);
 }
 
-check('a game left in one window is offered in another, and resumes as it was', async ({ engine, page, url, so }) => {
+check('a game left in one window is offered in another, and resumes as it was', async ({ open, engine, url, so }) => {
+  const page = await open();
   await page.goto(`${url}?seed=42`);
   await settle(page);
   await typeKeys(page, '3\n1\n10\n');
@@ -80,7 +81,8 @@ const clipboardWatcher = () => {
   }
 };
 
-check('Copy a link copies it within the click, and the link replays the game in a fresh profile', async ({ engine, page, url, so }) => {
+check('Copy a link copies it within the click, and the link replays the game in a fresh profile', async ({ open, engine, url, so }) => {
+  const page = await open();
   const typed = '2\n45\n100\n20\n2\n5\n1\n1\n3\n4\n';
   await page.goto(`${url}?seed=9`);
   await settle(page);
@@ -102,7 +104,8 @@ check('Copy a link copies it within the click, and the link replays the game in 
   await visitor.close();
 });
 
-check('with the network gone after a first visit, a reload plays a Target Practice visit', async ({ page, url, server, so }) => {
+check('with the network gone after a first visit, a reload plays a Target Practice visit', async ({ open, url, server, so }) => {
+  const page = await open();
   await page.goto(`${url}?seed=31`);
   await settle(page);
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));

@@ -76,7 +76,8 @@ const brokenLines = (page, longest) =>
     return broken;
   }, longest);
 
-check('at 1280 px with the picture beside it, every question of a game fits one line of the dialogue', async ({ page, so }) => {
+check('at 1280 px with the picture beside it, every question of a game fits one line of the dialogue', async ({ open, so }) => {
+  const page = await open();
   await typeKeys(page, withPicture);
   await page.type('12');
   assert.ok(await page.evaluate(() => !document.getElementById('pictures').hidden), 'the picture is shown');

@@ -66,7 +66,8 @@ check('a Target Practice miss: the printed target, the landing the miss distance
   await expectDrawnAt(page, '#pictures .landing.miss', Number(landingX), Number(landingY));
 });
 
-check('an Artillery Table ends in a labelled picture of its curve', async ({ page, so }) => {
+check('an Artillery Table ends in a labelled picture of its curve', async ({ open, so }) => {
+  const page = await open();
   const input = '2\n45\n100\n40\n2\n5\n';
   await play(page, input);
   assert.equal(await output(page), so.far(input));

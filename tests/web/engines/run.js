@@ -56,9 +56,8 @@ const concerns = ['dialogue', 'keeping', 'pictures', 'looks'];
         };
         const checkStarted = Date.now();
         try {
-          const page = await open();
-          await body({ engine, engineName, page, open, url: server.url, server, so, screenshots });
-          for (const each of pages) {
+          await body({ engine, engineName, open, url: server.url, server, so, screenshots });
+          for (const each of pages.filter((page) => page.alive())) {
             assert.deepEqual(await errorsOf(each), [], 'the page raised errors');
           }
           results.passed += 1;
