@@ -56,7 +56,6 @@ check("the start screen is the native program's, and the field waits for the ans
 // generated session of many answers: each typed into the field.
 for (const name of ['calculations_screens', 'games_seeded']) {
   check(`the ${name} transcript typed into the field is the native program's, byte for byte`, async ({ so, open }) => {
-  const page = await open();
     const input = fs.readFileSync(path.join(transcripts, `${name}.in`), 'utf8');
     const argsFile = path.join(transcripts, `${name}.args`);
     const args = fs.existsSync(argsFile) ? fs.readFileSync(argsFile, 'utf8').trim().split(/\s+/) : [];
@@ -65,12 +64,14 @@ for (const name of ['calculations_screens', 'games_seeded']) {
     // A transcript that quits ends the program, which then prints its last line end.
     const ended = await seeded.evaluate(() => window.skyquell.ended());
     assert.equal(await output(seeded), ended ? so.native(input, args) : so.far(input, args));
-    const notices = await seeded.evaluate(() => [...document.querySelectorAll('#log .notice')].map((n) => n.textContent));
+    const notices = await seeded.evaluate(() =>
+      [...document.querySelectorAll('#log .notice')].map((n) => n.textContent),
+    );
     assert.equal(await shown(seeded), (await transcript(seeded)) + notices.join(''));
   });
 }
 
-check('a generated session of 311 answers typed into the field is the native program\'s', async ({ open, so }) => {
+check("a generated session of 311 answers typed into the field is the native program's", async ({ open, so }) => {
   const page = await open('?seed=7');
   const player = makePlayer(7, 311);
   let typed = '';
@@ -89,8 +90,65 @@ check('an Artillery Table as the native program prints it, its rows in one block
   const input = '2\n45\n100\n5\n1\n2.5\n';
   await typeKeys(page, input);
   assert.equal(await output(page), so.far(input));
-  const table = await page.evaluate(() => [...document.querySelectorAll('#log .rows')].map((block) => block.textContent));
+  const table = await page.evaluate(() =>
+    [...document.querySelectorAll('#log .rows')].map((block) => block.textContent),
+  );
   assert.deepEqual(table, [so.far(input).match(/ {3}Angle[^]*?\n 55\.000 +\d+\.\d+\n/)[0]]);
+  assert.equal(await shown(page), await transcript(page));
+});
+
+// A step that overflows ends the table after 2 of the 5 rows it announced:
+// the two rows are the table's, the lines after it are text.
+check('a table that ends before the rows it announced holds just its rows', async ({ open, so }) => {
+  const page = await open();
+  const input = '2\n45\n100\n5\n2\n1e308\n';
+  await typeKeys(page, input);
+  const printed = so.far(input);
+  assert.equal(await output(page), printed);
+  const tables = await page.evaluate(() =>
+    [...document.querySelectorAll('#log .rows')].map((block) => ({
+      text: block.textContent,
+      label: block.getAttribute('aria-label'),
+    })),
+  );
+  assert.deepEqual(tables, [
+    {
+      text: printed.match(/ Velocity {8}Distance[^]*?\n100\.000 +668\.628\n1\d+\.000 +\S+\n/)[0],
+      label: 'Artillery Table, 2 rows',
+    },
+  ]);
+  assert.equal(await shown(page), await transcript(page));
+});
+
+check(
+  'a Basic Calculations screen as the native program prints it, answers shown after the questions',
+  async ({ open, so }) => {
+    const page = await open();
+    const input = '1\n1\n0\n0\n3\n4\n5\n';
+    await typeKeys(page, input);
+    assert.equal(await output(page), so.far(input));
+    assert.equal(await transcript(page), await shown(page));
+    assert.match(await shown(page), /the point\? \(ft\) 0\nWhat is the y coordinate of the point\? \(ft\) 0\n/);
+    assert.match(await shown(page), /The distance between the two points is 5 feet\./);
+  },
+);
+
+check('a bad token and its complaint, as at the console', async ({ open, so }) => {
+  const page = await open();
+  const input = '1\n2\nabc\n';
+  await typeKeys(page, input);
+  assert.equal(await output(page), so.far(input));
+  assert.match(await shown(page), /abc\nPlease enter a number\. $/);
+});
+
+check('Ctrl-D sends a typed line as it stands, and again ends the input', async ({ open, so }) => {
+  const page = await open();
+  await page.type('6');
+  await page.press('Control+D');
+  await page.press('Control+D');
+  await settle(page);
+  assert.ok(await page.evaluate(() => window.skyquell.ended()));
+  assert.equal(await output(page), so.native('6'));
 });
 
 check('a Target Practice hit aimed at the printed target', async ({ open }) => {
@@ -175,37 +233,41 @@ check('a pasted block is taken line by line', async ({ open, so }) => {
   });
   await page.press('Control+V');
   await settle(page);
+  assert.match(await shown(page), /The distance between the two points is 50 feet\./);
   assert.equal(await output(page), so.far('1\n1\n0 0\n30 40\n'));
 });
 
-check('Ctrl-D ends the input; Ctrl-Z and the button take answers back, Enter throws nothing away', async ({ open, so }) => {
-  const page = await open();
-  const seed = await seedOf(page);
-  const seeded = (input) => so.far(input, ['--seed', seed]);
-  await typeKeys(page, '3\n1\n6\n');
-  await page.press('Control+D');
-  await settle(page);
-  assert.ok(await page.evaluate(() => window.skyquell.ended()));
-  await page.press('Enter');
-  await page.press('Enter');
-  assert.equal(await seedOf(page), seed);
-  assert.equal(await output(page), so.native('3\n1\n6\n', ['--seed', seed]));
-  await page.press('Control+Z');
-  await settle(page);
-  assert.equal(await page.evaluate(() => window.skyquell.ended()), false);
-  assert.equal(await output(page), seeded('3\n1\n6\n'));
-  assert.deepEqual(await spoken(page), [
-    'Your last answer was taken back. Please enter the elevation of the barrel in degrees:',
-  ]);
-  await page.click('#take-back');
-  await settle(page);
-  assert.equal(await output(page), seeded('3\n1\n'));
-  assert.equal(await shown(page), await transcript(page));
-  await page.click('#restart');
-  await settle(page);
-  assert.notEqual(await seedOf(page), seed);
-  assert.equal(await output(page), so.far(''));
-});
+check(
+  'Ctrl-D ends the input; Ctrl-Z and the button take answers back, Enter throws nothing away',
+  async ({ open, so }) => {
+    const page = await open();
+    const seed = await seedOf(page);
+    const seeded = (input) => so.far(input, ['--seed', seed]);
+    await typeKeys(page, '3\n1\n6\n');
+    await page.press('Control+D');
+    await settle(page);
+    assert.ok(await page.evaluate(() => window.skyquell.ended()));
+    await page.press('Enter');
+    await page.press('Enter');
+    assert.equal(await seedOf(page), seed);
+    assert.equal(await output(page), so.native('3\n1\n6\n', ['--seed', seed]));
+    await page.press('Control+Z');
+    await settle(page);
+    assert.equal(await page.evaluate(() => window.skyquell.ended()), false);
+    assert.equal(await output(page), seeded('3\n1\n6\n'));
+    assert.deepEqual(await spoken(page), [
+      'Your last answer was taken back. Please enter the elevation of the barrel in degrees:',
+    ]);
+    await page.click('#take-back');
+    await settle(page);
+    assert.equal(await output(page), seeded('3\n1\n'));
+    assert.equal(await shown(page), await transcript(page));
+    await page.click('#restart');
+    await settle(page);
+    assert.notEqual(await seedOf(page), seed);
+    assert.equal(await output(page), so.far(''));
+  },
+);
 
 check('a reload resumes the session where it stood, said in short', async ({ open, so }) => {
   const page = await open();

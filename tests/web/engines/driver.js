@@ -118,7 +118,9 @@ async function launchPuppeteer(name, { theme, headless = true, env, args = [], p
           browser: 'firefox',
           executablePath: '/usr/bin/firefox-esr',
           // 0 dark, 1 light: the page's colour preference.
-          extraPrefsFirefox: theme ? { 'layout.css.prefers-color-scheme.content-override': theme === 'dark' ? 0 : 1 } : {},
+          extraPrefsFirefox: theme
+            ? { 'layout.css.prefers-color-scheme.content-override': theme === 'dark' ? 0 : 1 }
+            : {},
           args,
         }
       : {

@@ -15,30 +15,33 @@ const check = (name, body, needs) => checks.push({ name, body, needs });
 // longest question a game asks, after a miss and "(y/n)".
 const withPicture = '3\n1\n10\n45\n100\ny\n';
 
-check('the light and dark themes follow the preference, text and field readable on each', async ({ engineName, url }) => {
-  const seen = {};
-  for (const theme of ['light', 'dark']) {
-    const engine = await launch(engineName, { theme });
-    try {
-      const page = await engine.open(url);
-      await settle(page);
-      seen[theme] = await page.evaluate(() => {
-        const colour = (element, property) => getComputedStyle(element)[property];
-        return {
-          page: colour(document.body, 'backgroundColor'),
-          text: colour(document.getElementById('log'), 'color'),
-          field: colour(document.getElementById('answer'), 'backgroundColor'),
-        };
-      });
-    } finally {
-      await engine.close();
+check(
+  'the light and dark themes follow the preference, text and field readable on each',
+  async ({ engineName, url }) => {
+    const seen = {};
+    for (const theme of ['light', 'dark']) {
+      const engine = await launch(engineName, { theme });
+      try {
+        const page = await engine.open(url);
+        await settle(page);
+        seen[theme] = await page.evaluate(() => {
+          const colour = (element, property) => getComputedStyle(element)[property];
+          return {
+            page: colour(document.body, 'backgroundColor'),
+            text: colour(document.getElementById('log'), 'color'),
+            field: colour(document.getElementById('answer'), 'backgroundColor'),
+          };
+        });
+      } finally {
+        await engine.close();
+      }
     }
-  }
-  assert.deepEqual(seen, {
-    light: { page: 'rgb(251, 251, 248)', text: 'rgb(27, 33, 40)', field: 'rgb(255, 255, 255)' },
-    dark: { page: 'rgb(16, 20, 24)', text: 'rgb(221, 227, 233)', field: 'rgb(10, 13, 16)' },
-  });
-});
+    assert.deepEqual(seen, {
+      light: { page: 'rgb(251, 251, 248)', text: 'rgb(27, 33, 40)', field: 'rgb(255, 255, 255)' },
+      dark: { page: 'rgb(16, 20, 24)', text: 'rgb(221, 227, 233)', field: 'rgb(10, 13, 16)' },
+    });
+  },
+);
 
 // The dialogue's lines of at most `longest` characters that the page shows
 // on more than one line, and the places where "(y/n)" is split.
@@ -57,7 +60,9 @@ const brokenLines = (page, longest) =>
         range.setStart(node, at);
         range.setEnd(node, at + line.length);
         at += line.length + 1;
-        const tops = new Set([...range.getClientRects()].filter((box) => box.width > 0).map((box) => Math.round(box.top)));
+        const tops = new Set(
+          [...range.getClientRects()].filter((box) => box.width > 0).map((box) => Math.round(box.top)),
+        );
         if (line.length <= longest && tops.size > 1) {
           broken.push(line);
         }
@@ -66,7 +71,9 @@ const brokenLines = (page, longest) =>
           const part = document.createRange();
           part.setStart(node, at - line.length - 1 + asked);
           part.setEnd(node, at - line.length - 1 + asked + 5);
-          const partTops = new Set([...part.getClientRects()].filter((box) => box.width > 0).map((box) => Math.round(box.top)));
+          const partTops = new Set(
+            [...part.getClientRects()].filter((box) => box.width > 0).map((box) => Math.round(box.top)),
+          );
           if (partTops.size > 1) {
             broken.push(`(y/n) split in: ${line}`);
           }
@@ -76,21 +83,32 @@ const brokenLines = (page, longest) =>
     return broken;
   }, longest);
 
-check('at 1280 px with the picture beside it, every question of a game fits one line of the dialogue', async ({ open, so }) => {
-  const page = await open();
-  await typeKeys(page, withPicture);
-  await page.type('12');
-  assert.ok(await page.evaluate(() => !document.getElementById('pictures').hidden), 'the picture is shown');
-  const longest = Math.max(...so.far(withPicture).split('\n').map((line) => line.length));
-  assert.ok(longest >= 77, `the longest line is ${longest} characters`);
-  // A question, with an answer of a few characters typed after it.
-  assert.deepEqual(await brokenLines(page, longest + 4), []);
-});
+check(
+  'at 1280 px with the picture beside it, every question of a game fits one line of the dialogue',
+  async ({ open, so }) => {
+    const page = await open();
+    await typeKeys(page, withPicture);
+    await page.type('12');
+    assert.ok(await page.evaluate(() => !document.getElementById('pictures').hidden), 'the picture is shown');
+    const longest = Math.max(
+      ...so
+        .far(withPicture)
+        .split('\n')
+        .map((line) => line.length),
+    );
+    assert.ok(longest >= 77, `the longest line is ${longest} characters`);
+    // A question, with an answer of a few characters typed after it.
+    assert.deepEqual(await brokenLines(page, longest + 4), []);
+  },
+);
 
 check('at 390 px "(y/n)" is never broken and nothing lies outside the window', async ({ open }) => {
   const page = await open('', { width: 390, height: 800 });
   await typeKeys(page, withPicture.replace(/y\n$/, ''));
-  assert.deepEqual((await brokenLines(page, 0)).filter((line) => line.startsWith('(y/n)')), []);
+  assert.deepEqual(
+    (await brokenLines(page, 0)).filter((line) => line.startsWith('(y/n)')),
+    [],
+  );
   const outside = await page.evaluate(() => {
     const width = document.documentElement.clientWidth;
     return [...document.querySelectorAll('#log, #ask, header, #pictures')]

@@ -46,7 +46,10 @@ async function expectDrawnAt(page, selector, x, y) {
     ['y', y],
   ]) {
     const { axis: at, mark } = await placed(page, axis, value, selector);
-    assert.ok(Math.abs(mark - at) < 1.5, `${selector} at ${axis} = ${value}: drawn at ${mark}, the axis puts it at ${at}`);
+    assert.ok(
+      Math.abs(mark - at) < 1.5,
+      `${selector} at ${axis} = ${value}: drawn at ${mark}, the axis puts it at ${at}`,
+    );
   }
 }
 
