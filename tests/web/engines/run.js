@@ -27,7 +27,7 @@ const so = {
   far: (input, args = []) => so.native(input, args).replace(/\n$/, ''),
 };
 
-const concerns = ['dialogue', 'keeping', 'pictures', 'looks'];
+const concerns = ['dialogue', 'keeping', 'pictures', 'sound', 'looks'];
 
 (async () => {
   const started = Date.now();
