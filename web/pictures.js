@@ -66,12 +66,13 @@ function makeFigure(container) {
   const svg = make('svg', { role: 'img', 'aria-labelledby': 'picture-title' });
   const title = make('title', { id: 'picture-title' }, svg);
   const caption = document.createElement('figcaption');
-  // What a picture offers beside its drawing (the table's curve heard).
+  // What a picture offers beside its drawing (the table's curve heard),
+  // after the figure: the figure's words are the drawing's alone.
   const controls = document.createElement('div');
   controls.className = 'picture-controls';
-  figure.append(svg, caption, controls);
+  figure.append(svg, caption);
   container.hidden = true;
-  container.appendChild(figure);
+  container.append(figure, controls);
   return { container, figure, svg, title, caption, controls };
 }
 

@@ -81,6 +81,9 @@ const press = (element, key, shiftKey = false) =>
 export function hearCurve(box, table, context) {
   const keys = document.createElement('div');
   keys.className = 'curve-keys';
+  // For a sighted player at the keyboard; a screen reader hears
+  // chart2music's own words.
+  keys.textContent = 'The curve: Left and Right step along it, Shift+End plays on, H lists the keys.';
   const words = document.createElement('div');
   words.className = 'unseen';
   box.append(keys, words);
