@@ -30,7 +30,7 @@ const {
 // rows stay text, and the table's end is the end of no table.
 check('a notice between a table heading and its start leaves the rows as text', async (page) => {
   const { outputFiles } = require('esbuild').buildSync({
-    entryPoints: [path.join(__dirname, '..', '..', 'web', 'dialogue.js')],
+    entryPoints: [path.join(__dirname, '..', '..', 'web', 'page', 'dialogue.js')],
     bundle: true,
     format: 'iife',
     globalName: 'dialogueModule',

@@ -3,7 +3,7 @@
 // table's); in words, its first and last rows and its lowest and highest
 // ranges.
 import { feet, finite, frame, make } from './picture_frame.js';
-import { hearingControl } from './pictures/table_heard.js';
+import { hearingControl } from './table_heard.js';
 
 const unitOf = (table) => (table.varied === 'angle' ? 'degrees' : 'mph');
 

@@ -22,7 +22,7 @@
 import { element } from './dom.js';
 import { createRowPainter, createTable } from './table.js';
 import { questionOf, speakable } from './text.js';
-import { keepGroupsWhole } from './page/whole.js';
+import { keepGroupsWhole } from './whole.js';
 
 // The blocks and notices not yet in a group, oldest first. The latest are
 // laid out as any text; older turns are gathered into groups of
