@@ -6,7 +6,7 @@
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
-const { settle, output } = require('./driver');
+const { settle, output, until } = require('./driver');
 const { shoot } = require('../aiming');
 const { makePlayer } = require('../player');
 
@@ -19,6 +19,13 @@ async function typeKeys(page, text) {
   for (const piece of text.split(/(\n)/)) {
     if (piece === '\n') {
       await page.press('Enter');
+      // The field is emptied as the line is sent: only then does the
+      // program's state tell whether it has taken the line.
+      await until(
+        'the line to be sent',
+        () => page.evaluate(() => document.getElementById('answer').value === ''),
+        10000,
+      );
       await settle(page);
     } else if (piece) {
       await page.type(piece);
