@@ -27,7 +27,7 @@ int reportWriteError(Console& console, const WriteError& failure);
 
 // What parseOptions returns when the program should go on to the dialogue.
 constexpr int startDialogue = -1;
-// Reads the command line with getopt_long: --help (-h), --version and
+// Reads the command line by GNU getopt_long's rules: --help (-h), --version and
 // --seed N (0 to 4294967295, written to `seed`; untouched without it). After
 // the help or the version, returns 0 (1 on a write error); after a bad
 // option, value or operand, prints the problem on the console's error end
