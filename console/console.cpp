@@ -2,7 +2,6 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <iterator>
 #include <string_view>
 
@@ -92,12 +91,15 @@ void printPart(Console& console, int value) {
 }
 
 // The C++ streams' default format for a real is C's "%.6g" in the "C"
-// locale, which the program never leaves; the widest such text is
-// "-2.22507e-308" (or "-nan").
+// locale. std::to_chars gives the same text with no C library's printf in
+// between: Windows' own rounds ties and writes exponents and infinities its
+// own way. The widest such text is "-2.22507e-308" (or "-nan").
 void printPart(Console& console, double value) {
   char text[32];
-  int length = std::snprintf(text, sizeof text, "%.6g", value);
-  printPart(console, std::string_view(text, static_cast<std::size_t>(length)));
+  auto [end, error] =
+      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, 6);
+  (void)error;  // thirty-two places hold every real in this format
+  printPart(console, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void endLine(Console& console) {
