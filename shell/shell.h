@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct Console;  // console.h
 struct Session;  // prompts.h
@@ -34,3 +36,11 @@ constexpr int startDialogue = -1;
 // and returns 2; otherwise returns startDialogue. The help and the version
 // go to the console's output.
 int parseOptions(Console& console, int argc, char* argv[], std::uint32_t& seed);
+
+// ---------------------------------------------------------------- the command line
+// (command_line.cpp)
+
+// The words of the command line, the program's name first, as UTF-8 text:
+// on Windows read from the process's own UTF-16 command line, as `argv`
+// there is in the ANSI code page; elsewhere `argv`'s bytes.
+std::vector<std::string> commandLine(int argc, char* argv[]);
