@@ -71,6 +71,9 @@ if(NOT EMSCRIPTEN)
     # with the compiler's and the C++ library's, so skyquell.exe runs alone.
     add_link_options(-static -fstack-protector-strong LINKER:--dynamicbase LINKER:--nxcompat
                      LINKER:--high-entropy-va)
+    # No link time in the program's header, so that every build of the
+    # release makes the same bytes.
+    add_link_options(LINKER:--no-insert-timestamp)
   else()
     add_link_options(LINKER:-z,relro LINKER:-z,now)
   endif()
