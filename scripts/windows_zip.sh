@@ -14,6 +14,8 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   released=$(sed -n 's/^ -- .*>  //p' "$source/debian/changelog" | head -1)
   SOURCE_DATE_EPOCH=$(date -u -d "$released" +%s)
 fi
+# objcopy writes it into the program's header as its time.
+export SOURCE_DATE_EPOCH
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 folder=skyquell-$version
