@@ -42,6 +42,7 @@ windows=$root/build/windows/skyquell.exe
 # The server kept running until the end, so each start is quick; the
 # prefix's first start makes it, and says so on standard error.
 "$wineserver" -k 2>/dev/null || true
+mkdir -p "$WINEPREFIX"
 "$wineserver" -p </dev/null >/dev/null 2>&1
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1
 built=$SECONDS
