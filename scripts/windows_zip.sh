@@ -22,9 +22,13 @@ folder=skyquell-$version
 mkdir "$stage/$folder"
 
 "$objcopy" --strip-all "$program" "$stage/$folder/skyquell.exe"
-# Plain text: no bold or underline by backspacing, no escape sequences.
-"$groff" -man -Tascii -P-c -P-b -P-u "$source/man/skyquell.6" | sed 's/$/\r/' \
-  >"$stage/$folder/manual.txt"
+# Plain text in UTF-8, as the page has signs ASCII lacks, with the byte-order
+# mark by which Windows' editors tell UTF-8; no bold or underline by
+# backspacing, no escape sequences.
+{
+  printf '\xef\xbb\xbf'
+  "$groff" -man -Tutf8 -P-c -P-b -P-u "$source/man/skyquell.6" | sed 's/$/\r/'
+} >"$stage/$folder/manual.txt"
 sed 's/$/\r/' "$source/LICENSE" >"$stage/$folder/LICENSE.txt"
 
 files=("$folder/skyquell.exe" "$folder/manual.txt" "$folder/LICENSE.txt")
