@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console.h"
+#include "typed_lines.h"
 
 // The console's ends on Windows, on the process's standard handles.
 //
@@ -97,18 +98,6 @@ int writeHandle(HANDLE handle, const char* data, std::size_t length) {
 
 // ---------------------------------------------------------------- text between UTF-16 and UTF-8
 
-// Lone surrogates become U+FFFD, as the conversions do by default.
-std::string toUtf8(std::wstring_view wide) {
-  if (wide.empty()) {
-    return {};
-  }
-  auto length = static_cast<int>(wide.size());
-  int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), bytes, nullptr, nullptr);
-  return text;
-}
-
 std::wstring toUtf16(std::string_view text) {
   if (text.empty()) {
     return {};
@@ -120,71 +109,21 @@ std::wstring toUtf16(std::string_view text) {
   return wide;
 }
 
-// How many bytes of `text` end before an unfinished UTF-8 sequence at its
-// end, which waits for the rest of its bytes.
-std::size_t completePart(std::string_view text) {
-  std::size_t lead = text.size();
-  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
-    auto byte = static_cast<unsigned char>(text[text.size() - back]);
-    if ((byte & 0xC0) != 0x80) {
-      lead = text.size() - back;
-      break;
-    }
-  }
-  if (lead == text.size()) {
-    return lead;
-  }
-  auto first = static_cast<unsigned char>(text[lead]);
-  std::size_t needed = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
-  return text.size() - lead < needed ? lead : text.size();
-}
-
-bool isHighSurrogate(wchar_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
 // ---------------------------------------------------------------- the console
-
-constexpr wchar_t endOfInputKey = 0x1A;  // Ctrl-Z
 
 // What the console has given and the reads have not yet taken.
 struct Typing {
   HANDLE handle;
-  std::string ready{};  // UTF-8, "\n" line ends
+  TypedLines lines{};
   std::size_t taken = 0;
-  std::wstring carried{};  // a high surrogate or a '\r' whose partner comes next
-  bool atLineStart = true;
-  bool ended = false;
 };
 
-// Adds the typed units to what is ready: "\r\n" becomes "\n", and a line
-// that begins with Ctrl-Z ends the input there.
-void takeTyped(Typing& typing, std::wstring_view typed) {
-  std::wstring units = typing.carried + std::wstring(typed);
-  typing.carried.clear();
-  if (!units.empty() && (isHighSurrogate(units.back()) || units.back() == L'\r')) {
-    typing.carried = units.back();
-    units.pop_back();
-  }
-  std::wstring line;
-  for (std::size_t at = 0; at < units.size(); ++at) {
-    wchar_t unit = units[at];
-    if (typing.atLineStart && unit == endOfInputKey) {
-      typing.ended = true;
-      break;
-    }
-    typing.atLineStart = unit == L'\n';
-    if (unit == L'\r' && at + 1 < units.size() && units[at + 1] == L'\n') {
-      continue;
-    }
-    line += unit;
-  }
-  typing.ready += toUtf8(line);
-}
-
 long readConsole(Typing& typing, char* into, std::size_t room) {
-  while (typing.taken == typing.ready.size()) {
-    typing.ready.clear();
+  std::string& ready = typing.lines.ready;
+  while (typing.taken == ready.size()) {
+    ready.clear();
     typing.taken = 0;
-    if (typing.ended) {
+    if (typing.lines.ended) {
       return 0;
     }
     wchar_t typed[4096];
@@ -203,10 +142,11 @@ long readConsole(Typing& typing, char* into, std::size_t room) {
       Sleep(50);
       continue;
     }
-    takeTyped(typing, std::wstring_view(typed, got));
+    // wchar_t is UTF-16 on Windows.
+    takeTyped(typing.lines, std::u16string_view(reinterpret_cast<const char16_t*>(typed), got));
   }
-  std::size_t count = std::min(room, typing.ready.size() - typing.taken);
-  typing.ready.copy(into, count, typing.taken);
+  std::size_t count = std::min(room, ready.size() - typing.taken);
+  ready.copy(into, count, typing.taken);
   typing.taken += count;
   return static_cast<long>(count);
 }
@@ -219,7 +159,7 @@ struct Screen {
 
 int writeConsole(Screen& screen, const char* data, std::size_t length) {
   std::string text = screen.carried + std::string(data, length);
-  std::size_t complete = completePart(text);
+  std::size_t complete = completeUtf8(text);
   screen.carried = text.substr(complete);
   std::wstring wide = toUtf16(std::string_view(text).substr(0, complete));
   std::wstring_view rest = wide;
