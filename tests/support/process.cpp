@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-
 #ifndef SKYQUELL_PATH
 #error "SKYQUELL_PATH must name the built program"
 #endif
