@@ -16,6 +16,7 @@ int main(int argc, char* argv[]) {
   Console console(processEnds());
   std::vector<std::string> words = commandLine(argc, argv);
   std::vector<char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (std::string& word : words) {
     arguments.push_back(word.data());
   }

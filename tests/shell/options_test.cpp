@@ -76,42 +76,38 @@ INSTANTIATE_TEST_SUITE_P(Options, HandOnTheSeedGivenOrLeaveTheDefault,
 struct RuleCase {
   const char* name;
   std::vector<std::string> arguments;
-  bool posixOrder;  // POSIXLY_CORRECT set
   std::string outcome;
   int status;
+  bool posixOrder = false;  // POSIXLY_CORRECT set
 };
 
 const RuleCase followGetoptLongsRulesCases[] = {
-    {"help shortened", {"--he"}, false, "help", 0},
-    {"help shortened to one letter", {"--h"}, false, "help", 0},
-    {"version shortened", {"--vers"}, false, "version", 0},
-    {"shortened name with a value",
-     {"--v=1"},
-     false,
-     "option '--version' doesn't allow an argument",
-     2},
-    {"seed shortened without value", {"--se"}, false, "option '--seed' requires an argument", 2},
-    {"longer than a name", {"--helpx"}, false, "unrecognized option '--helpx'", 2},
-    {"unknown option with a value", {"--foo=bar"}, false, "unrecognized option '--foo=bar'", 2},
-    {"no name before =", {"--=1"}, false, "unrecognized option '--=1'", 2},
-    {"grouped letters from h", {"-hx"}, false, "help", 0},
-    {"grouped letters from another", {"-xh"}, false, "invalid option -- 'x'", 2},
-    {"seed takes a word like an option", {"--seed", "--help"}, false, "invalid seed '--help'", 2},
-    {"seed takes --", {"--seed", "--"}, false, "invalid seed '--'", 2},
-    {"a lone dash is an operand", {"-"}, false, "extra operand '-'", 2},
-    {"an empty word is an operand", {""}, false, "extra operand ''", 2},
-    {"options after an operand", {"play", "--help"}, false, "help", 0},
-    {"a bad option after an operand", {"play", "--foo"}, false, "unrecognized option '--foo'", 2},
-    {"the first of the operands", {"one", "--seed", "1", "two"}, false, "extra operand 'one'", 2},
-    {"an operand before --", {"one", "--", "two"}, false, "extra operand 'one'", 2},
-    {"help after -- is an operand", {"--", "--help"}, false, "extra operand '--help'", 2},
-    {"in order, an operand stops the reading", {"play", "--help"}, true, "extra operand 'play'", 2},
+    {"help shortened", {"--he"}, "help", 0},
+    {"help shortened to one letter", {"--h"}, "help", 0},
+    {"version shortened", {"--vers"}, "version", 0},
+    {"shortened name with a value", {"--v=1"}, "option '--version' doesn't allow an argument", 2},
+    {"seed shortened without value", {"--se"}, "option '--seed' requires an argument", 2},
+    {"longer than a name", {"--helpx"}, "unrecognized option '--helpx'", 2},
+    {"unknown option with a value", {"--foo=bar"}, "unrecognized option '--foo=bar'", 2},
+    {"no name before =", {"--=1"}, "unrecognized option '--=1'", 2},
+    {"grouped letters from h", {"-hx"}, "help", 0},
+    {"grouped letters from another", {"-xh"}, "invalid option -- 'x'", 2},
+    {"seed takes a word like an option", {"--seed", "--help"}, "invalid seed '--help'", 2},
+    {"seed takes --", {"--seed", "--"}, "invalid seed '--'", 2},
+    {"a lone dash is an operand", {"-"}, "extra operand '-'", 2},
+    {"an empty word is an operand", {""}, "extra operand ''", 2},
+    {"options after an operand", {"play", "--help"}, "help", 0},
+    {"a bad option after an operand", {"play", "--foo"}, "unrecognized option '--foo'", 2},
+    {"the first of the operands", {"one", "--seed", "1", "two"}, "extra operand 'one'", 2},
+    {"an operand before --", {"one", "--", "two"}, "extra operand 'one'", 2},
+    {"help after -- is an operand", {"--", "--help"}, "extra operand '--help'", 2},
+    {"in order, an operand stops the reading", {"play", "--help"}, "extra operand 'play'", 2, true},
     {"in order, options before the operand",
      {"--foo", "play"},
-     true,
      "unrecognized option '--foo'",
-     2},
-    {"in order, no operand", {"--seed", "3"}, true, "", startDialogue},
+     2,
+     true},
+    {"in order, no operand", {"--seed", "3"}, "", startDialogue, true},
 };
 
 void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
