@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -96,13 +97,19 @@ std::size_t integerDigits(std::uint64_t whole) {
 }
 
 // The route for infinities, NaNs and the huge values: std::to_chars, which
-// writes what "%.3f" does with no C library's printf in between.
+// writes what "%.3f" does with no C library's printf in between; where the
+// C++ library has no to_chars for reals (the WebAssembly build's), its C
+// library's printf, musl's, which writes the same.
 char* putExactly(char* out, double value, int width) {
-  char text[fieldCapacity];
+  char text[fieldCapacity + 1];
+#if __cpp_lib_to_chars >= 201611L
   auto [end, error] =
       std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 3);
   (void)error;  // the longest field fits
   auto length = static_cast<std::size_t>(end - text);
+#else
+  auto length = static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.3f", value));
+#endif
   if (length < static_cast<std::size_t>(width)) {
     std::memcpy(out, blanks.data(), static_cast<std::size_t>(width) - length);
     out += static_cast<std::size_t>(width) - length;
