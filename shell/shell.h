@@ -5,7 +5,7 @@
 #include <vector>
 
 struct Console;  // console.h
-struct Session;  // prompts.h
+struct Session;  // session.h
 struct WriteError;
 
 // The program shell, above every feature: the title, the main menu and its

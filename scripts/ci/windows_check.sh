@@ -12,7 +12,7 @@
 # run's own (build/windows-check/wine), with its notes off standard error
 # (WINEDEBUG=-all); its server is stopped at the end.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=$PWD
 
 sessions=${1:-100}
@@ -81,7 +81,7 @@ transcripts=$compared
 # Seeded sessions through every feature: each seed draws other targets,
 # aliens and creatures for the same answers.
 for ((seed = 1; seed <= sessions; seed++)); do
-  scripts/long_session.sh 1 basic artillery target alien monster >"$work/session.in"
+  scripts/test_drivers/long_session.sh 1 basic artillery target alien monster >"$work/session.in"
   compare "session --seed $seed" "$work/session.in" --seed "$seed"
 done
 
