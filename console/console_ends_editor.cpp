@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
+#include "line_editor.h"
 
 // Answers typed at a terminal, read through libedit (BSD-licensed, as the
 // program is MIT; GNU readline would make the program GPL).

@@ -11,7 +11,7 @@ int main(int argc, char* argv[]) {
   // Without --seed, every second plays a different game.
   auto seed = static_cast<std::uint32_t>(std::time(nullptr));
   // First, so that the help and every message wait for a full output too.
-  Console console(processEnds());
+  Console console = processConsole();
   int status = parseOptions(console, argc, argv, seed);
   if (status != startDialogue) {
     return status;
