@@ -1,5 +1,4 @@
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -14,11 +13,11 @@
 namespace {
 
 // A failed write is kept by the buffer, so every later one fails too:
-// report the first failure at once rather than play on blind.
+// report the first failure at once rather than play on blind. The buffer
+// gives false only with the failure's errno value kept.
 void checkOutput(Console& console, bool written) {
   if (!written) {
-    int error = buffersOf(console).output.error();
-    throw WriteError{error != 0 ? error : EIO};
+    throw WriteError{buffersOf(console).output.error()};
   }
 }
 
@@ -35,15 +34,15 @@ bool isBlank(int c) { return c != ConsoleInput::end && std::isspace(c) != 0; }
 }
 
 // Takes the bytes of a UTF-8 byte-order mark; a different start is put
-// back as it was.
+// back as it was (the input keeps room for all that one can take).
 void skipByteOrderMark(ConsoleInput& input) {
-  constexpr std::string_view mark = "\xEF\xBB\xBF";
   std::size_t matched = 0;
-  while (matched < mark.size() && input.peek() == static_cast<unsigned char>(mark[matched])) {
+  while (matched < byteOrderMark.size() &&
+         input.peek() == static_cast<unsigned char>(byteOrderMark[matched])) {
     input.take();
     ++matched;
   }
-  if (matched < mark.size()) {
+  if (matched < byteOrderMark.size()) {
     for (; matched > 0; --matched) {
       input.putBack();
     }

@@ -11,11 +11,9 @@
 
 namespace {
 
+// The input's buffer holds putBackRoom bytes more, kept ahead of the new
+// ones at a refill so that they can be given back across it.
 constexpr std::size_t bufferSize = 65536;
-
-// Bytes kept ahead of the new ones at a refill, so that a few can be given
-// back across it.
-constexpr std::size_t putBackRoom = 4;
 
 }  // namespace
 

@@ -12,11 +12,18 @@
 // given again at every later call, so the console's reads and writes report
 // them.
 
+// A UTF-8 byte-order mark, which the first read of the input skips
+// (startInput in console.h).
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 // The bytes of the input end, a buffer at a time.
 class ConsoleInput {
  public:
   // What peek and take give at the end of input or after a failed read.
   static constexpr int end = -1;
+  // How many bytes can be given back: what a start that is a byte-order
+  // mark cut short has taken, all of the mark but its last byte.
+  static constexpr std::size_t putBackRoom = byteOrderMark.size() - 1;
 
   explicit ConsoleInput(ConsoleEnds::Read read);
 
@@ -26,7 +33,7 @@ class ConsoleInput {
   int advance();
   // Takes the next byte and gives it, or `end`.
   int take();
-  // Gives back the last byte taken; a few can be given back, even across
+  // Gives back the last byte taken; up to putBackRoom of them, even across
   // a refill of the buffer. False when none is left to give back.
   bool putBack();
   // The errno value of the first failed read; 0 while none has failed
@@ -51,9 +58,9 @@ class ConsoleOutput {
   explicit ConsoleOutput(ConsoleEnds::Write write);
 
   // Adds `text`, writing out the buffer whenever it is full; false once a
-  // write has failed (then nothing is added).
+  // write has failed (then nothing is added), and error() is then not 0.
   bool write(std::string_view text);
-  // Writes out what is held; false once a write has failed.
+  // Writes out what is held; false once a write has failed, as write.
   bool flush();
   // The errno value of the first failed write; 0 while none has failed.
   int error() const { return error_; }

@@ -569,8 +569,9 @@ TEST(Terminal, CtrlCEndsTheProgramAndLeavesTheTerminalAsItWas) {
 }
 
 // The editor keeps this session's last 500 answers for Up: after 501, Up
-// 500 times comes to the second. Each is a word no coordinate takes, so
-// each is asked again; the one recalled, its "x" deleted, is taken.
+// 500 times comes to the second, and once more stays there, the first
+// being gone. Each is a word no coordinate takes, so each is asked again;
+// the one recalled, its "x" deleted, is taken.
 TEST(Terminal, UpRecallsTheLast500Answers) {
   Terminal terminal("xterm");
   terminal.answer(mainMenuEnd, "1\r");
@@ -583,7 +584,7 @@ TEST(Terminal, UpRecallsTheLast500Answers) {
     asked = "Please enter a number. ";
   }
   std::string ups;
-  for (int press = 0; press < 500; ++press) ups += up;
+  for (int press = 0; press < 501; ++press) ups += up;
   terminal.answer(asked, ups + home + del + "\r");
   terminal.answer(coordinate, "0 0 0\r");
   terminal.answer(submenuEnd, ctrlD);
