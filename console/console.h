@@ -16,13 +16,14 @@
 // on the include path of the console layer (and of the tests and the
 // fuzzer, which make consoles over ends of their own) alone.
 
-// ---------------------------------------------------------------- the console (console.cpp)
+// ------------------------------------------- the console (console.cpp, console_buffers.cpp)
 
 struct ConsoleEnds;     // internal/console_ends.h
 struct ConsoleBuffers;  // internal/console_buffers.h
 
-// A console: the buffers over its three ends. Every read and write of the
-// program goes through one. What is still held for the output goes out
+// A console: the buffers over its three ends, which the console layer makes
+// for the process and the tests and the fuzzer over ends of their own.
+// Every read and write of the program goes through one. What is still held for the output goes out
 // when it goes; a failure to write it has been or will never be reported.
 // (A struct, as the features' headers declare it ahead.)
 struct Console {
