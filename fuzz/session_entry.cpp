@@ -6,8 +6,8 @@
 #include "ballistics.h"
 #include "console.h"
 #include "console_ends.h"
-#include "prompts.h"
 #include "reports.h"
+#include "session.h"
 #include "shell.h"
 
 namespace {

@@ -15,10 +15,10 @@
 # MPFR are fetched with apt-get download and unpacked into
 # build/cross/ARCH/sysroot, so no package of the other architecture is
 # installed and its versions need not match this machine's.
-# Where apt knows no packages of ARCH, scripts/cross_libraries.sh builds
+# Where apt knows no packages of ARCH, scripts/ci/cross_libraries.sh builds
 # them from Debian's source packages instead.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 root=$PWD
 
 arch=${1:?usage: cross_check.sh ARCH [SESSIONS]}
@@ -82,7 +82,7 @@ fi
 # Debian 12's ports archive), they are built from Debian's source packages.
 if [ ! -f "$sysroot/.complete" ] && ! apt-cache show "libedit-dev:$arch" >/dev/null 2>&1; then
   rm -rf "$sysroot"
-  scripts/cross_libraries.sh "$triple" "$sysroot"
+  scripts/ci/cross_libraries.sh "$triple" "$sysroot"
   touch "$sysroot/.complete"
 fi
 if [ ! -f "$sysroot/.complete" ]; then
@@ -174,7 +174,7 @@ transcripts=$compared
 # Seeded sessions through every feature: each seed draws other targets,
 # aliens and creatures for the same answers.
 for ((seed = 1; seed <= sessions; seed++)); do
-  scripts/long_session.sh 1 basic artillery target alien monster >"$work/session.in"
+  scripts/test_drivers/long_session.sh 1 basic artillery target alien monster >"$work/session.in"
   compare "session --seed $seed" "$work/session.in" --seed "$seed"
 done
 

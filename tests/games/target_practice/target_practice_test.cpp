@@ -188,17 +188,31 @@ TEST(TargetPractice, EveryVisitStartsItsTalliesAtZero) {
                                  difficultyMenu + tallyLines(0, 0));
 }
 
-TEST(TargetPractice, OneTargetAddsToTheCountsItIsGiven) {
-  KnownDraws draws({drawOf(2500), drawOf(1000)});
-  int hitCount = 3;
-  int missCount = 5;
-  Dialogue dialogue = runDialogue(
-      "90 45 121 y 90 45 122",
-      [&](Session& session) { targetPracticeGame(session, 5, hitCount, missCount); }, draws);
-  EXPECT_EQ(dialogue.output, targetLine(2500, 1000) + aimPrompts + missLines("21.0612") +
-                                 targetLine(2500, 1000) + aimPrompts + hitLines);
-  EXPECT_EQ(hitCount, 4);
-  EXPECT_EQ(missCount, 6);
+TEST(TargetPractice, OneTargetReturnsItsHitsAndMisses) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string output;
+    Tally tally;
+  } cases[] = {
+      {"two misses, then declined",
+       "90 45 121 y 90 45 100 n",
+       missLines("21.0612") + targetLine(2500, 1000) + aimPrompts + missLines("331.372"),
+       {0, 2}},
+      {"a miss, then a hit",
+       "90 45 121 y 90 45 122",
+       missLines("21.0612") + targetLine(2500, 1000) + aimPrompts + hitLines,
+       {1, 1}},
+  };
+  for (const auto& c : cases) {
+    KnownDraws draws({drawOf(2500), drawOf(1000)});
+    Tally tally;
+    Dialogue dialogue = runDialogue(
+        c.input, [&](Session& session) { tally = targetPracticeGame(session, 5); }, draws);
+    EXPECT_EQ(dialogue.output, targetLine(2500, 1000) + aimPrompts + c.output) << c.name;
+    EXPECT_EQ(tally.hits, c.tally.hits) << c.name;
+    EXPECT_EQ(tally.misses, c.tally.misses) << c.name;
+  }
 }
 
 TEST(TargetPractice, EndOfInputLeavesTheVisit) {

@@ -140,12 +140,12 @@ class AddsItsStakesToWhateverIsLeft : public testing::TestWithParam<TreeCase> {}
 TEST_P(AddsItsStakesToWhateverIsLeft, Adds) {
   const TreeCase& c = GetParam();
   KnownDraws known({c.drawn});
-  int stakes = c.stakes;
+  int made = 0;
   // The key may come after blanks and line breaks.
   Dialogue dialogue = runDialogue(
-      "  \n\n k", [&](Session& session) { fallingTree(session, stakes); }, known);
+      "  \n\n k", [&](Session& session) { made = fallingTree(session, c.stakes); }, known);
   EXPECT_EQ(dialogue.output, treeFalls(c.made, c.stakes + c.made)) << c.drawn;
-  EXPECT_EQ(stakes, c.stakes + c.made) << c.drawn;
+  EXPECT_EQ(made, c.made) << c.drawn;
   EXPECT_FALSE(dialogue.endOfInput);
 }
 

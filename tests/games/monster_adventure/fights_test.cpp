@@ -266,13 +266,14 @@ struct MenuCase {
   std::string input;
   int stakes;
   int bullets;
-  int choice;
+  Weapon choice;
   int menusShown;
 };
 
 const MenuCase asksUntilOneToThreeShowingTheCountsCases[] = {
-    {"1", 3, 25, 1, 1},        {"2", 0, 0, 2, 1},       {"3\n", 44, 7, 3, 1},
-    {"0 4 -1 2", 3, 25, 2, 4}, {"x ? 2.5", 1, 1, 2, 3}, {"99999999999 3", 3, 25, 3, 2},
+    {"1", 3, 25, Weapon::knife, 1},    {"2", 0, 0, Weapon::gun, 1},
+    {"3\n", 44, 7, Weapon::stake, 1},  {"0 4 -1 2", 3, 25, Weapon::gun, 4},
+    {"x ? 2.5", 1, 1, Weapon::gun, 3}, {"99999999999 3", 3, 25, Weapon::stake, 2},
 };
 
 std::string caseWords(const MenuCase& c) {
@@ -286,7 +287,7 @@ class AsksUntilOneToThreeShowingTheCounts : public testing::TestWithParam<MenuCa
 TEST_P(AsksUntilOneToThreeShowingTheCounts, Returns) {
   const MenuCase& c = GetParam();
   const std::string& complaint = monster_adventure::weaponComplaint;
-  int choice = 0;
+  std::optional<Weapon> choice;
   Dialogue dialogue = runDialogue(
       c.input, [&](Console& console) { choice = chooseWeapon(console, c.stakes, c.bullets); });
   std::string expected;

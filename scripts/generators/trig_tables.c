@@ -1,6 +1,6 @@
 // Prints the constant tables of ballistics/trigonometry.cpp, computed with
 // MPFR at far more precision than any of them keeps. Run by
-// scripts/trig_tables.sh; its output is committed as source.
+// scripts/generators/trig_tables.sh; its output is committed as source.
 #include <mpfr.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -82,7 +82,7 @@ int main(void) {
   mpfr_inits2(precision, pi, value, angle, (mpfr_ptr)0);
   mpfr_const_pi(pi, MPFR_RNDN);
 
-  printf("// Made by scripts/trig_tables.sh with MPFR; do not edit.\n\n");
+  printf("// Made by scripts/generators/trig_tables.sh with MPFR; do not edit.\n\n");
   printf("// The bits of 2/pi after the point, 32 to a word, the first bit the\n");
   printf("// highest of the first word.\n");
   printf("constexpr std::uint32_t twoOverPiBits[%d] = {\n", twoOverPiWords);

@@ -2,13 +2,13 @@
 # The long proof that the table's rows are snprintf's, byte for byte: builds
 # the proof program with the project's own number flags and runs it.
 #
-# Usage: bench/row_format_proof.sh [COUNT] [SEED]
+# Usage: scripts/proofs/row_format_proof.sh [COUNT] [SEED]
 #   COUNT  random values per family (default: 20000000, a few minutes)
 #   SEED   of the random draws (default: 20261222)
 # Environment: CXX (default c++).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$here/.."
+root="$here/../.."
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "${CXX:-c++}" -std=c++20 -O2 -ffp-contract=off -Wall -Wextra -Wpedantic \

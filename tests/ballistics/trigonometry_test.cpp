@@ -314,7 +314,7 @@ std::vector<Source> sourcesFor(Function f) {
 // ---------------------------------------------------------------- the runs
 
 long argumentsPerFunction() {
-  // The long proof (scripts/trig_proof.sh) sets a larger count.
+  // The long proof (scripts/proofs/trig_proof.sh) sets a larger count.
   const char* count = std::getenv("SKYQUELL_TRIG_ARGUMENTS");
   return count != nullptr ? std::atol(count) : 10000000;
 }

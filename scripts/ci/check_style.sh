@@ -5,7 +5,7 @@
 # Usage: check_style.sh [BUILD_DIR]   (a configured build with
 #                                      compile_commands.json; default build/ci)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 build=${1:-build/ci}
 
 # The one pattern of what is checked: every C and C++ source of the

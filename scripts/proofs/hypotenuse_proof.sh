@@ -4,7 +4,7 @@
 # Prints each family's count of arguments checked and of those where the C
 # library's hypot is not the correctly rounded one; fails on any misrounded.
 #
-# Usage: bench/hypotenuse_proof.sh [BUILD_DIR] [DRAWS] [JOBS]
+# Usage: scripts/proofs/hypotenuse_proof.sh [BUILD_DIR] [DRAWS] [JOBS]
 #   BUILD_DIR  holds the built hypotenuse_test (default: build/release)
 #   DRAWS      draws of each family in each shard (default: 11500000; each
 #              draw checks two arguments: 8 shards x 6 families x 2 x 1.15e7,
@@ -12,7 +12,7 @@
 #   JOBS       shards run at once (default: 4)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../build/release}"
+build="${1:-$here/../../build/release}"
 draws="${2:-11500000}"
 jobs="${3:-4}"
 test="$build/hypotenuse_test"

@@ -7,10 +7,10 @@
 # and the script fails. Further arguments go to libFuzzer (-jobs=8, ...);
 # the logs of parallel jobs go to build/fuzz/fuzz/fuzz-N.log.
 #
-# Usage: scripts/fuzz.sh [SECONDS] [LIBFUZZER-OPTION...]
+# Usage: scripts/ci/fuzz.sh [SECONDS] [LIBFUZZER-OPTION...]
 # Replay one input: build/fuzz/skyquell_fuzz FILE
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 seconds=${1:-60}
 shift || true

@@ -25,7 +25,7 @@ set -euo pipefail
 
 say() { printf '%s\n' "$*"; }
 
-transcripts=$(cd "$(dirname "$0")/../tests/transcripts" && pwd)
+transcripts=$(cd "$(dirname "$0")/../../tests/transcripts" && pwd)
 
 seeded() {
   sed '$d' "$transcripts/games_seeded.in"

@@ -143,7 +143,7 @@ const std::vector<Family>& families() {
 
 // The arguments are shared out over shards that the test runner runs side
 // by side; each shard checks this many draws of every family, or as many
-// as SKYQUELL_HYPOTENUSE_DRAWS says (bench/hypotenuse_proof.sh, the long
+// as SKYQUELL_HYPOTENUSE_DRAWS says (scripts/proofs/hypotenuse_proof.sh, the long
 // run).
 constexpr int shardCount = 8;
 

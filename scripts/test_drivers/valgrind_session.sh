@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a long scripted session (scripts/long_session.sh) through PROGRAM
+# Runs a long scripted session (scripts/test_drivers/long_session.sh) through PROGRAM
 # under valgrind's memcheck, from the known seed of the seeded transcript
 # that opens it, so that it hits, feeds, kills and loots; fails on any
 # memcheck error, on a definite or indirect leak, on an exit status other
@@ -33,7 +33,7 @@ trap 'rm -rf "$work"' EXIT
 
 session=$work/session.in
 "$here/long_session.sh" "$rounds" seeded basic artillery target alien monster >"$session"
-read -ra arguments <"$here/../tests/transcripts/games_seeded.args"
+read -ra arguments <"$here/../../tests/transcripts/games_seeded.args"
 # The main menu's own checks, so the session is never empty.
 for ((round = 0; round < rounds; round++)); do
   echo "0 7 -3 x 99999999999 abc" >>"$session"

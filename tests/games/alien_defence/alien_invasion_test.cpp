@@ -248,6 +248,79 @@ TEST_P(EachDifficultyHasItsHitRadius, FeedsOrMisses) {
 INSTANTIATE_TEST_SUITE_P(AlienGame, EachDifficultyHasItsHitRadius,
                          testing::ValuesIn(eachDifficultyHasItsHitRadiusCases), CaseName());
 
+// A marshmallow that lands exactly on the edge of a level's reach. Turned
+// to 0 degrees, the barrel keeps every landing on the x axis with no
+// rounding across it; at 60 % (150 mph) and 45 degrees shifted by
+// reachShift the shell lands on (3803, 0) to the last bit, and the next
+// elevation that lands farther, beyondShift, lands a few hundred billionths
+// of a foot beyond. The second alien stands on the edge when it is shot:
+// its step, grown once as the first gets past, brings it to the height in
+// whole moves (5000 - 12 x 410 = 80, 5000 - 12 x 415 = 20, 5000 - 15 x 333
+// = 5), and it is placed off the landing by the other side of a right
+// triangle of whole feet (60-80-100, 15-20-25), or straight above it.
+constexpr const char* reachShift = "-14.994662747988503";
+constexpr const char* beyondShift = "-14.994662747988475";
+
+struct ReachCase {
+  const char* name;
+  int difficulty;
+  int alienX;
+  int alienY;  // when the marshmallow lands
+  int growth;  // of the step, as the first alien gets past
+  const char* elevationShift;
+  bool fed;
+};
+
+const ReachCase aMarshmallowOnTheEdgeOfTheReachFeedsCases[] = {
+    {"easy exactly 100 ft", 1, 3743, 80, 110, reachShift, true},
+    {"easy just beyond 100 ft", 1, 3743, 80, 110, beyondShift, false},
+    {"medium exactly 25 ft", 2, 3788, 20, 115, reachShift, true},
+    {"medium just beyond 25 ft", 2, 3788, 20, 115, beyondShift, false},
+    {"hard exactly 5 ft", 3, 3803, 5, 33, reachShift, true},
+};
+
+void PrintTo(const ReachCase& c, std::ostream* out) { *out << c.name; }
+
+class AMarshmallowOnTheEdgeOfTheReach : public testing::TestWithParam<ReachCase> {};
+
+TEST_P(AMarshmallowOnTheEdgeOfTheReach, FeedsTheAlien) {
+  const ReachCase& c = GetParam();
+  const int step = 300 + c.growth;
+  const int moves = (5000 - c.alienY) / step;
+  ASSERT_EQ(5000 - moves * step, c.alienY) << "the alien must reach the edge in whole moves";
+  // The first alien gets past in silence; the second is turned to, then
+  // waited for.
+  std::string input = std::to_string(c.difficulty) + "\n" + times(17, idleInput);
+  std::string output = title + difficultyMenu + position(2500, 5000) + times(17, idleTurn) +
+                       gotPast + tripwire + position(c.alienX, 5000);
+  const std::string leftTurn = turnMenu + directionMenu + degreesQuestion;
+  int y = 5000;
+  for (int turn = 1; turn <= moves; ++turn) {
+    if (turn <= 4) {
+      input += "3 1 22.5\n";
+      output += leftTurn;
+    } else if (turn == 5) {
+      input += std::string("4 ") + c.elevationShift + "\n";
+      output += idleTurn;
+    } else {
+      input += idleInput;
+      output += idleTurn;
+    }
+    if (y > 2000 && y - step < 2000) output += position(c.alienX, y - step);
+    y -= step;
+  }
+  input += "1 2 60\n6\n4\n";
+  output += shotPrompts;
+  // Fed, or missed and past on that turn's move: either way the step grows
+  // and the next alien comes, and the quit ends the game.
+  output += (c.fed ? gobbled : missed + gotPast) + tripwire + position(2500, 5000) + turnMenu +
+            difficultyMenu;
+  expectWholeDialogue(input, output, {2500, c.growth, c.alienX, 0, 2500}, alienGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(AlienGame, AMarshmallowOnTheEdgeOfTheReach,
+                         testing::ValuesIn(aMarshmallowOnTheEdgeOfTheReachFeedsCases), CaseName());
+
 TEST(AlienGame, EachDifficultyHasItsRadarChargesForTheWholeGame) {
   // Easy's charges outlast the first alien, which gets past on the
   // seventeenth turn; they are not refilled for the next.
