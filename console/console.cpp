@@ -95,12 +95,23 @@ void printPart(Console& console, int value) {
 }
 
 // The C++ streams' default format for a real is C's "%.6g" in the "C"
-// locale, which the program never leaves; the widest such text is
-// "-2.22507e-308" (or "-nan").
+// locale. std::to_chars gives the same text with no C library's printf in
+// between: Windows' own rounds ties and writes exponents and infinities its
+// own way. The C++ library of the WebAssembly build (libc++ before 17) has
+// no to_chars for reals; its C library's printf (musl's) writes the same
+// text, which the web build's tests compare with the native program's. The
+// widest such text is "-2.22507e-308" (or "-nan").
 void printPart(Console& console, double value) {
   char text[32];
-  int length = std::snprintf(text, sizeof text, "%.6g", value);
-  printPart(console, std::string_view(text, static_cast<std::size_t>(length)));
+#if __cpp_lib_to_chars >= 201611L
+  auto [end, error] =
+      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, 6);
+  (void)error;  // thirty-two places hold every real in this format
+  auto length = static_cast<std::size_t>(end - text);
+#else
+  auto length = static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.6g", value));
+#endif
+  printPart(console, std::string_view(text, length));
 }
 
 void endLine(Console& console) {
