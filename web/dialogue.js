@@ -235,10 +235,44 @@ function report(d, heard) {
   }
 }
 
+// A table's rows in bulk: of the whole lines of `text` from `start`, all
+// but the last `trailingLines` (which are held, as takeLine holds them)
+// go to the table, up to the rows it has left. Gives where the lines still
+// to take begin; with fewer lines than that, it takes none.
+function takeRows(d, text, start) {
+  const last = text.lastIndexOf('\n');
+  let cut = last;
+  for (let held = 0; held < trailingLines && cut >= start; held += 1) {
+    cut = text.lastIndexOf('\n', cut - 1);
+  }
+  if (cut < start) {
+    return start;
+  }
+  const { pending } = d.rows;
+  while (pending.length && d.rows) {
+    addRow(d, pending.shift());
+  }
+  if (!d.rows) {
+    return start;
+  }
+  const before = d.table.count();
+  const end = d.table.addRows(text, start, cut + 1, d.rows.left);
+  d.rows.left -= d.table.count() - before;
+  if (d.rows.left === 0) {
+    endRows(d);
+    return end;
+  }
+  d.rows.pending = text.slice(cut + 1, last).split('\n');
+  return last + 1;
+}
+
 function output(d, text) {
   d.partial += text;
   let start = 0;
-  for (let end = d.partial.indexOf('\n'); end >= 0; end = d.partial.indexOf('\n', start)) {
+  if (d.rows) {
+    start = takeRows(d, d.partial, start);
+  }
+  for (let end = d.partial.indexOf('\n', start); end >= 0; end = d.partial.indexOf('\n', start)) {
     takeLine(d, d.partial.slice(start, end));
     start = end + 1;
   }

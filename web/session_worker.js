@@ -21,7 +21,7 @@
   const decoder = new TextDecoder();
   // Output goes to the page in pieces of about this many characters, so
   // that the page takes a long table a little at a time.
-  const pieceSize = 1 << 16;
+  const pieceSize = 1 << 20;
   // and a replay's answers a few hundred at a time.
   const eventsPerMessage = 400;
   const pieces = []; // typed pieces not yet taken
