@@ -1,7 +1,7 @@
-// Where the page keeps a game (web/storage.js), over a storage of its own.
+// Where the page keeps a game (web/keeping/storage.js), over a storage of its own.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { createGameStore, createShelf, piecesPerChunk } from '../../web/storage.js';
+import { createGameStore, createShelf, piecesPerChunk } from '../../web/keeping/storage.js';
 
 // A Storage as the browser's, that may be told to refuse.
 function memoryStorage() {

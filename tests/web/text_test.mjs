@@ -1,4 +1,4 @@
-// The page's reading of the program's text (web/text.js), under node.
+// The page's reading of the program's text (web/page/text.js), under node.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import {
@@ -10,7 +10,7 @@ import {
   rowParts,
   seedOfQuery,
   tableSummary,
-} from '../../web/text.js';
+} from '../../web/page/text.js';
 
 test('the question is the last prompt, or the heading of the menu printed last', () => {
   const cases = [

@@ -6,9 +6,9 @@
 // pictures draw what it reports (pictures.js).
 import { createAnnouncer } from './announce.js';
 import { createDialogue } from './dialogue.js';
-import { createKeeper } from './keeping.js';
-import { gameOfLink, linkOf } from './link.js';
-import { loadProgram } from './program.js';
+import { createKeeper } from '../keeping/keeping.js';
+import { gameOfLink, linkOf } from '../keeping/link.js';
+import { loadProgram } from '../program/program.js';
 import { featureAfter, keysOf, remember, seedOfQuery } from './text.js';
 
 const log = document.getElementById('log');

@@ -9,7 +9,7 @@
 //   store.load();             // { game, unreadable }: game null if none
 //   store.remove();
 // A storage that refuses (full, or turned off) makes save* throw.
-import { sessionOf } from './text.js';
+import { sessionOf } from '../page/text.js';
 
 export const piecesPerChunk = 500;
 
