@@ -78,7 +78,12 @@ function rendererMemory() {
   return Math.round(kib / 1024);
 }
 
-const heap = (page) => page.evaluate(() => Math.round(performance.memory.usedJSHeapSize / 1048576));
+// What the page's script holds, once its garbage is collected.
+const heap = (page) =>
+  page.evaluate(() => {
+    window.gc();
+    return Math.round(performance.memory.usedJSHeapSize / 1048576);
+  });
 
 // Types `lines` one at a time, each once the program waits, and gives the
 // mean ms from an answer to its turn drawn and painted.
@@ -238,7 +243,7 @@ async function longTable(browser, url) {
 // The floor: the same module under node, writing the same table to
 // /dev/null; ms from its start to its end.
 function moduleTable(siteDir, input) {
-  const runner = path.join(__dirname, '..', 'tests', 'web', 'run_module.js');
+  const runner = path.join(__dirname, '..', 'web', 'build', 'run_module.cjs');
   const started = Date.now();
   const nowhere = fs.openSync('/dev/null', 'w');
   const child = spawn(process.execPath, [runner, path.join(siteDir, 'skyquell.js'), '--seed', '1'], {
@@ -303,7 +308,7 @@ function reportTable(runs) {
   );
   runs.forEach((t) =>
     console.log(
-      `    longest task ${t.longest.toFixed(0)} ms, JS heap ${t.heap} MB, renderer ${t.renderer} MB; ` +
+      `    longest main-thread task over 50 ms: ${t.longest ? `${t.longest.toFixed(0)} ms` : 'none'}, JS heap ${t.heap} MB, renderer ${t.renderer} MB; ` +
         `last row reached: ${t.lastRowReached}; last row in view: ${t.lastRowInView}; field reached: ${t.fieldReached}`,
     ),
   );
@@ -329,4 +334,4 @@ function report(name, figures, base) {
   }
 }
 
-sideBySide({ siteDir, baselineDir, flags: ['--enable-precise-memory-info'], measure, report });
+sideBySide({ siteDir, baselineDir, flags: ['--enable-precise-memory-info', '--js-flags=--expose-gc'], measure, report });

@@ -237,10 +237,10 @@ check('a notice between a table heading and its start leaves the rows as text', 
     ([heading, rows]) => {
       const log = document.createElement('div');
       const dialogue = window.dialogueModule.createDialogue(log);
-      dialogue.output(heading);
+      dialogue.output(new TextEncoder().encode(heading));
       dialogue.notice('A link to this game is copied.');
       dialogue.report({ what: 'tableStart', rows: 1 });
-      dialogue.output(rows);
+      dialogue.output(new TextEncoder().encode(rows));
       dialogue.report({ what: 'table', rows: 1 });
       dialogue.endTurn();
       return { tables: log.querySelectorAll('.rows').length, printed: dialogue.printed() };

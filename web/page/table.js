@@ -12,7 +12,9 @@
 //
 //   const painter = createRowPainter();      // one for a dialogue's tables
 //   const table = createTable(first, second, rule, painter, keep);
-//   table.addRows(text, from, to, most);     // whole lines text[from, to), at most `most` rows: where it stopped
+//   table.addRows(text, from, to, most, bytes);  // whole lines text[from, to), at most `most`
+//                                            // rows: where it stopped (bytes(from, to): those
+//                                            // lines as printed, or null)
 //   table.addRow(line); table.showRows();
 //   table.endRows();                         // its rows are all in, and kept
 //   table.end();                             // the table is over
@@ -217,6 +219,7 @@ function newTable(first, second, rule, painter, keep) {
     last: null,
     chunks: [], // the pages of rows kept, as text or blobs
     open: [], // the rows of the page being filled, as pieces of text
+    openBytes: [], // and as printed, for a blob (texts and Uint8Arrays)
     openRows: 0,
     html: [], // rows not yet given to the painter
     page: 0,
@@ -228,12 +231,14 @@ function newTable(first, second, rule, painter, keep) {
   };
 }
 
+// A blob is made from the bytes as printed: from text it would cost the
+// page an encoding of every row.
 function keepPage(table) {
-  const text = table.open.join('');
-  const kept = table.chunks.length < pagesInMemory ? text : new Blob([text]);
+  const kept = table.chunks.length < pagesInMemory ? table.open.join('') : new Blob(table.openBytes);
   table.chunks.push(kept);
   table.keep(kept);
   table.open = [];
+  table.openBytes = [];
   table.openRows = 0;
 }
 
@@ -253,8 +258,9 @@ function paintRows(table, piece) {
   }
 }
 
-// `piece` is `rows` whole rows, all of them on the page being filled.
-function takeRows(table, piece, rows) {
+// `piece` is `rows` whole rows, all of them on the page being filled;
+// `bytes` the same as printed.
+function takeRows(table, piece, rows, bytes = [piece]) {
   if (table.chunks.length === 0) {
     paintRows(table, piece);
   }
@@ -264,6 +270,9 @@ function takeRows(table, piece, rows) {
   table.last = piece.slice(piece.lastIndexOf('\n', piece.length - 2) + 1, -1);
   table.count += rows;
   table.open.push(piece);
+  if (table.chunks.length >= pagesInMemory) {
+    table.openBytes.push(...bytes);
+  }
   table.openRows += rows;
   if (table.openRows === pageRows) {
     keepPage(table);
@@ -273,7 +282,7 @@ function takeRows(table, piece, rows) {
 // The whole lines text[from, to) as rows, but no more than `most`: a
 // page's worth at a time, each found by its line end alone. Gives where
 // the rows taken end.
-function addRows(table, text, from, to, most) {
+function addRows(table, text, from, to, most, bytes) {
   let at = from;
   let left = most;
   while (at < to && left > 0) {
@@ -284,7 +293,7 @@ function addRows(table, text, from, to, most) {
       end = text.indexOf('\n', end) + 1;
       rows += 1;
     }
-    takeRows(table, text.slice(at, end), rows);
+    takeRows(table, text.slice(at, end), rows, bytes ? bytes(at, end) : undefined);
     left -= rows;
     at = end;
   }
@@ -384,7 +393,7 @@ export function createTable(first, second, rule, painter, keep) {
   keep(`${first}\n${second}\n${rule}\n`);
   return {
     node: table.node,
-    addRows: (text, from, to, most) => addRows(table, text, from, to, most),
+    addRows: (text, from, to, most, bytes = null) => addRows(table, text, from, to, most, bytes),
     addRow: (line) => takeRows(table, `${line}\n`, 1),
     showRows: () => showRows(table),
     endRows: () => endRows(table),
