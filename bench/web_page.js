@@ -49,7 +49,12 @@ const ready = (page) =>
 function parentOf(pid) {
   try {
     // The name in parentheses may hold blanks; the parent's id follows it.
-    return Number(fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /s, '').split(' ')[1]);
+    return Number(
+      fs
+        .readFileSync(`/proc/${pid}/stat`, 'utf8')
+        .replace(/^.*\) /s, '')
+        .split(' ')[1],
+    );
   } catch {
     return 0;
   }
@@ -334,4 +339,10 @@ function report(name, figures, base) {
   }
 }
 
-sideBySide({ siteDir, baselineDir, flags: ['--enable-precise-memory-info', '--js-flags=--expose-gc'], measure, report });
+sideBySide({
+  siteDir,
+  baselineDir,
+  flags: ['--enable-precise-memory-info', '--js-flags=--expose-gc'],
+  measure,
+  report,
+});

@@ -273,9 +273,7 @@ function takeRows(d, text, start, bytes) {
 // character of its own (as a table's rows are), which begins at `base`.
 function bytesOf(text, bytes, base) {
   return (from, to) =>
-    from >= base
-      ? [bytes.subarray(from - base, to - base)]
-      : [text.slice(from, base), bytes.subarray(0, to - base)];
+    from >= base ? [bytes.subarray(from - base, to - base)] : [text.slice(from, base), bytes.subarray(0, to - base)];
 }
 
 function output(d, bytes) {

@@ -100,7 +100,11 @@ function makePager(table, show) {
     button('Previous rows', () => table.page - 1),
     button('Next rows', () => table.page + 1),
     // the last page, with its last row in view
-    button('Last rows', () => pages() - 1, () => table.count),
+    button(
+      'Last rows',
+      () => pages() - 1,
+      () => table.count,
+    ),
     form,
   );
   pager.update = () => {
