@@ -105,12 +105,14 @@ async function measure(browser, url, dir) {
 }
 
 function report(name, figures) {
+  const all = (list) => list.map((v) => v.toFixed(0)).join(', ');
   const line = (what, values, floorWhat, floor) => {
-    const all = (list) => list.map((v) => v.toFixed(0)).join(', ');
+    const pairs = values.map((value, index) => value / floor[index]);
     console.log(
       `  ${what}: median ${median(values).toFixed(0)} ms (all ${all(values)}); ` +
         `${floorWhat}: median ${median(floor).toFixed(0)} ms (all ${all(floor)}): ` +
-        `${(median(values) / median(floor)).toFixed(2)}× its floor`,
+        `${(median(values) / median(floor)).toFixed(2)}× its floor (median of the loads' own ratios ` +
+        `${median(pairs).toFixed(2)}, ${Math.min(...pairs).toFixed(2)}–${Math.max(...pairs).toFixed(2)})`,
     );
   };
   console.log(`${name}, ${loads} cold loads, each beside its floors:`);

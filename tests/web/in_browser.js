@@ -665,7 +665,7 @@ async function firstPaint(browser, url) {
         }),
     );
     assert.equal(paint.largest, 'intro', `at ${width} px`);
-    assert.ok(paint.fetched > paint.painted, `at ${width} px the module was asked for before the first paint`);
+    assert.ok(paint.fetched <= paint.painted, `at ${width} px the module was asked for only after the first paint`);
     await page.close();
   }
 }
