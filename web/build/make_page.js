@@ -58,4 +58,7 @@ for (const part of [placeholder, styleLink, stylePolicy]) {
     throw new Error(`${template} has no ${part}`);
   }
 }
-writeFileSync(output, withStyle(page).replace(placeholder, () => markup(firstScreen())));
+writeFileSync(
+  output,
+  withStyle(page).replace(placeholder, () => markup(firstScreen())),
+);
