@@ -28,7 +28,7 @@ const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'
 
 // What the native program prints for `input`, its whole session.
 function native(input, args = []) {
-  return spawnSync(nativeProgram, args, { input }).stdout.toString();
+  return spawnSync(nativeProgram, args, { input, maxBuffer: 1 << 30 }).stdout.toString();
 }
 // The same without the empty line printed at the end of input: the page's session still waits.
 const nativeSoFar = (input, args) => native(input, args).replace(/\n$/, '');
@@ -537,6 +537,51 @@ check('a table longer than a page of rows shows a page at a time, each row withi
   assert.equal(fs.readFileSync(await download.path(), 'utf8'), await page.evaluate(() => window.skyquell.transcript()));
 });
 
+// Past ten pages a table's pages are kept as blobs of the bytes printed,
+// and its rows come in pieces of a megabyte, cut anywhere in a row.
+check('a table of many pages keeps every row, and its first and last rows come into view', async (page) => {
+  const rows = 159999;
+  const input = `2\n45\n100\n${rows}\n2\n0.5\n`;
+  await typeKeys(page, input);
+  const printed = nativeSoFar(input);
+  const lines = printed.match(/^ *[\d.]+ + *[\d.]+$/gm);
+  assert.equal(lines.length, rows);
+  assert.equal(await page.textContent('.pager-status'), 'Rows 1–10,000 of 159,999');
+  // The row given, once shown (a page kept as a blob is read back first),
+  // in view inside the table's box, just below its heading.
+  const inView = async (index) => {
+    const row = `#log .rows [aria-rowindex="${index}"]`;
+    await page.waitForSelector(row);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    return page.evaluate((selector) => {
+      const box = document.querySelector('#log .rows');
+      const heading = box.querySelector('.head').getBoundingClientRect();
+      const { top, bottom } = box.querySelector(selector).getBoundingClientRect();
+      return [
+        box.querySelector(selector).textContent,
+        top >= heading.bottom - 1 && bottom <= box.getBoundingClientRect().bottom + 1,
+      ];
+    }, row);
+  };
+  await page.click('text=Last rows');
+  assert.deepEqual(await inView(rows + 1), [lines[rows - 1], true]);
+  assert.equal(await page.textContent('.pager-status'), 'Rows 150,001–159,999 of 159,999');
+  await page.click('text=Previous rows');
+  await page.waitForFunction(
+    () => document.querySelector('.pager-status').textContent === 'Rows 140,001–150,000 of 159,999',
+  );
+  await page.click('text=First rows');
+  assert.deepEqual(await inView(2), [lines[0], true]);
+  await page.fill('.pager-go input', '123457');
+  await page.click('text=Show row');
+  assert.deepEqual(await inView(123458), [lines[123456], true]);
+  // The whole session: what was printed, and the answers typed.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+  const saved = fs.readFileSync(await download.path(), 'utf8');
+  assert.ok(saved.includes(`${lines.join('\n')}\n`));
+  assert.equal(saved.length, printed.length + input.length);
+});
+
 check('at 390 and 320 px every line reflows and only a wide table scrolls, as one block', async (page) => {
   // A long answer, a miss with a long sentence, a table wider than a phone.
   const input = `1\n1\n${'9'.repeat(60)}\n0\n0\n0\n5\n2\n45\n1000000000\n3\n2\n1e9\n`;
@@ -826,7 +871,7 @@ async function timeLongTable(browser, url, rows) {
     await run('before the program arrives the menu shows and answers are kept for it, in order', () =>
       whileLoading(browser, url),
     );
-    await run('the introduction is the largest paint, and the program is fetched after the first paint', () =>
+    await run('the introduction is the largest paint, and the program is asked for by the first paint', () =>
       firstPaint(browser, url),
     );
     await run('screenshots', () => screenshots(browser, url));
