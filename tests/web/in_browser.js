@@ -710,7 +710,7 @@ async function firstPaint(browser, url) {
         }),
     );
     assert.equal(paint.largest, 'intro', `at ${width} px`);
-    assert.ok(paint.fetched <= paint.painted, `at ${width} px the module was asked for only after the first paint`);
+    assert.ok(paint.fetched > paint.painted, `at ${width} px the module was asked for before the first paint`);
     await page.close();
   }
 }
@@ -871,7 +871,7 @@ async function timeLongTable(browser, url, rows) {
     await run('before the program arrives the menu shows and answers are kept for it, in order', () =>
       whileLoading(browser, url),
     );
-    await run('the introduction is the largest paint, and the program is asked for by the first paint', () =>
+    await run('the introduction is the largest paint, and the program is fetched after the first paint', () =>
       firstPaint(browser, url),
     );
     await run('screenshots', () => screenshots(browser, url));

@@ -3,17 +3,18 @@
 // that the menu shows at the first paint, before the program has loaded.
 // It is the program's own output, run here under node, so the two cannot
 // drift apart; the page takes it over when the program prints it. The
-// page's style (the STYLE files, in order) is written in too, and allowed
-// by its digest in the page's content policy: the first paint then waits
-// for the page alone, not for another round trip.
+// page's style (the STYLE files, in order) is written in too, and so is the
+// script that begins the program's download (DOWNLOAD), each allowed by its
+// digest in the page's content policy: the first paint then waits for the
+// page alone, and the download for no other file.
 //
-// Usage: node make_page.js TEMPLATE RUNNER MODULE OUTPUT STYLE...
+// Usage: node make_page.js TEMPLATE RUNNER MODULE OUTPUT DOWNLOAD STYLE...
 //   (RUNNER runs MODULE under node: run_module.cjs)
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
 
-const [template, runner, module, output, ...styles] = process.argv.slice(2);
+const [template, runner, module, output, downloadScript, ...styles] = process.argv.slice(2);
 const placeholder = "<!-- the program's first screen -->";
 
 // What the program prints before it first reads: all it prints at once
@@ -40,25 +41,31 @@ function markup(text) {
 
 const styleLink = '<link rel="stylesheet" href="page.css">';
 const stylePolicy = "style-src 'self'";
+const scriptLink = '<script type="module" src="download.js"></script>';
+const scriptPolicy = "script-src 'self'";
 
-function withStyle(page) {
-  const style = styles.map((file) => readFileSync(file, 'utf8')).join('');
-  if (style.includes('</')) {
-    throw new Error('the style holds "</", which would end its element');
+const digestOf = (text) => `'sha256-${createHash('sha256').update(text).digest('base64')}'`;
+
+// `text` written in place of `link`, as the element `tag`, and allowed by
+// `policy`.
+function writtenIn(page, text, link, tag, policy) {
+  if (text.includes('</')) {
+    throw new Error(`the ${tag} holds "</", which would end its element`);
   }
-  const digest = createHash('sha256').update(style).digest('base64');
-  return page
-    .replace(styleLink, () => `<style>${style}</style>`)
-    .replace(stylePolicy, () => `${stylePolicy} 'sha256-${digest}'`);
+  const element = tag === 'script' ? `<script type="module">${text}</script>` : `<${tag}>${text}</${tag}>`;
+  return page.replace(link, () => element).replace(policy, () => `${policy} ${digestOf(text)}`);
 }
 
 const page = readFileSync(template, 'utf8');
-for (const part of [placeholder, styleLink, stylePolicy]) {
+for (const part of [placeholder, styleLink, stylePolicy, scriptLink, scriptPolicy]) {
   if (!page.includes(part)) {
     throw new Error(`${template} has no ${part}`);
   }
 }
+const style = styles.map((file) => readFileSync(file, 'utf8')).join('');
+const withStyle = writtenIn(page, style, styleLink, 'style', stylePolicy);
+const withScript = writtenIn(withStyle, readFileSync(downloadScript, 'utf8'), scriptLink, 'script', scriptPolicy);
 writeFileSync(
   output,
-  withStyle(page).replace(placeholder, () => markup(firstScreen())),
+  withScript.replace(placeholder, () => markup(firstScreen())),
 );

@@ -1,9 +1,10 @@
 // The program's download, begun as soon as this small module has come:
 // the page (page.js) is larger and comes later, and on a slow line every
 // millisecond before the download starts is one more before the first
-// answer. The page loads it first, and page.js imports the same instance;
-// the page asks for the files as it is read (index.html preloads them),
-// and the fetches here take those responses.
+// answer. The page loads it first, and page.js imports the same instance.
+// The download itself is begun once the page is painted by the page's own
+// first script (download.js, written into index.html), which comes with the
+// page; the fetches here take its responses.
 //
 //   const { module, script, pictures } = loadProgram();
 //     module    resolves to the compiled WebAssembly.Module;
@@ -11,6 +12,14 @@
 //     pictures  to the pictures' module (pictures.js).
 // The three are kept, so that a new session needs no network; after a
 // failure the next call tries again.
+
+const begun = new Promise((resolve) => {
+  if (document.documentElement.hasAttribute('data-download')) {
+    resolve();
+  } else {
+    document.addEventListener('skyquell-download', resolve, { once: true });
+  }
+});
 
 async function fetched(name) {
   const response = await fetch(name);
@@ -44,9 +53,9 @@ let program = null;
 export function loadProgram() {
   if (!program) {
     program = {
-      module: compileModule(),
-      script: workerScript(),
-      pictures: import('../pictures/pictures.js'),
+      module: begun.then(compileModule),
+      script: begun.then(workerScript),
+      pictures: begun.then(() => import('../pictures/pictures.js')),
     };
     Promise.all(Object.values(program)).catch(() => {
       program = null;
