@@ -6,13 +6,19 @@
 // page's style (the STYLE files, in order) is written in too, and so is the
 // script that begins the program's download (DOWNLOAD), each allowed by its
 // digest in the page's content policy: the first paint then waits for the
-// page alone, and the download for no other file.
+// page alone, and the download for no other file. Both are minified (with
+// the esbuild the configure step installed), and the page's comments left
+// out: on a slow line each byte before the first paint counts.
 //
-// Usage: node make_page.js TEMPLATE RUNNER MODULE OUTPUT DOWNLOAD STYLE...
+// Usage: NODE_PATH=build/web/npm/node_modules
+//          node make_page.js TEMPLATE RUNNER MODULE OUTPUT DOWNLOAD STYLE...
 //   (RUNNER runs MODULE under node: run_module.cjs)
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+
+const { transformSync } = createRequire(import.meta.url)('esbuild');
 
 const [template, runner, module, output, downloadScript, ...styles] = process.argv.slice(2);
 const placeholder = "<!-- the program's first screen -->";
@@ -62,10 +68,13 @@ for (const part of [placeholder, styleLink, stylePolicy, scriptLink, scriptPolic
     throw new Error(`${template} has no ${part}`);
   }
 }
-const style = styles.map((file) => readFileSync(file, 'utf8')).join('');
+const minified = (text, loader) => transformSync(text, { loader, minify: true, legalComments: 'none' }).code.trim();
+const style = minified(styles.map((file) => readFileSync(file, 'utf8')).join(''), 'css');
+const script = minified(readFileSync(downloadScript, 'utf8'), 'js');
 const withStyle = writtenIn(page, style, styleLink, 'style', stylePolicy);
-const withScript = writtenIn(withStyle, readFileSync(downloadScript, 'utf8'), scriptLink, 'script', scriptPolicy);
+const withScript = writtenIn(withStyle, script, scriptLink, 'script', scriptPolicy);
+const withoutComments = withScript.replace(/ *<!--(?! the program's first screen)[\s\S]*?-->\n/g, '');
 writeFileSync(
   output,
-  withScript.replace(placeholder, () => markup(firstScreen())),
+  withoutComments.replace(placeholder, () => markup(firstScreen())),
 );
