@@ -88,6 +88,10 @@ check('a first visit sends each file once, and a file it never loaded is kept on
     assert.equal(await icon(), size);
     await context.setOffline(true);
     assert.equal(await icon(), size);
+    // The page under its other name, too.
+    await page.goto(`${server.url}index.html?seed=31`);
+    await settle(page);
+    assert.equal(await output(page), nativeSoFar('', '31'));
     const sent = server.sent.files;
     assert.deepEqual(
       sent.filter((name, index) => sent.indexOf(name) !== index),

@@ -33,7 +33,8 @@ async function keepRelease() {
   if (!page.ok) {
     throw new Error(`the page: ${page.status}`);
   }
-  await Promise.all([cache.put('./', page), cache.addAll(loaded.map(asHeld))]);
+  // The page is the same under both of its names.
+  await Promise.all([cache.put('./', page.clone()), cache.put('index.html', page), cache.addAll(loaded.map(asHeld))]);
 }
 
 self.addEventListener('install', (event) => {
