@@ -3,7 +3,10 @@
 // when the browser accepts its encoding, as static hosts do, compresses
 // with gzip where there is none, and counts the bytes it sends. Each answer
 // carries a validator (an ETag of the bytes sent), and a request for a copy
-// the browser holds already is answered 304, with no body.
+// the browser holds already is answered 304, with no body. With
+// `server.refusing` set it drops every request, as a network that is gone;
+// /_frame?src=URL&width=W&height=H is a page holding URL in a frame of that
+// size, for a browser whose window cannot be made that narrow.
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -40,6 +43,18 @@ function serve(folder) {
   // held: the names answered 304; sizes: the bytes of each name's last body
   const sent = { bytes: 0, files: [], held: [], sizes: {} };
   const server = http.createServer((request, response) => {
+    if (server.refusing) {
+      request.socket.destroy();
+      return;
+    }
+    const url = new URL(request.url, 'http://localhost');
+    if (url.pathname === '/_frame') {
+      const [src, width, height] = ['src', 'width', 'height'].map((key) => url.searchParams.get(key) || '');
+      const attribute = (text) => text.replace(/[&"<>]/g, (c) => `&#${c.charCodeAt(0)};`);
+      const page = `<!doctype html><body style="margin:0"><iframe src="${attribute(src)}" style="border:0;width:${Number(width)}px;height:${Number(height)}px"></iframe>`;
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(page);
+      return;
+    }
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {

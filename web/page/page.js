@@ -6,6 +6,7 @@
 // pictures draw what it reports (pictures.js).
 import { createAnnouncer } from './announce.js';
 import { createDialogue } from './dialogue.js';
+import { copyLink } from '../keeping/copy_link.js';
 import { createKeeper } from '../keeping/keeping.js';
 import { gameOfLink, linkOf } from '../keeping/link.js';
 import { loadProgram } from '../program/program.js';
@@ -262,8 +263,10 @@ function take(current, event) {
   }
 }
 
-// The turn is over: the question names the field, a screen reader hears
-// what was new (or, when a session picks up again, where it stands).
+// The turn is over: the question is the heading above the field (not its
+// name, which a screen reader would say again on every focus and load), a
+// screen reader hears what was new (or, when a session picks up again,
+// where it stands).
 function waitForAnswer(current) {
   const turn = current.dialogue.endTurn();
   const title = featureAfter(turn.printed, current.title);
@@ -532,22 +535,19 @@ function resumeKept(entry) {
   startSession(game.seed, { resumed: game.typed, how: 'kept', id: entry.id });
 }
 
-async function copyLink() {
+async function shareLink() {
   const current = session;
-  const link = await linkOf(window.location.href, { seed: current.seed, typed: current.typed });
-  let words;
-  try {
-    await navigator.clipboard.writeText(link);
-    words = 'A link to this game is copied: whoever opens it plays the game again, and on from there.';
-  } catch {
-    words = `This browser would not copy the link; here it is to copy: ${link}`;
-  }
+  const making = linkOf(window.location.href, { seed: current.seed, typed: current.typed });
+  const { copied, link } = await copyLink(navigator.clipboard, making);
+  const words = copied
+    ? 'A link to this game is copied: whoever opens it plays the game again, and on from there.'
+    : `This browser would not copy the link; here it is to copy: ${link}`;
   current.dialogue.notice(words);
   announcer.say(words.length > 200 ? 'This browser would not copy the link: it is in the dialogue, to copy.' : words);
   follow();
 }
 document.getElementById('share').addEventListener('click', () => {
-  copyLink();
+  shareLink();
 });
 
 // The page's first session: a game of a link, the tab's game after a
