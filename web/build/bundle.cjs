@@ -49,7 +49,18 @@ function rule(targets, sources) {
 }
 
 async function bundle() {
-  const modules = { ...shrink, bundle: true, format: 'esm', target: 'es2022', logLevel: 'warning', metafile: true };
+  // The packages the page uses are in the build folder's node_modules
+  // (NODE_PATH), not beside the sources.
+  const nodePaths = (process.env.NODE_PATH || '').split(':').filter(Boolean);
+  const modules = {
+    ...shrink,
+    bundle: true,
+    format: 'esm',
+    target: 'es2022',
+    logLevel: 'warning',
+    metafile: true,
+    nodePaths,
+  };
   const entries = {
     'page.js': pageEntry,
     'program.js': programEntry,
