@@ -21,7 +21,7 @@
 'use strict';
 const { build, transform } = require('esbuild');
 const { readFileSync, writeFileSync } = require('node:fs');
-const { join, resolve } = require('node:path');
+const { delimiter, join, resolve } = require('node:path');
 
 const [pageEntry, programEntry, picturesEntry, sessionWorker, moduleLoader, site, depfile, soundEntry] =
   process.argv.slice(2);
@@ -49,9 +49,9 @@ function rule(targets, sources) {
 }
 
 async function bundle() {
-  // The packages the page uses are in the build folder's node_modules
-  // (NODE_PATH), not beside the sources.
-  const nodePaths = (process.env.NODE_PATH || '').split(':').filter(Boolean);
+  // The packages are installed in the build folder, not beside the sources, so the bundler is
+  // told where they are: esbuild's API does not read NODE_PATH itself.
+  const nodePaths = (process.env.NODE_PATH ?? '').split(delimiter).filter(Boolean);
   const modules = {
     ...shrink,
     bundle: true,
