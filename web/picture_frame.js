@@ -122,8 +122,7 @@ export function placeNote(at, x, y, text, dx, dy) {
     );
   };
   const away = (place) => place.left === x > at.right - 200;
-  const place =
-    places.find(fits) || places.find((p) => away(p) && withinHeight(p)) || places.find(away) || places[0];
+  const place = places.find(fits) || places.find((p) => away(p) && withinHeight(p)) || places.find(away) || places[0];
   at.taken.push(noteBox(place, width));
   return place;
 }

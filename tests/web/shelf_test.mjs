@@ -4,8 +4,7 @@ import { test } from 'node:test';
 import { createGameStore, createShelf, keptGames, piecesPerChunk } from '../../web/keeping/shelf.js';
 import { memoryStorage, replayed } from './memory_storage.mjs';
 
-const pieces = (count, from = 0) =>
-  Array.from({ length: count }, (_, i) => (i % 7 === 6 ? null : `${i + from}\n`));
+const pieces = (count, from = 0) => Array.from({ length: count }, (_, i) => (i % 7 === 6 ? null : `${i + from}\n`));
 
 // A clock that moves on a millisecond each time it is read.
 const ticking = () => {
@@ -206,11 +205,23 @@ test('three games are kept; a game open in a tab is never dropped, and while all
     shelf.save(id, { seed: '1', typed: ['1\n'] }, 't', 0);
     shelf.evict(new Set(ids));
   }
-  assert.deepEqual(shelf.list().map(({ id }) => id), ['e', 'd', 'c', 'b', 'a'], 'all open: all kept');
+  assert.deepEqual(
+    shelf.list().map(({ id }) => id),
+    ['e', 'd', 'c', 'b', 'a'],
+    'all open: all kept',
+  );
   shelf.evict(new Set(['a', 'e']));
-  assert.deepEqual(shelf.list().map(({ id }) => id), ['e', 'd', 'a'], 'the oldest no tab holds go');
+  assert.deepEqual(
+    shelf.list().map(({ id }) => id),
+    ['e', 'd', 'a'],
+    'the oldest no tab holds go',
+  );
   shelf.evict(new Set());
-  assert.deepEqual(shelf.list().map(({ id }) => id), ['e', 'd', 'a'], 'three are kept');
+  assert.deepEqual(
+    shelf.list().map(({ id }) => id),
+    ['e', 'd', 'a'],
+    'three are kept',
+  );
 });
 
 test('the shelf lists only games it can offer, with the titles kept the earlier way', () => {

@@ -132,7 +132,8 @@ export function createKeeper({ local, tab, locks = null, onTrouble, wait = pause
     hold,
     save,
     ofTab: () => attempt(() => tab.getItem(tabKey), null),
-    newest: (except) => (shelf ? attempt(() => shelf.list(), []).find((entry) => entry.id !== except && entry.count > 0) || null : null),
+    newest: (except) =>
+      shelf ? attempt(() => shelf.list(), []).find((entry) => entry.id !== except && entry.count > 0) || null : null,
     load: (id) => attempt(() => shelf.load(id), { game: null, unreadable: true }),
     forget: (id) => attempt(() => shelf.forget(id), undefined),
   };

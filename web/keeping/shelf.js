@@ -190,7 +190,8 @@ export function createGameStore(storage, key, now = Date.now) {
     const gone = (candidate) => ownsKey(candidate) && !named.has(candidate);
     // A head of this release names all its chunks; for any other, every
     // key of the game is looked at.
-    const old = before && before.kind === 'named' ? before.chunks.map(([name]) => chunkKey(name)) : keysWhere(storage, gone);
+    const old =
+      before && before.kind === 'named' ? before.chunks.map(([name]) => chunkKey(name)) : keysWhere(storage, gone);
     old.filter(gone).forEach((name) => storage.removeItem(name));
   }
 
@@ -210,7 +211,11 @@ export function createShelf(storage, { kept = keptGames, now = Date.now } = {}) 
   // The titles and times the release before kept beside its games.
   function oldIndex() {
     const entries = parsed(storage.getItem(oldIndexKey));
-    return new Map(Array.isArray(entries) ? entries.filter((entry) => entry && isId(entry.id)).map((entry) => [entry.id, entry]) : []);
+    return new Map(
+      Array.isArray(entries)
+        ? entries.filter((entry) => entry && isId(entry.id)).map((entry) => [entry.id, entry])
+        : [],
+    );
   }
 
   function list() {

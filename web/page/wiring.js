@@ -129,7 +129,11 @@ function offerBox(doc, log, field, words, resume) {
     });
     return node;
   };
-  box.append(text, button('Resume it', resume), button('Start afresh', () => {}));
+  box.append(
+    text,
+    button('Resume it', resume),
+    button('Start afresh', () => {}),
+  );
   log.before(box);
 }
 
@@ -259,7 +263,9 @@ export function startPage(win) {
   function saveTranscript() {
     const current = sessions.current();
     const link = doc.createElement('a');
-    link.href = URL.createObjectURL(new Blob(current ? current.dialogue.transcriptParts() : [], { type: 'text/plain' }));
+    link.href = URL.createObjectURL(
+      new Blob(current ? current.dialogue.transcriptParts() : [], { type: 'text/plain' }),
+    );
     link.download = `skyquell-seed-${current ? current.seed : 'none'}.txt`;
     doc.body.appendChild(link);
     link.click();
