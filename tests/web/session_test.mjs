@@ -28,6 +28,49 @@ test('Enter sends the line with its end; Ctrl-D sends it as it stands, and on an
   assert.deepEqual(tab.current().typed, ['12\n', '34', null]);
 });
 
+test('after the end of input nothing more is sent, though the program reads on, nor after a reload', async () => {
+  const world = browser();
+  world.endless = true;
+  const tab = await openTab(world, { address: '?seed=5' });
+  await tab.type('1\n\x04');
+  await tab.type('2\n');
+  tab.field = '3';
+  tab.sessions.sendField('end');
+  assert.deepEqual(given(world), ['1\n', null]);
+  const again = await reload(world, tab);
+  await again.type('4\n');
+  assert.deepEqual(given(world), ['1\n', null]);
+  assert.deepEqual(again.current().typed, ['1\n', null]);
+});
+
+test('the page waits for the program: once it has taken every piece sent and asks again', async () => {
+  const world = browser();
+  const tab = await openTab(world, { address: '?seed=5' });
+  const waits = () => Promise.race([tab.sessions.whenWaiting().then(() => true), settled().then(() => false)]);
+  assert.equal(await waits(), true, 'it waits');
+  tab.sessions.type('1\n2\n');
+  await tab.sessions.whenWaiting();
+  assert.match(tab.current().dialogue.printed(), /took "2\\n"\n\? $/);
+  assert.equal(await waits(), true, 'it waits again');
+});
+
+test('a session replaced before its program came says nothing of it', async () => {
+  const world = browser();
+  let fail = null;
+  world.gate = new Promise((resolve, reject) => {
+    fail = reject;
+  });
+  const tab = await openTab(world, { address: '?seed=5' });
+  world.gate = null;
+  tab.sessions.restart();
+  await settled();
+  fail(new Error('no network'));
+  await settled();
+  assert.equal(tab.question, '? ');
+  assert.ok(!tab.said.some((words) => /could not start/.test(words)), tab.said.join('|'));
+  assert.ok(!tab.current().ended);
+});
+
 test('a session that has ended says so, and Enter after it reminds once and says it each time', async () => {
   const world = browser();
   const tab = await openTab(world, { address: '?seed=5' });
@@ -64,6 +107,22 @@ test('take back plays the game again without the last answer, in the same kept g
   assert.deepEqual(again.current().typed, ['1\n']);
 });
 
+test('Up and Down walk the answers; Down with none recalled leaves the field as it is', async () => {
+  const world = browser();
+  const tab = await openTab(world, { address: '?seed=5' });
+  await tab.type('1\n\n2\n2\n3\n');
+  tab.field = 'dra';
+  const sets = tab.fieldSets;
+  tab.sessions.recall(1);
+  assert.equal(tab.fieldSets, sets, 'Down first: nothing');
+  const walked = [];
+  for (const step of [-1, -1, -1, -1, 1, 1, 1, 1]) {
+    tab.sessions.recall(step);
+    walked.push(tab.field);
+  }
+  assert.deepEqual(walked, ['3', '2', '1', '1', '2', '3', 'dra', 'dra']);
+});
+
 test("a reload, or back and forward, resume the tab's game; a new visit offers the newest other game", async () => {
   for (const [navigation, resumes] of [
     ['reload', true],
@@ -88,6 +147,10 @@ test("a reload, or back and forward, resume the tab's game; a new visit offers t
     if (resumes) {
       assert.equal(again.said[0], `${resumedWords.reloaded} ? `.trim() + ' ');
     }
+    // At an address of another seed, the tab plays that seed afresh.
+    again.close();
+    const elsewhere = await openTab(world, { address: '?seed=6', navigation, tabStorage: tab.tabStorage });
+    assert.deepEqual([elsewhere.current().seed, elsewhere.current().typed], ['6', []], navigation);
   }
 });
 
@@ -122,7 +185,7 @@ test('a closed game is offered, resumes as it was, and plays on in the same kept
   const next = await openTab(world);
   assert.deepEqual(
     next.offers.map(({ words }) => words),
-    ['Your last game is kept: the main menu, seed 42, 3 answers.'],
+    ['Your last game is kept: Target Practice, seed 42, 3 answers.'],
   );
   next.offers[0].resume();
   await settled();
@@ -132,6 +195,44 @@ test('a closed game is offered, resumes as it was, and plays on in the same kept
   await next.type('20\n');
   const later = await openTab(world);
   assert.match(later.offers[0].words, /seed 42, 4 answers/);
+});
+
+test('what is played is kept with the game as the program starts it, before the next answer', async () => {
+  const world = browser();
+  const tab = await openTab(world, { address: '?seed=42' });
+  await tab.type('3\n');
+  tab.close();
+  assert.deepEqual(
+    (await openTab(world)).offers.map(({ words }) => words),
+    ['Your last game is kept: Target Practice, seed 42, 1 answer.'],
+  );
+});
+
+test('an answer taken back stays taken back after a reload, down to none, and a game of none is not offered', async () => {
+  const world = browser();
+  const tab = await openTab(world, { address: '?seed=42' });
+  await tab.type('1\n2\n');
+  for (const left of [['1\n'], []]) {
+    tab.sessions.takeBack();
+    await settled();
+    assert.deepEqual((await reload(world, tab)).current().typed, left);
+  }
+  assert.deepEqual((await openTab(world)).offers, []);
+});
+
+test('answers typed just before a new session or a take back are kept', async () => {
+  const world = browser();
+  const tab = await openTab(world, { address: '?seed=42' });
+  tab.sessions.type('1\n2\n');
+  tab.sessions.restart();
+  await settled();
+  tab.close();
+  const next = await openTab(world);
+  assert.match(next.offers[0].words, /seed 42, 2 answers/);
+  next.sessions.type('7\n8\n');
+  next.sessions.takeBack();
+  await settled();
+  assert.deepEqual((await reload(world, next)).current().typed, ['7\n']);
 });
 
 test('a copied tab plays a game of its own from its first answer: two tabs never write into one game', async () => {
@@ -168,6 +269,17 @@ test('a link plays its game again; a damaged one, or one without a seed, says so
   assert.equal(tab.current().seed, '9');
   assert.deepEqual(lastRun(world).pieces, ['2\n', '45\n']);
   assert.equal(tab.said[0], `${resumedWords.linked} ? `.trim() + ' ');
+  // A link wins over the tab's own game, and its trouble is not told.
+  await tab.type('3\n');
+  const head = [...world.local.items.keys()].find((key) => /^skyquell-game-[^/]+$/.test(key));
+  world.local.setItem(head, '{');
+  tab.close();
+  const linked = await openTab(world, {
+    address: link.slice(link.indexOf('?')),
+    navigation: 'reload',
+    tabStorage: tab.tabStorage,
+  });
+  assert.deepEqual([linked.current().seed, linked.current().typed, linked.notices()], ['9', ['2\n', '45\n'], []]);
   const fragment = link.slice(link.indexOf('#'));
   for (const address of [`?seed=3#game=AAAA`, fragment, `?seed=${fragment}`]) {
     const bad = await openTab(world, { address });

@@ -1,6 +1,7 @@
 // Where the page keeps games (web/keeping/shelf.js), over a storage of its own.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { isDeepStrictEqual } from 'node:util';
 import { createGameStore, createShelf, keptGames, piecesPerChunk } from '../../web/keeping/shelf.js';
 import { memoryStorage, replayed } from './memory_storage.mjs';
 
@@ -55,6 +56,7 @@ const saves = [
   ['an answer that starts a chunk', pieces(piecesPerChunk), pieces(piecesPerChunk + 1), piecesPerChunk],
   ['a paste across chunks', pieces(piecesPerChunk - 2), pieces(2 * piecesPerChunk + 3), piecesPerChunk - 2],
   ['a take back', pieces(piecesPerChunk + 1), pieces(piecesPerChunk), 0],
+  ['the last piece of a whole chunk changed', pieces(piecesPerChunk), [...pieces(piecesPerChunk - 1), 'x\n'], piecesPerChunk - 1],
   ['a game played again shorter', pieces(2 * piecesPerChunk + 1), pieces(3), 0],
 ];
 
@@ -69,8 +71,8 @@ test('a reload between any two writes of a save finds the game as it was or as i
     for (let count = 0; count <= storage.log.length; count += 1) {
       const { game } = createGameStore(replayed(start, storage.log, count), 'k').load();
       assert.ok(game, `${name}: unreadable after ${count} writes`);
-      const expected = count === storage.log.length ? after : game.typed.length === before.length ? before : after;
-      assert.deepEqual(game.typed, expected, `${name}: after ${count} of ${storage.log.length} writes`);
+      const whole = [before, after].some((typed) => isDeepStrictEqual(game.typed, typed));
+      assert.ok(whole, `${name}: after ${count} of ${storage.log.length} writes`);
     }
     assert.deepEqual(store.load().game.typed, after, name);
   }

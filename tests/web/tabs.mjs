@@ -37,11 +37,16 @@ export function lockManager() {
   };
 }
 
-// The program: a prompt, and for each piece it takes a line; the end of
-// input ends it. Each run is kept, with the pieces it was given.
+// The program: a prompt, and for each piece it takes a line ("3" starts
+// Target Practice); the end of input ends it, unless the browser's
+// `endless` is set. Each run is kept, with the pieces it was given. A
+// boot waits for `browser.gate`, when there is one, and fails if it does.
 function program(browser) {
   return {
     async boot() {
+      if (browser.gate) {
+        await browser.gate;
+      }
       return {
         stop() {},
         run({ seed, pieces }, { events }) {
@@ -51,12 +56,13 @@ function program(browser) {
             const told = [];
             for (const piece of list) {
               told.push({ typed: piece });
-              if (piece === null) {
+              if (piece === null && !browser.endless) {
                 told.push({ exit: 0 });
                 events(told);
                 return;
               }
-              told.push({ output: `took ${JSON.stringify(piece)}\n? ` });
+              const feature = piece === '3\n' ? 'Target Practice\n' : '';
+              told.push({ output: `took ${JSON.stringify(piece)}\n${feature}? ` });
             }
             told.push({ waiting: true });
             events(told);
@@ -118,7 +124,7 @@ export function browser() {
 // tab's, for a duplicated one).
 export async function openTab(world, { address = '', navigation = 'navigate', tabStorage = memoryStorage() } = {}) {
   const locks = world.locks.forTab();
-  const tab = { said: [], offers: [], field: '', question: '', tabStorage, locks };
+  const tab = { said: [], offers: [], field: '', fieldSets: 0, question: '', tabStorage, locks };
   const view = {
     reset(seed) {
       tab.seed = seed;
@@ -142,6 +148,7 @@ export async function openTab(world, { address = '', navigation = 'navigate', ta
     field: () => tab.field,
     setField(text) {
       tab.field = text;
+      tab.fieldSets += 1;
     },
   };
   let seeds = 0;

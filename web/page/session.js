@@ -59,37 +59,45 @@ export function createSessions({ view, program, keeper, newSeed }) {
     view.say(words);
   }
 
-  // A game with no answer yet is not worth keeping. Saving waits for the
-  // end of the task, so that a pasted script is saved once, not once a
-  // line; `whole` saves every piece again (a game that starts or starts
-  // again). What a refused save did not keep is saved again next time.
-  function save(current, whole) {
-    if (whole) {
-      current.saved = 0;
-    }
+  // A game with no answer yet is not worth keeping, unless it replaces one
+  // kept (an answer taken back). Saving waits for the end of the task, so
+  // that a pasted script is saved once, not once a line, and until the tab
+  // holds the game. What a refused save did not keep is saved again next
+  // time.
+  function save(current) {
     if (current.savePending) {
       return;
     }
     current.savePending = true;
-    current.held.then(() => {
-      current.savePending = false;
-      if (session !== current || !current.typed.length) {
-        return;
-      }
-      const saving = current.typed.length;
-      if (keeper.save(current.id, { seed: current.seed, typed: current.typed }, current.title, current.saved)) {
-        current.saved = saving;
-      }
-    });
+    current.held.then(() => write(current));
+  }
+
+  function write(current) {
+    if (!current.savePending || !current.own) {
+      return;
+    }
+    current.savePending = false;
+    if (!current.typed.length && !current.replaces) {
+      return;
+    }
+    const saving = current.typed.length;
+    if (keeper.save(current.id, { seed: current.seed, typed: current.typed }, current.title, current.saved)) {
+      current.saved = saving;
+    }
   }
 
   // A session of `seed`; `resumed` are the pieces typed so far, which the
   // program takes again before it waits, and `how` says why they are there
   // (a key of resumedWords). `premade` is the first screen the page came
   // with; `id` names the game where it is kept.
-  function start(seed, { resumed = [], how = 'reloaded', premade = null, id = keeper.newId() } = {}) {
-    if (session && session.worker) {
-      session.worker.stop();
+  function start(seed, { resumed = [], how = 'reloaded', premade = null, id = keeper.newId(), replaces = false } = {}) {
+    if (session) {
+      // What the session before was about to save is saved now, while
+      // the tab still holds its game.
+      write(session);
+      if (session.worker) {
+        session.worker.stop();
+      }
     }
     const current = {
       id,
@@ -97,7 +105,9 @@ export function createSessions({ view, program, keeper, newSeed }) {
       title: 'the main menu', // what is being played, as the game is offered back
       saved: 0, // pieces kept in the browser's storage
       savePending: false,
+      replaces, // a game kept before, which even no answer replaces
       held: null, // resolves once the tab holds the game it saves
+      own: false, // and it does
       outbox: [], // pieces for the program at the end of the task
       typed: resumed.slice(), // every piece sent this session, null for the end of input
       history: resumed.reduce(remember, []),
@@ -118,16 +128,17 @@ export function createSessions({ view, program, keeper, newSeed }) {
     session = current;
     // Its saves wait until the tab holds the game; a game another tab
     // holds is played here as a copy of this tab's own.
-    current.held = keeper.hold(id).then((own) => {
+    current.held = keeper.hold(id).then(async (own) => {
       if (!own) {
         current.id = keeper.newId();
-        current.saved = 0;
-        return keeper.hold(current.id);
+        current.replaces = false;
+        current.own = await keeper.hold(current.id);
+      } else {
+        current.own = true;
       }
-      return true;
     });
     current.dialogue = view.reset(seed, premade);
-    save(current, true);
+    save(current);
     run(current).catch((error) => finish(current, `The program could not start: ${error.message || error}.`));
     return current;
   }
@@ -201,7 +212,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
     const title = featureAfter(turn.printed, current.title);
     if (title !== current.title) {
       current.title = title;
-      save(current, false);
+      save(current);
     }
     view.question(turn.question || 'The question');
     if (current.resuming) {
@@ -244,7 +255,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
     }
     remember(current.history, piece);
     current.recalled = null;
-    save(current, false);
+    save(current);
     if (current.worker) {
       post(current, piece);
     }
@@ -291,7 +302,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
       return;
     }
     const { history } = current;
-    start(current.seed, { resumed: current.typed.slice(0, -1), how: 'taken back', id: current.id });
+    start(current.seed, { resumed: current.typed.slice(0, -1), how: 'taken back', id: current.id, replaces: true });
     session.history = history;
   }
 
