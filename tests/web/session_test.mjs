@@ -52,6 +52,17 @@ test('the page waits for the program: once it has taken every piece sent and ask
   await tab.sessions.whenWaiting();
   assert.match(tab.current().dialogue.printed(), /took "2\\n"\n\? $/);
   assert.equal(await waits(), true, 'it waits again');
+  // The program has taken the piece and works on: the page waits on.
+  let ask = null;
+  world.askLater = new Promise((resolve) => {
+    ask = resolve;
+  });
+  await tab.type('3\n');
+  const waited = tab.sessions.whenWaiting().then(() => world.order.push('waited'));
+  await settled();
+  ask();
+  await waited;
+  assert.deepEqual(world.order, ['asked', 'waited']);
 });
 
 test('a session replaced before its program came says nothing of it', async () => {

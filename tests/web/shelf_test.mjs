@@ -40,6 +40,25 @@ test('pieces saved in bursts, across chunks, load as they were', () => {
   assert.deepEqual(store.load().game.typed, game.typed);
 });
 
+test('a game of a million answers is kept in little room, and any piece comes back as it was', () => {
+  const storage = memoryStorage();
+  const store = createGameStore(storage, 'k');
+  const long = Array.from({ length: 1_000_000 }, (_, i) => (i % 3 ? '7\n' : '45\n'));
+  store.save({ seed: '5', typed: long }, 't', 0);
+  let size = 0;
+  for (const [key, value] of storage.items) {
+    size += key.length + value.length;
+  }
+  assert.ok(size < 2_500_000, `${size} characters`);
+  assert.deepEqual(store.load().game.typed, long);
+  const odd = ['\n', 'a\nb\n', 'no end', '', null, 'é\r\n', 'L\n', '[1]\n'];
+  for (const piece of odd) {
+    const typed = ['1\n', piece, '2\n'];
+    store.save({ seed: '5', typed }, 't', 0);
+    assert.deepEqual(store.load().game.typed, typed, JSON.stringify(piece));
+  }
+});
+
 test('a shorter game saved over a longer one leaves none of it', () => {
   const storage = memoryStorage();
   const store = createGameStore(storage, 'k');
@@ -56,7 +75,12 @@ const saves = [
   ['an answer that starts a chunk', pieces(piecesPerChunk), pieces(piecesPerChunk + 1), piecesPerChunk],
   ['a paste across chunks', pieces(piecesPerChunk - 2), pieces(2 * piecesPerChunk + 3), piecesPerChunk - 2],
   ['a take back', pieces(piecesPerChunk + 1), pieces(piecesPerChunk), 0],
-  ['the last piece of a whole chunk changed', pieces(piecesPerChunk), [...pieces(piecesPerChunk - 1), 'x\n'], piecesPerChunk - 1],
+  [
+    'the last piece of a whole chunk changed',
+    pieces(piecesPerChunk),
+    [...pieces(piecesPerChunk - 1), 'x\n'],
+    piecesPerChunk - 1,
+  ],
   ['a game played again shorter', pieces(2 * piecesPerChunk + 1), pieces(3), 0],
 ];
 

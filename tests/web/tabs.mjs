@@ -64,6 +64,15 @@ function program(browser) {
               const feature = piece === '3\n' ? 'Target Practice\n' : '';
               told.push({ output: `took ${JSON.stringify(piece)}\n${feature}? ` });
             }
+            if (browser.askLater) {
+              // The program takes its pieces, and works a while before it asks.
+              events(told);
+              browser.askLater.then(() => {
+                browser.order.push('asked');
+                events([{ waiting: true }]);
+              });
+              return;
+            }
             told.push({ waiting: true });
             events(told);
           };
@@ -116,7 +125,13 @@ export const settled = () => new Promise((resolve) => setTimeout(resolve, 5));
 
 // One browser: its local storage, its locks, the seeds it draws in turn.
 export function browser() {
-  return { local: memoryStorage(), locks: lockManager(), runs: [], seeds: ['1000', '1001', '1002', '1003', '1004'] };
+  return {
+    local: memoryStorage(),
+    locks: lockManager(),
+    runs: [],
+    order: [],
+    seeds: ['1000', '1001', '1002', '1003', '1004'],
+  };
 }
 
 // A tab of `world` at `address` (its query and fragment), come to by

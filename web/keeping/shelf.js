@@ -4,7 +4,7 @@
 // with the count it holds:
 //
 //   skyquell-game-<id>     { seed, count, title, time, version, chunks: [[name, count], ...] }
-//   skyquell-game-<id>/<name>   [pieces]
+//   skyquell-game-<id>/<name>   its pieces (see chunkText)
 //
 // A save writes the chunks that changed under new names, then the head,
 // then removes the chunks the old head named and the new one does not: a
@@ -54,6 +54,24 @@ function keysWhere(storage, wanted) {
   return keys;
 }
 
+// A chunk as it is stored. Answers are lines, each ending in its one line
+// end: a chunk of nothing else is kept as the lines themselves after an
+// "L", two characters for an answer of one, so that a game of a million
+// answers fits in what a browser gives a site; any other chunk as JSON.
+const isLine = (piece) => typeof piece === 'string' && piece.length > 0 && piece.indexOf('\n') === piece.length - 1;
+
+function chunkText(part) {
+  return part.every(isLine) ? `L${part.join('')}` : JSON.stringify(part);
+}
+
+// The pieces of a stored chunk, or undefined when it holds none.
+function chunkPieces(text) {
+  if (typeof text === 'string' && text.startsWith('L')) {
+    return text.slice(1).split(/(?<=\n)/);
+  }
+  return parsed(text);
+}
+
 const isCount = (value) => Number.isSafeInteger(value) && value >= 0;
 const isChunk = (chunk) =>
   Array.isArray(chunk) &&
@@ -99,7 +117,7 @@ export function createGameStore(storage, key, now = Date.now) {
   function readNamed(chunks, count) {
     const typed = [];
     for (const [name, length] of chunks) {
-      const part = parsed(storage.getItem(chunkKey(name)));
+      const part = chunkPieces(storage.getItem(chunkKey(name)));
       if (!Array.isArray(part) || part.length !== length) {
         return null;
       }
@@ -177,7 +195,7 @@ export function createGameStore(storage, key, now = Date.now) {
         const part = game.typed.slice(start, start + piecesPerChunk);
         const name = `${start / piecesPerChunk}.${version}`;
         written.push(chunkKey(name));
-        storage.setItem(chunkKey(name), JSON.stringify(part));
+        storage.setItem(chunkKey(name), chunkText(part));
         chunks.push([name, part.length]);
       }
       const head = { seed: game.seed, count: game.typed.length, title, time: now(), version, chunks };

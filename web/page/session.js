@@ -73,7 +73,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
   }
 
   function write(current) {
-    if (!current.savePending || !current.own) {
+    if (!current.savePending) {
       return;
     }
     current.savePending = false;
@@ -91,13 +91,8 @@ export function createSessions({ view, program, keeper, newSeed }) {
   // (a key of resumedWords). `premade` is the first screen the page came
   // with; `id` names the game where it is kept.
   function start(seed, { resumed = [], how = 'reloaded', premade = null, id = keeper.newId(), replaces = false } = {}) {
-    if (session) {
-      // What the session before was about to save is saved now, while
-      // the tab still holds its game.
-      write(session);
-      if (session.worker) {
-        session.worker.stop();
-      }
+    if (session && session.worker) {
+      session.worker.stop();
     }
     const current = {
       id,
@@ -107,7 +102,6 @@ export function createSessions({ view, program, keeper, newSeed }) {
       savePending: false,
       replaces, // a game kept before, which even no answer replaces
       held: null, // resolves once the tab holds the game it saves
-      own: false, // and it does
       outbox: [], // pieces for the program at the end of the task
       typed: resumed.slice(), // every piece sent this session, null for the end of input
       history: resumed.reduce(remember, []),
@@ -128,13 +122,11 @@ export function createSessions({ view, program, keeper, newSeed }) {
     session = current;
     // Its saves wait until the tab holds the game; a game another tab
     // holds is played here as a copy of this tab's own.
-    current.held = keeper.hold(id).then(async (own) => {
+    current.held = keeper.hold(id).then((own) => {
       if (!own) {
         current.id = keeper.newId();
         current.replaces = false;
-        current.own = await keeper.hold(current.id);
-      } else {
-        current.own = true;
+        keeper.hold(current.id);
       }
     });
     current.dialogue = view.reset(seed, premade);
