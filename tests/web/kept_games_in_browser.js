@@ -233,7 +233,9 @@ check('a shot near the top of the Target Practice picture has its number inside 
   const browser = await chromium.launch({ executablePath, args: quietFlags });
   let failed = 0;
   try {
-    for (const { name, body } of checks) {
+    // SKYQUELL_CHECKS=pattern runs the checks whose names match it.
+    const wanted = new RegExp(process.env.SKYQUELL_CHECKS || '');
+    for (const { name, body } of checks.filter((one) => wanted.test(one.name))) {
       const started = Date.now();
       try {
         await body(browser, server.url);
