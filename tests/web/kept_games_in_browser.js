@@ -105,12 +105,13 @@ check(
     await b.waitForLoadState();
     await settle(b);
     await reloaded(b);
-    await typeAll(b, '20\n');
+    // Answers the program takes differently: a number, and no number.
+    await typeAll(b, 'x\n');
     await typeAll(a, '30\n');
     await reloaded(a);
     assert.equal(await output(a), nativeSoFar('3\n1\n10\n30\n', '42'));
     await reloaded(b);
-    assert.equal(await output(b), nativeSoFar('3\n1\n10\n20\n', '42'));
+    assert.equal(await output(b), nativeSoFar('3\n1\n10\nx\n', '42'));
     await context.close();
   },
 );
@@ -121,11 +122,24 @@ for (const count of [100000, 1000000]) {
     const typed = Array.from({ length: count }, () => '7\n');
     const page = await opened(context, await linkOf(`${url}?seed=5`, { seed: '5', typed }), { long: true });
     const expected = nativeSoFar(typed.join(''), '5');
-    assert.equal(await page.evaluate(() => window.skyquell.output().length), expected.length);
-    assert.equal(await output(page), expected);
+    // The transcript is the program's output with each answer after its
+    // question; a session this long has it as a blob, and the page shows
+    // its latest turns.
+    const whole = async () => {
+      const { size, end } = await page.evaluate(async () => {
+        const blob = window.skyquell.transcriptBlob();
+        return { size: blob.size, end: await blob.slice(blob.size - 4000).text() };
+      });
+      assert.equal(size, expected.length + 2 * count);
+      assert.equal(end, expected.slice(-4000));
+      if (count <= 100000) {
+        assert.equal(await output(page), expected);
+      }
+    };
+    await whole();
     assert.deepEqual(await notices(page), []);
     await reloaded(page, { long: true });
-    assert.equal(await output(page), expected);
+    await whole();
     assert.deepEqual(page.errors, []);
     await context.close();
   });

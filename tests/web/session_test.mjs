@@ -259,6 +259,19 @@ test('a copied tab plays a game of its own from its first answer: two tabs never
     assert.deepEqual((await reload(world, a)).current().typed, ['3\n', '1\n', '10\n', '30\n'], navigation);
     assert.deepEqual((await reload(world, b)).current().typed, ['3\n', '1\n', '10\n', '20\n'], navigation);
   }
+  // The tab it came from reloads while the copy is being made: the game
+  // stays with the tab that played it.
+  {
+    const world = browser();
+    world.slowLocks = true;
+    const a = await openTab(world, { address: '?seed=42' });
+    await a.type('3\n1\n10\n');
+    const b = await openTab(world, { address: '?seed=42', navigation: 'reload', tabStorage: copied(a.tabStorage) });
+    const again = await reload(world, a, 'reload', 250);
+    await again.current().held;
+    assert.equal(again.current().id, a.current().id, 'the reloaded tab keeps its game');
+    assert.notEqual(b.current().id, a.current().id);
+  }
   // A kept game resumed while another tab plays it is a copy too.
   const world = browser();
   const a = await openTab(world, { address: '?seed=42' });

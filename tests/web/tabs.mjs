@@ -175,8 +175,9 @@ export async function openTab(world, { address = '', navigation = 'navigate', ta
       tab.sessions.current().dialogue.notice(words);
       view.say(words);
     },
-    wait: () => Promise.resolve(),
+    wait: (ms) => (world.slowLocks ? new Promise((resolve) => setTimeout(resolve, ms)) : Promise.resolve()),
   });
+  tab.keeper = keeper;
   tab.sessions = createSessions({
     view,
     program: program(world),
@@ -198,8 +199,11 @@ export async function openTab(world, { address = '', navigation = 'navigate', ta
 }
 
 // The tab loaded anew: the same session storage, its locks let go first.
-export async function reload(world, tab, navigation = 'reload') {
+// The new page comes `gap` ms after the old one went.
+export async function reload(world, tab, navigation = 'reload', gap = 0) {
+  tab.keeper.leave();
   tab.close();
+  await new Promise((resolve) => setTimeout(resolve, gap));
   const address = `?seed=${tab.current().seed}`;
   return openTab(world, { address, navigation, tabStorage: tab.tabStorage });
 }

@@ -12,6 +12,7 @@
 //     // locks: a LockManager (null: none); onTrouble(words), said once
 //   keeper.newId();
 //   await keeper.hold(id);                    // true: the tab plays it; false: another tab does
+//   keeper.leave();                           // the page goes: the tab's next page takes its game
 //   keeper.save(id, game, title, from);       // as shelf.save, and the game is the tab's;
 //                                             // false: refused. The full shelf tidied after
 //   keeper.ofTab();                           // the tab's game id, or null
@@ -21,9 +22,12 @@ import { createShelf } from './shelf.js';
 
 const tabKey = 'skyquell-tab';
 const lockPrefix = 'skyquell-game-';
-// A reloaded page may start before the page it replaces has let go of its
-// game: the lock is asked for a few times before it is taken as another
-// tab's.
+// The game this tab's page let go of as it went (a reload): the next page
+// of the tab may start before the lock is free, and asks for it a few
+// times before it takes it as another tab's. A tab copied from a playing
+// one has no such mark, and asks once: were it to wait, it could take the
+// game from under the tab it came from as that one reloads.
+const leftKey = 'skyquell-left';
 const lockTries = 10;
 const lockPause = 100; // ms
 
@@ -38,8 +42,8 @@ const attempt = (work, otherwise) => {
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The lock on game `id`, held until `release()`; null when another holds it.
-async function takeLock(locks, id, wait) {
-  for (let tries = 0; tries < lockTries; tries += 1) {
+async function takeLock(locks, id, wait, tries) {
+  for (let tried = 0; tried < tries; tried += 1) {
     let release = null;
     const kept = new Promise((resolve) => {
       release = resolve;
@@ -80,7 +84,9 @@ export function createKeeper({ local, tab, locks = null, onTrouble, wait = pause
     }
     held.release();
     held = { id, release: () => {} };
-    const release = locks ? await takeLock(locks, id, wait) : () => {};
+    const handed = attempt(() => tab.getItem(leftKey), null) === id;
+    attempt(() => tab.removeItem(leftKey));
+    const release = locks ? await takeLock(locks, id, wait, handed ? lockTries : 1) : () => {};
     if (held.id !== id) {
       // Another game was taken up meanwhile.
       (release || (() => {}))();
@@ -127,7 +133,15 @@ export function createKeeper({ local, tab, locks = null, onTrouble, wait = pause
     return true;
   }
 
+  // The page goes (pagehide): the next page of this tab may take its game.
+  function leave() {
+    if (held.id) {
+      attempt(() => tab.setItem(leftKey, held.id));
+    }
+  }
+
   return {
+    leave,
     newId: () => Array.from(random.getRandomValues(new Uint8Array(8)), (b) => b.toString(16).padStart(2, '0')).join(''),
     hold,
     save,

@@ -215,6 +215,7 @@ export function startPage(win) {
   const attachPictures = ({ attachPictures: attach }) => {
     pictures = pictures || attach(doc.getElementById('pictures'));
   };
+  win.addEventListener('pagehide', () => keeper.leave());
   sessions = createSessions({ view, program: programOf(win, attachPictures), keeper, newSeed: () => newSeed(win) });
   publish(win, sessions, { settled, focus: () => field.focus() });
 
