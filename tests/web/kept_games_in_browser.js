@@ -123,15 +123,18 @@ for (const count of [100000, 1000000]) {
     const page = await opened(context, await linkOf(`${url}?seed=5`, { seed: '5', typed }), { long: true });
     const expected = nativeSoFar(typed.join(''), '5');
     // The transcript is the program's output with each answer after its
-    // question; a session this long has it as a blob, and the page shows
-    // its latest turns.
+    // question, the menu's last line; a session this long has it as a
+    // blob, and the page shows its latest turns.
+    const menuEnd = '(6) Quit the program\n';
+    const transcript = `${expected.split(menuEnd).join(`${menuEnd}7\n`).slice(0, -2)}`;
     const whole = async () => {
-      const { size, end } = await page.evaluate(async () => {
+      const { size, start, end } = await page.evaluate(async () => {
         const blob = window.skyquell.transcriptBlob();
-        return { size: blob.size, end: await blob.slice(blob.size - 4000).text() };
+        return { size: blob.size, start: await blob.slice(0, 4000).text(), end: await blob.slice(-4000).text() };
       });
-      assert.equal(size, expected.length + 2 * count);
-      assert.equal(end, expected.slice(-4000));
+      assert.equal(size, transcript.length);
+      assert.equal(start, transcript.slice(0, 4000));
+      assert.equal(end, transcript.slice(-4000));
       if (count <= 100000) {
         assert.equal(await output(page), expected);
       }

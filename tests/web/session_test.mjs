@@ -159,7 +159,7 @@ test("a reload, or back and forward, resume the tab's game; a new visit offers t
       assert.equal(again.said[0], `${resumedWords.reloaded} ? `.trim() + ' ');
     }
     // At an address of another seed, the tab plays that seed afresh.
-    again.close();
+    await again.close();
     const elsewhere = await openTab(world, { address: '?seed=6', navigation, tabStorage: tab.tabStorage });
     assert.deepEqual([elsewhere.current().seed, elsewhere.current().typed], ['6', []], navigation);
   }
@@ -179,6 +179,8 @@ test('no tab loses a game: four tabs, one of them long, and a reload of it resum
     }
     await a.type('90\n');
     const again = await reload(world, a);
+    await again.current().held;
+    assert.equal(again.current().id, a.current().id, 'the same kept game');
     assert.equal(again.current().typed.length, count + 1, `${count}`);
     assert.deepEqual(again.current().typed, a.current().typed, `${count}`);
     assert.deepEqual(again.notices(), [], `${count}`);
@@ -192,7 +194,7 @@ test('a closed game is offered, resumes as it was, and plays on in the same kept
   const world = browser();
   const first = await openTab(world, { address: '?seed=42' });
   await first.type('3\n1\n10\n');
-  first.close();
+  await first.close();
   const next = await openTab(world);
   assert.deepEqual(
     next.offers.map(({ words }) => words),
@@ -212,7 +214,7 @@ test('what is played is kept with the game as the program starts it, before the 
   const world = browser();
   const tab = await openTab(world, { address: '?seed=42' });
   await tab.type('3\n');
-  tab.close();
+  await tab.close();
   assert.deepEqual(
     (await openTab(world)).offers.map(({ words }) => words),
     ['Your last game is kept: Target Practice, seed 42, 1 answer.'],
@@ -237,7 +239,7 @@ test('answers typed just before a new session or a take back are kept', async ()
   tab.sessions.type('1\n2\n');
   tab.sessions.restart();
   await settled();
-  tab.close();
+  await tab.close();
   const next = await openTab(world);
   assert.match(next.offers[0].words, /seed 42, 2 answers/);
   next.sessions.type('7\n8\n');
@@ -297,7 +299,7 @@ test('a link plays its game again; a damaged one, or one without a seed, says so
   await tab.type('3\n');
   const head = [...world.local.items.keys()].find((key) => /^skyquell-game-[^/]+$/.test(key));
   world.local.setItem(head, '{');
-  tab.close();
+  await tab.close();
   const linked = await openTab(world, {
     address: link.slice(link.indexOf('?')),
     navigation: 'reload',
@@ -328,7 +330,7 @@ test('a seed out of range, from the address, a link or a kept game, gives a new 
     await tab.type('1\n');
     const head = [...world.local.items.keys()].find((key) => /^skyquell-game-[^/]+$/.test(key));
     world.local.setItem(head, world.local.getItem(head).replace('"seed":"7"', `"seed":"${seed}"`));
-    tab.close();
+    await tab.close();
     const again = await openTab(world, { address: `?seed=${seed}`, navigation: 'reload', tabStorage: tab.tabStorage });
     assert.deepEqual(again.current().typed, []);
     assert.match(again.current().seed, /^100\d$/);
@@ -341,7 +343,7 @@ test('a kept game with a count its pieces do not hold is neither offered nor rea
   const world = browser();
   const tab = await openTab(world, { address: '?seed=6' });
   await tab.type('3\n');
-  tab.close();
+  await tab.close();
   const head = [...world.local.items.keys()].find((key) => /^skyquell-game-[^/]+$/.test(key));
   const stored = world.local.getItem(head);
   world.local.setItem(head, stored.replace('"count":1', `"count":${Number.MAX_SAFE_INTEGER}`));
@@ -352,7 +354,7 @@ test('a kept game with a count its pieces do not hold is neither offered nor rea
   // As the release before kept it, its chunks numbered: offered, and not read.
   world.local.setItem(head, JSON.stringify({ seed: '6', count: Number.MAX_SAFE_INTEGER, title: 't', time: 1e15 }));
   world.local.setItem(`${head}/0`, '["3\\n"]');
-  next.close();
+  await next.close();
   const last = await openTab(world);
   assert.match(last.offers[0].words, /seed 6, 9007199254740991 answers/);
   last.offers[0].resume();

@@ -171,6 +171,13 @@ test("a head's counts are checked against its chunks before any is read, and non
     { ...head, chunks: [head.chunks[0], [head.chunks[1][0], Number.MAX_SAFE_INTEGER]] },
     { ...head, chunks: [head.chunks[0], [head.chunks[1][0], 1]], count: piecesPerChunk + 1 },
     { ...head, chunks: [head.chunks[0], ['9.9', 2]] },
+    {
+      ...head,
+      chunks: [
+        [head.chunks[0][0], 2],
+        [head.chunks[1][0], piecesPerChunk],
+      ],
+    },
     { seed: '5', count: Number.MAX_SAFE_INTEGER },
   ];
   for (const bad of tampered) {

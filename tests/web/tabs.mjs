@@ -25,12 +25,18 @@ export function lockManager() {
           });
         },
         query: async () => ({ held: [...held.keys()].map((name) => ({ name })), pending: [] }),
+        // As in a browser, the locks go a moment after the tab.
         close() {
-          for (const [name, holder] of held) {
-            if (holder === tab) {
-              held.delete(name);
-            }
-          }
+          return new Promise((resolve) => {
+            setTimeout(() => {
+              for (const [name, holder] of held) {
+                if (holder === tab) {
+                  held.delete(name);
+                }
+              }
+              resolve();
+            }, 20);
+          });
         },
       };
     },
@@ -175,7 +181,7 @@ export async function openTab(world, { address = '', navigation = 'navigate', ta
       tab.sessions.current().dialogue.notice(words);
       view.say(words);
     },
-    wait: (ms) => (world.slowLocks ? new Promise((resolve) => setTimeout(resolve, ms)) : Promise.resolve()),
+    wait: (ms) => new Promise((resolve) => setTimeout(resolve, world.slowLocks ? ms : 10)),
   });
   tab.keeper = keeper;
   tab.sessions = createSessions({
@@ -190,7 +196,7 @@ export async function openTab(world, { address = '', navigation = 'navigate', ta
     await settled();
   };
   tab.notices = () => tab.current().dialogue.shown.notices;
-  // The tab closed, or about to load anew: its locks go.
+  // The tab closed, or about to load anew: its locks go, a moment later.
   tab.close = () => locks.close();
   const url = new URL(`https://example.org/skyquell/${address}`);
   await tab.sessions.begin({ search: url.search, href: url.href, navigation });

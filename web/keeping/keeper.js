@@ -57,7 +57,9 @@ async function takeLock(locks, id, wait, tries) {
     if (granted) {
       return release;
     }
-    await wait(lockPause);
+    if (tried + 1 < tries) {
+      await wait(lockPause);
+    }
   }
   return null;
 }
