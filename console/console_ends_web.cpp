@@ -3,8 +3,8 @@
 #include <emscripten.h>
 
 // The console's ends in the WebAssembly build. The JavaScript side
-// (web/module_contract.js) is the page's terminal, or under node the process's
-// standard input, output and error.
+// (console_ends_web.js, beside this file) is the page's terminal, or under
+// node the process's standard input, output and error.
 //
 // A read waits for the next typed line through Asyncify: the module
 // unwinds to the browser's event loop and resumes when the line comes. A

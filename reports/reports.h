@@ -238,7 +238,7 @@ void report(const Listener& listener, const Report& report);
 
 // In the WebAssembly build (reports_page.cpp), the listener that hands the
 // reports to the page, if it listens (its onReport, as the module's
-// contract with the page says: web/module_contract.js); elsewhere
+// contract with the page says: console/console_ends_web.js); elsewhere
 // (reports_none.cpp), and when the page does not listen, nobody.
 Listener pageListener();
 

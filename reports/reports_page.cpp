@@ -14,7 +14,7 @@
 
 namespace {
 
-// Both are kept by the module's loader (web/module_contract.js).
+// Both are kept by the module's loader (console/console_ends_web.js).
 EM_JS(int, pageListens, (), { return Module.skyquellListens(); });
 
 EM_JS(void, sendReport, (const char* json), { Module.skyquellReport(json); });

@@ -1,5 +1,5 @@
-// The JavaScript linter's rules, for the page, its build scripts, its tests
-// and the benchmarks: the recommended set, and a few of our own. A CommonJS
+// The JavaScript linter's rules, for the page, its build scripts, the
+// module's side of the console's ends, its tests and the benchmarks: the recommended set, and a few of our own. A CommonJS
 // file, so that its packages are found by NODE_PATH in the build folder
 // (build/web/npm), where the web build installs them; its paths are from
 // the project's folder.
@@ -17,21 +17,21 @@ module.exports = [
   { basePath: '..' },
   js.configs.recommended,
   { rules: ours },
-  { files: ['web/*.cjs'], languageOptions: { sourceType: 'commonjs', globals: globals.node } },
+  { files: ['web/**/*.cjs'], languageOptions: { sourceType: 'commonjs', globals: globals.node } },
   // The page's modules, in the browser.
   { files: ['web/**/*.js'], languageOptions: { sourceType: 'module', globals: globals.browser } },
   // The page's classic script, and the workers.
   {
-    files: ['web/served.js'],
+    files: ['web/static/served.js'],
     languageOptions: { sourceType: 'script', globals: globals.browser },
   },
   {
-    files: ['web/session_worker.js', 'web/service_worker.js'],
+    files: ['web/program/session_worker.js', 'web/offline/service_worker.js'],
     languageOptions: { sourceType: 'script', globals: { ...globals.worker, ...globals.serviceworker } },
   },
   // The module's own ends, run inside the compiled program's loader.
   {
-    files: ['web/module_contract.js'],
+    files: ['console/console_ends_web.js'],
     languageOptions: {
       sourceType: 'script',
       globals: {
@@ -50,7 +50,7 @@ module.exports = [
   },
   // What runs under node: the build's scripts, the tests, the benchmarks.
   {
-    files: ['web/make_*.js', 'web/compress.js', 'tests/web/**/*.mjs'],
+    files: ['web/build/*.js', 'tests/web/**/*.mjs'],
     languageOptions: { sourceType: 'module', globals: globals.node },
   },
   { files: ['tests/web/**/*.js', 'bench/**/*.js'], languageOptions: { sourceType: 'commonjs', globals: globals.node } },

@@ -1,33 +1,10 @@
-// What every browser test and audit shares: where Debian's chromium is, the
-// flags that keep it from reaching for hosts this machine cannot reach, and
-// the steps the page's tests take in it.
+// What every browser test and audit shares: where Debian's chromium is and
+// the flags that keep it from reaching for hosts this machine cannot reach
+// (the build's, web/build/browser.cjs), and the steps the page's tests take
+// in it.
 'use strict';
-const fs = require('fs');
 const { shoot } = require('./aiming');
-const path = require('path');
-
-// A name with a slash is a path; any other is looked up on PATH.
-function findBrowser(name) {
-  if (name.includes('/')) {
-    return name;
-  }
-  for (const folder of (process.env.PATH || '').split(':')) {
-    const candidate = path.join(folder, name);
-    if (fs.existsSync(candidate)) {
-      return candidate;
-    }
-  }
-  throw new Error(`no ${name} on PATH`);
-}
-
-const quietFlags = [
-  '--disable-gpu',
-  '--disable-quic',
-  '--no-first-run',
-  '--disable-background-networking',
-  '--disable-component-update',
-  '--disable-sync',
-];
+const { findBrowser, quietFlags } = require('../../web/build/browser.cjs');
 
 // Waits until the page has started (a click on the seed link loads it
 // anew), the program waits for input (or has ended) and, unless told

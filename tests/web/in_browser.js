@@ -222,7 +222,7 @@ check('a table that ends before the rows it announced holds just its rows', asyn
 // rows stay text, and the table's end is the end of no table.
 check('a notice between a table heading and its start leaves the rows as text', async (page) => {
   const { outputFiles } = require('esbuild').buildSync({
-    entryPoints: [path.join(__dirname, '..', '..', 'web', 'dialogue.js')],
+    entryPoints: [path.join(__dirname, '..', '..', 'web', 'page', 'dialogue.js')],
     bundle: true,
     format: 'iife',
     globalName: 'dialogueModule',

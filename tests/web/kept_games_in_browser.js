@@ -55,7 +55,7 @@ const notices = (page) => page.$$eval('#log .notice', (nodes) => nodes.map((node
 
 // The link of a game, made as the page makes it.
 async function linkOf(base, game) {
-  const link = await import('../../web/link.js');
+  const link = await import('../../web/keeping/link.js');
   return link.linkOf(base, game);
 }
 

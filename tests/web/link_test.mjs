@@ -1,8 +1,8 @@
-// A game as a link (web/link.js), under node.
+// A game as a link (web/keeping/link.js), under node.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { deflateRawSync } from 'node:zlib';
-import { gameOfLink, largestGame, linkOf } from '../../web/link.js';
+import { gameOfLink, largestGame, linkOf } from '../../web/keeping/link.js';
 
 const base = 'https://example.org/skyquell/index.html?seed=1#old';
 

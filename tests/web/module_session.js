@@ -1,7 +1,7 @@
 // Runs the compiled program inside this node process, as the page does:
 // its reads come from a function that answers each prompt, its output is
 // gathered. Many sessions share one compiled module. The options it passes
-// are those of the module's contract (web/module_contract.js).
+// are those of the module's contract (console/console_ends_web.js).
 'use strict';
 const fs = require('fs');
 const path = require('path');

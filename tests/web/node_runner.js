@@ -1,4 +1,4 @@
-// The module run under node (tests/web/run_module.js) keeps the native
+// The module run under node (web/build/run_module.cjs) keeps the native
 // program's promises on odd streams: each case runs a shell command once
 // with the native program and once with the module, and wants the same
 // standard output, standard error and exit status. Where node cannot give
@@ -12,7 +12,7 @@ const fs = require('fs');
 const path = require('path');
 
 const [nativeProgram, modulePath] = process.argv.slice(2);
-const runner = path.join(__dirname, 'run_module.js');
+const runner = path.join(__dirname, '../../web/build/run_module.cjs');
 const work = fs.mkdtempSync('/tmp/skyquell-node-runner-');
 const table = path.join(work, 'table.in');
 fs.writeFileSync(table, '2\n45\n1\n100000\n1\n0.75\n6\n'); // a long Artillery Table, about 3 MB

@@ -1,7 +1,7 @@
-// The row a long table's "Show row" shows (web/table.js), under node.
+// The row a long table's "Show row" shows (web/page/table.js), under node.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { rowToShow } from '../../web/table.js';
+import { rowToShow } from '../../web/page/table.js';
 
 test('"Show row" shows the row asked for on its page; past the end the last, before the start the first', () => {
   const count = 25000;

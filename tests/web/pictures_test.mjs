@@ -1,14 +1,22 @@
-// The pictures under node (web/picture_*.js, web/pictures.js): their words,
+// The pictures under node (web/pictures/): their words,
 // their bounds, ticks and notes, the routing of reports, and what they draw,
 // on a few plain SVG-like nodes in place of a document.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { fieldBounds, flightOf, layoutOf, placeNote, tickStep, tickText, ticksOf } from '../../web/picture_frame.js';
-import { describeFight, describeStrike, fightBounds } from '../../web/picture_fight.js';
-import { describeAlien, describeEvent } from '../../web/picture_sky.js';
-import { describeTable, drawnRows, tableBounds } from '../../web/picture_table.js';
-import { describeShot, describeTarget, drawTarget, shotNews } from '../../web/picture_target.js';
-import { createPictureState, takeReport } from '../../web/pictures.js';
+import {
+  fieldBounds,
+  flightOf,
+  layoutOf,
+  placeNote,
+  tickStep,
+  tickText,
+  ticksOf,
+} from '../../web/pictures/picture_frame.js';
+import { describeFight, describeStrike, fightBounds } from '../../web/pictures/picture_fight.js';
+import { describeAlien, describeEvent } from '../../web/pictures/picture_sky.js';
+import { describeTable, drawnRows, tableBounds } from '../../web/pictures/picture_table.js';
+import { describeShot, describeTarget, drawTarget, shotNews } from '../../web/pictures/picture_target.js';
+import { createPictureState, takeReport } from '../../web/pictures/pictures.js';
 
 // Just what the drawing asks of a document: named nodes with attributes,
 // children and text.

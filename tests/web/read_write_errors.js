@@ -9,7 +9,7 @@ const { spawnSync } = require('child_process');
 const path = require('path');
 
 const [nativeProgram, modulePath] = process.argv.slice(2);
-const runner = path.join(__dirname, 'run_module.js');
+const runner = path.join(__dirname, '../../web/build/run_module.cjs');
 
 // Each case's redirections, as a shell applies them to the program. (A
 // closed standard input cannot be among them: node opens /dev/null on it

@@ -16,7 +16,7 @@ const { makePlayer } = require('./player');
 
 const [nativeProgram, modulePath, transcriptDir, sessionText] = process.argv.slice(2);
 const sessionCount = Number(sessionText || 1000);
-const runner = path.join(__dirname, 'run_module.js');
+const runner = path.join(__dirname, '../../web/build/run_module.cjs');
 if (!fs.existsSync(nativeProgram)) {
   console.error(`no native program at ${nativeProgram}: the web build makes one unless SKYQUELL_NATIVE names it`);
   process.exit(1);

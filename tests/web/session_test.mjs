@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { createShelf } from '../../web/keeping/shelf.js';
-import { linkOf } from '../../web/link.js';
+import { linkOf } from '../../web/keeping/link.js';
 import { notices, resumedWords } from '../../web/page/session.js';
 import { browser, copied, openTab, reload, settled } from './tabs.mjs';
 

@@ -1,7 +1,15 @@
-// The page's reading of the program's text (web/text.js), under node.
+// The page's reading of the program's text (web/page/text.js), under node.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { columnNames, featureAfter, keysOf, questionOf, remember, rowParts, tableSummary } from '../../web/text.js';
+import {
+  columnNames,
+  featureAfter,
+  keysOf,
+  questionOf,
+  remember,
+  rowParts,
+  tableSummary,
+} from '../../web/page/text.js';
 
 test('the question is the last prompt, or the heading of the menu printed last', () => {
   const cases = [

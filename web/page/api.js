@@ -1,6 +1,6 @@
 // The page's calls for scripts and tests, `window.skyquell`: these stay as
 // they are whatever the page's insides become.
-import { linkOf } from '../link.js';
+import { linkOf } from '../keeping/link.js';
 
 // `settled()` resolves once the page has followed the dialogue's end;
 // `focus()` gives the answer field the keys.

@@ -19,9 +19,9 @@
 //   run gives { send(pieces), stop() }, and events(list) takes the
 //   worker's events (session_worker.js) in order
 // keeper: as keeping/keeper.js
-import { gameOfLink } from '../link.js';
+import { gameOfLink } from '../keeping/link.js';
 import { seedOfQuery } from '../keeping/seed.js';
-import { featureAfter, keysOf, remember } from '../text.js';
+import { featureAfter, keysOf, remember } from './text.js';
 
 // What is said in place of the history when a session picks up again.
 export const resumedWords = {

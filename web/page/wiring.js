@@ -5,11 +5,11 @@
 // compiled module, which runs a session in a worker (session_worker.js);
 // the dialogue shows it (dialogue.js), a screen reader is told of it
 // (announce.js), and the pictures draw what it reports (pictures.js).
-import { createAnnouncer } from '../announce.js';
-import { createDialogue } from '../dialogue.js';
+import { createAnnouncer } from './announce.js';
+import { createDialogue } from './dialogue.js';
 import { createKeeper } from '../keeping/keeper.js';
-import { linkOf } from '../link.js';
-import { loadProgram } from '../program.js';
+import { linkOf } from '../keeping/link.js';
+import { loadProgram } from '../program/program.js';
 import { publish } from './api.js';
 import { createSessions } from './session.js';
 

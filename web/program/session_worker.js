@@ -2,7 +2,7 @@
 // replay of a long game then never holds up the page. The page makes this
 // worker from the text of skyquell.js followed by this file, and talks to
 // it by messages (and to the program by the options of its contract,
-// web/module_contract.js):
+// console/console_ends_web.js):
 //   to the worker:   { send: pieces }              typed pieces, null for
 //                                                  the end of input: the
 //                                                  game so far in bounded

@@ -5,7 +5,7 @@
 // drift apart; the page takes it over when the program prints it.
 //
 // Usage: node make_page.js TEMPLATE RUNNER MODULE OUTPUT
-//   (RUNNER runs MODULE under node: tests/web/run_module.js)
+//   (RUNNER runs MODULE under node: run_module.cjs)
 import { spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 

@@ -1,5 +1,5 @@
 // Pictures beside the dialogue, drawn in SVG from the reports the program
-// sends (onReport, in the module's contract, web/module_contract.js; their
+// sends (onReport, in the module's contract, console/console_ends_web.js; their
 // kinds and fields are those of reports/reports.h): each report goes to its
 // picture (pictureOfReport), which takes it into what it shows. Each
 // picture says in words what it shows; the dialogue stays the whole account.

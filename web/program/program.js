@@ -82,7 +82,7 @@ export function loadProgram() {
     program = {
       module: painted.then(compileModule),
       script: painted.then(workerScript),
-      pictures: painted.then(() => import('./pictures.js')),
+      pictures: painted.then(() => import('../pictures/pictures.js')),
     };
     Promise.all(Object.values(program)).catch(() => {
       program = null;

@@ -4,7 +4,7 @@
 //
 //   const address = await linkOf(base, { seed, typed });
 //   const game = await gameOfLink(address);   // null: no game; throws: a damaged one
-import { sessionOf } from './keeping/seed.js';
+import { sessionOf } from './seed.js';
 
 const marker = '#game=';
 // The most a link's game may unpack to: a long game is a few hundred

@@ -1,9 +1,9 @@
 // The contract between the compiled program and whoever runs it: the page's
-// worker (web/session_worker.js), the tests under node
-// (tests/web/module_session.js, run_module.js), or node at a console. This
-// file is compiled into the module's loader, and it is the only JavaScript
-// the program's C++ calls; each side keeps to the names below and to no
-// other.
+// worker (web/program/session_worker.js), the tests under node
+// (tests/web/module_session.js, web/build/run_module.cjs), or node at a
+// console. This file is compiled into the module's loader, and it is the
+// only JavaScript the program's C++ calls; each side keeps to the names
+// below and to no other.
 //
 // What the program calls, defined here:
 //   Module.skyquellRead(buffer, capacity)   (console/console_ends_web.cpp)

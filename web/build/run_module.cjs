@@ -1,6 +1,6 @@
 // Runs the compiled program under node on this process's standard input
 // and output, with the arguments after the module's path:
-//   node run_module.js path/to/skyquell.js [arguments...]
+//   node run_module.cjs path/to/skyquell.js [arguments...]
 // and exits with the program's exit status.
 'use strict';
 const fs = require('fs');

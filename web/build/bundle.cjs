@@ -1,0 +1,68 @@
+// Makes the page's scripts for the site with esbuild (pinned in
+// package-lock.json): page.js with every module it imports, as one file;
+// program.js, which starts the program's download and which the page loads
+// first, and pictures.js, which comes with the program, each on its own;
+// and session.js, the worker's script, which is the module's loader and
+// session_worker.js as one text. On a slow phone each request costs a round
+// trip, and a module's imports are asked for only once it has come, so one
+// file each takes several round trips off the way to the first answer.
+// The page keeps its identifiers, so that an error on it still names the
+// function it came from; the worker's, mostly the compiler's loader, is
+// minified whole. The same sources give the same bytes on every build.
+//
+// Every file that went into them is written to DEPFILE, as make reads a
+// rule, so that the build remakes them when any of those files changes:
+// the bundler's own list, which a new module cannot be missing from.
+//
+// Usage: NODE_PATH=build/web/npm/node_modules
+//          node bundle.cjs PAGE PROGRAM PICTURES SESSION_WORKER MODULE_LOADER SITE_DIR DEPFILE
+'use strict';
+const { build, transform } = require('esbuild');
+const { readFileSync, writeFileSync } = require('node:fs');
+const { join, resolve } = require('node:path');
+
+const [pageEntry, programEntry, picturesEntry, sessionWorker, moduleLoader, site, depfile] = process.argv.slice(2);
+const shrink = { minifyWhitespace: true, minifySyntax: true, legalComments: 'none', charset: 'utf8' };
+
+// program.js and pictures.js stay modules of their own, which the others
+// import as the site's files beside them: one instance of each.
+function apart(entries) {
+  const names = new Map(Object.entries(entries).map(([name, entry]) => [resolve(entry), `./${name}`]));
+  return {
+    name: 'apart',
+    setup(builder) {
+      builder.onResolve({ filter: /^\./ }, ({ kind, path, resolveDir }) => {
+        const name = kind === 'entry-point' ? undefined : names.get(resolve(resolveDir, path));
+        return name && { path: name, external: true };
+      });
+    },
+  };
+}
+
+// A make rule: the targets, then what they are made from.
+function rule(targets, sources) {
+  const escaped = (file) => file.replace(/([ #])/g, '\\$1').replace(/\$/g, '$$$$');
+  return `${targets.map(escaped).join(' ')}: ${sources.map(escaped).join(' ')}\n`;
+}
+
+async function bundle() {
+  const modules = { ...shrink, bundle: true, format: 'esm', target: 'es2022', logLevel: 'warning', metafile: true };
+  const entries = { 'page.js': pageEntry, 'program.js': programEntry, 'pictures.js': picturesEntry };
+  const plugins = [apart(entries)];
+  const sources = new Set([resolve(sessionWorker), resolve(moduleLoader)]);
+  for (const [name, entry] of Object.entries(entries)) {
+    const { metafile } = await build({ ...modules, entryPoints: [entry], outfile: join(site, name), plugins });
+    Object.keys(metafile.inputs).forEach((input) => sources.add(resolve(input)));
+  }
+  // A classic worker script: its top-level names (createSkyquell) stay global.
+  const session = [readFileSync(moduleLoader, 'utf8'), readFileSync(sessionWorker, 'utf8')].join('\n');
+  const { code } = await transform(session, { minify: true, legalComments: 'none', charset: 'utf8', target: 'es2022' });
+  writeFileSync(join(site, 'session.js'), code);
+  const targets = [...Object.keys(entries), 'session.js'].map((name) => resolve(site, name));
+  writeFileSync(depfile, rule(targets, [...sources].sort()));
+}
+
+bundle().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});
