@@ -9,6 +9,7 @@
 #include "console.h"
 #include "prompts.h"
 #include "reports.h"
+#include "session.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 struct Console;  // console.h
-struct Session;  // prompts.h
+struct Session;  // session.h
 
 // The calculation tools: Basic Calculations (four one-shot calculators on
 // the plane and the projectile model) and the Artillery Table (ranges for

@@ -5,8 +5,8 @@
 
 #include "ballistics.h"
 #include "console.h"
-#include "prompts.h"
 #include "reports.h"
+#include "session.h"
 #include "shell.h"
 
 namespace {

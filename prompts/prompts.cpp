@@ -23,15 +23,13 @@ constexpr Rule<double> elevationAngle[] = {{isElevationAngle,
 constexpr Rule<double> velocity[] = {
     {isPositive, "Velocity must be a positive number, please enter a positive number. "}};
 
-// Target Practice takes the hit radius of a level; the alien defence game
-// takes both columns.
-constexpr MenuItem<std::optional<Difficulty>> levels[] = {
-    {"Easy", Difficulty{.hitRadius = 100, .radarCharges = 20}},
-    {"Medium", Difficulty{.hitRadius = 25, .radarCharges = 6}},
-    {"Hard", Difficulty{.hitRadius = 5, .radarCharges = 2}},
+constexpr MenuItem<std::optional<Level>> levels[] = {
+    {"Easy", Level::easy},
+    {"Medium", Level::medium},
+    {"Hard", Level::hard},
     {"Exit Game", std::nullopt},
 };
-constexpr Menu<std::optional<Difficulty>> difficultyMenu{
+constexpr Menu<std::optional<Level>> difficultyMenu{
     .heading = "Please select a difficulty:",
     .items = levels,
     .complaint = "That choice was not from 1 to 4. Please enter a choice from 1 to 4.\n\n",
@@ -67,6 +65,6 @@ double getVelocity(Console& console, std::string_view question) {
   return ask(console, Question<double>{question, velocity});
 }
 
-std::optional<Difficulty> selectDifficulty(Console& console) {
+std::optional<Level> selectDifficulty(Console& console) {
   return chooseFrom(console, difficultyMenu);
 }

@@ -1,29 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "console.h"
-#include "reports.h"
 
-struct Draws;  // ballistics.h
-
-// The session that every feature is handed, and the prompts that the tools
-// and games share, above the console and below the features: the three answers that aim a shot, the
-// calculators' coordinates, distances and counts, and the difficulty menu of the two cannon games
-// with its presets. Angles are in degrees, distances in feet, velocities in miles per hour.
-
-// ---------------------------------------------------------------- the session
-//
-// What a feature works with, handed down from the shell: the console it
-// talks through, the draws its games take, and who hears its reports.
-// Nothing of it is kept anywhere else, so a test or the fuzzer runs a
-// session of its own by making one.
-struct Session {
-  Console& console;
-  Draws& draws;
-  Listener listener;
-};
+// The prompts that the tools and games share, above the console and below
+// the features: the three answers that aim a shot, the calculators'
+// coordinates, distances and counts, and the difficulty menu of the two
+// cannon games. Angles are in degrees, distances in feet, velocities in
+// miles per hour.
 
 // ---------------------------------------------------------------- prompts (prompts.cpp)
 //
@@ -48,12 +35,19 @@ double getVelocity(Console& console, std::string_view question);
 // ---------------------------------------------------------------- the difficulty menu
 // (prompts.cpp)
 
-// What a level sets: the hit radius in feet and the uses of the radar.
-struct Difficulty {
-  int hitRadius;
-  int radarCharges;
-};
+// The levels of the difficulty menu, in its order. The menu gives them no
+// meaning: each game that asks keeps a table of its own presets, one row a
+// level in this order, and looks the chosen level up with presetAt.
+enum class Level { easy, medium, hard };
+constexpr std::size_t levelCount = 3;
 
 // Shows the difficulty menu until 1 (Easy) to 4 (Exit Game) is chosen;
-// returns the chosen level's preset, or none for Exit Game.
-std::optional<Difficulty> selectDifficulty(Console& console);
+// returns the level, or none for Exit Game.
+std::optional<Level> selectDifficulty(Console& console);
+
+// The row of `presets` for `level`. A table with a row more or less than
+// there are levels does not compile.
+template <typename Preset>
+constexpr const Preset& presetAt(const Preset (&presets)[levelCount], Level level) {
+  return presets[static_cast<std::size_t>(level)];
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -13,7 +14,7 @@
 //
 // Each kind below is the whole of its schema: its name, its fields, and
 // `each`, which hands every field with its name to a visitor in the order
-// of the fields. The page's JSON (reports_page.cpp) and the tests' recorder
+// of the fields. The page's JSON (reports_json.cpp) and the tests' recorder
 // are made from `each` alone, so a new kind is written here and where it
 // is reported, and drawn by the page. It includes no header of the
 // program's.
@@ -235,6 +236,13 @@ inline bool listening(const Listener& listener) { return listener.hear != nullpt
 
 // Hands `report` to the listener, if any.
 void report(const Listener& listener, const Report& report);
+
+// `report` as the JSON object the page takes (reports_json.cpp): "what" is
+// the kind's name, then a member for each field in the order of `each`. A
+// real or an integer goes as a JSON string of the text the dialogue prints
+// for it (six significant digits; a table's values with the three decimals
+// of its rows), a Count as a JSON number, a text escaped as JSON requires.
+std::string reportJson(const Report& report);
 
 // In the WebAssembly build (reports_page.cpp), the listener that hands the
 // reports to the page, if it listens (its onReport, as the module's

@@ -3,8 +3,8 @@
 
 #include "ballistics.h"
 #include "console.h"
-#include "prompts.h"
 #include "reports.h"
+#include "session.h"
 #include "shell.h"
 
 int main(int argc, char* argv[]) {

@@ -7,7 +7,7 @@
 #include "calculations.h"
 #include "console.h"
 #include "monster_adventure.h"
-#include "prompts.h"
+#include "session.h"
 #include "target_practice.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 struct Console;  // console.h
-struct Session;  // prompts.h
+struct Session;  // session.h
 struct WriteError;
 
 // The program shell, above every feature: the title, the main menu and its

@@ -4,10 +4,28 @@
 #include "console.h"
 #include "prompts.h"
 #include "reports.h"
+#include "session.h"
 
 namespace {
 
+// What each level sets, in the order of Level: how near a marshmallow must
+// land to feed the alien, in feet, and the radar's uses for the whole game.
+struct Preset {
+  int hitRadius;
+  int radarCharges;
+};
+constexpr Preset presets[] = {
+    {.hitRadius = 100, .radarCharges = 20},  // Easy
+    {.hitRadius = 25, .radarCharges = 6},    // Medium
+    {.hitRadius = 5, .radarCharges = 2},     // Hard
+};
+
 constexpr GridPoint cannon = cannonPoint;
+// The barrel at the start of a game: straight ahead, halfway up.
+constexpr double firstHeading = 90;
+constexpr double firstElevation = 45;
+// How far the aliens come down each turn at the start of a game.
+constexpr int firstStep = 300;
 constexpr int alienEntryY = 5000;
 constexpr int alienXLow = 0;
 constexpr int alienXHigh = 5001;
@@ -28,9 +46,9 @@ struct Invasion {
   Session& session;
   int hitRadius;
   int radarCharges;
-  double hAngle = 90;
-  double elevation = 45;
-  int alienStep = 300;
+  double hAngle = firstHeading;
+  double elevation = firstElevation;
+  int alienStep = firstStep;
   int marshmallowCount = 0;
   int fedCount = 0;
   int pastCount = 0;
@@ -208,7 +226,8 @@ void alienGame(Session& session) {
   endLine(console);
   for (auto level = selectDifficulty(console); level.has_value();
        level = selectDifficulty(console)) {
-    alienInvasion(session, level->hitRadius, level->radarCharges);
+    const Preset& preset = presetAt(presets, *level);
+    alienInvasion(session, preset.hitRadius, preset.radarCharges);
   }
 }
 

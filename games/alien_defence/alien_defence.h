@@ -5,7 +5,7 @@
 // aliens' places and steps come from the session's draws.
 
 struct Console;  // console.h
-struct Session;  // prompts.h
+struct Session;  // session.h
 
 // ---------------------------------------------------------------- the game (alien_defence.cpp)
 

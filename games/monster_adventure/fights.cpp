@@ -9,13 +9,34 @@
 #include "console.h"
 #include "prompts.h"
 #include "reports.h"
+#include "session.h"
 
 namespace {
 
-constexpr int knife = 1;
-constexpr int gun = 2;
-constexpr int stake = 3;
-constexpr std::string_view weaponNames[] = {"knife", "gun", "stake"};
+// Every creature stands from fieldLow to fieldHigh - 1 feet out on both
+// axes.
+constexpr int fieldLow = 5;
+constexpr int fieldHigh = 200;
+// Each find of a kill's loot is from lootLow to lootHigh - 1 of its supply.
+constexpr int lootLow = 2;
+constexpr int lootHigh = 15;
+// The player stands at (0, their height less this many feet).
+constexpr double playerDrop = 1;
+// No throw reaches this speed, in mph.
+constexpr double fastestThrow = 90;
+
+// The weapon as the reports name it.
+std::string_view reportName(Weapon weapon) {
+  switch (weapon) {
+    case Weapon::knife:
+      return "knife";
+    case Weapon::gun:
+      return "gun";
+    case Weapon::stake:
+      return "stake";
+  }
+  return "";  // not a weapon of the menu
+}
 
 // Which of the hunt's supplies a weapon uses up or a kill adds to.
 enum class Supply { stakes, bullets };
@@ -29,7 +50,7 @@ struct Loot {
 // printed with printLines, so a '\n' inside one is an end of line.
 struct Creature {
   std::string_view name;
-  int weapon;
+  Weapon weapon;
   std::optional<Supply> ammunition;  // none for the knife
   int heightLow;                     // the height is drawn from heightLow to heightHigh - 1
   int heightHigh;
@@ -75,7 +96,7 @@ constexpr Loot vampireLoot[] = {
 
 constexpr Creature werewolf{
     .name = "werewolf",
-    .weapon = gun,
+    .weapon = Weapon::gun,
     .ammunition = Supply::bullets,
     .heightLow = 2,
     .heightHigh = 7,
@@ -102,7 +123,7 @@ constexpr Creature werewolf{
 
 constexpr Creature zombie{
     .name = "zombie",
-    .weapon = gun,
+    .weapon = Weapon::gun,
     .ammunition = Supply::bullets,
     .heightLow = 2,
     .heightHigh = 7,
@@ -126,7 +147,7 @@ constexpr Creature zombie{
 
 constexpr Creature ghost{
     .name = "ghost",
-    .weapon = knife,
+    .weapon = Weapon::knife,
     .ammunition = std::nullopt,
     .heightLow = 1,
     .heightHigh = 12,
@@ -158,7 +179,7 @@ constexpr Creature ghost{
 
 constexpr Creature vampire{
     .name = "vampire",
-    .weapon = stake,
+    .weapon = Weapon::stake,
     .ammunition = Supply::stakes,
     .heightLow = 4,
     .heightHigh = 6,
@@ -186,7 +207,7 @@ constexpr Creature vampire{
 };
 
 bool isPositive(double velocity) { return velocity > 0; }
-bool isHumanlyPossible(double velocity) { return velocity < 90; }
+bool isHumanlyPossible(double velocity) { return velocity < fastestThrow; }
 
 constexpr Rule<double> throwRules[] = {
     {isPositive, "Velocity must be a positive number, please enter a positive number. "},
@@ -204,7 +225,7 @@ void printParagraph(Console& console, std::string_view text) {
   endLine(console);
 }
 
-bool canFight(const Creature& creature, int weaponChoice, Hunt& hunt) {
+bool canFight(const Creature& creature, Weapon weaponChoice, Hunt& hunt) {
   if (weaponChoice != creature.weapon) {
     return false;
   }
@@ -214,7 +235,7 @@ bool canFight(const Creature& creature, int weaponChoice, Hunt& hunt) {
 void collectLoot(const Creature& creature, Session& session, Hunt& hunt) {
   Console& console = session.console;
   for (const Loot& loot : creature.loot) {
-    int found = randomInRange(session.draws, 2, 15);
+    int found = randomInRange(session.draws, lootLow, lootHigh);
     countOf(hunt, loot.supply) += found;
     printLine(console, "You have found ", found, loot.text);
   }
@@ -230,8 +251,9 @@ struct Strike {
 Strike shoot(Console& console, const Creature& creature, Point player, GridPoint location) {
   double direction = getHorizontalAngle(console, creature.directionPrompt);
   double elevation = getElevationAngle(console, creature.elevationPrompt);
-  double velocity = creature.weapon == gun ? getVelocity(console, creature.velocityPrompt)
-                                           : getThrowVelocity(console, creature.velocityPrompt);
+  double velocity = creature.weapon == Weapon::gun
+                        ? getVelocity(console, creature.velocityPrompt)
+                        : getThrowVelocity(console, creature.velocityPrompt);
   double range = projectileRange(elevation, velocity);
   Point landing = destinationPoint(player, range, direction);
   return {landing, distanceBetweenPoints(landing, toPoint(location))};
@@ -239,11 +261,11 @@ Strike shoot(Console& console, const Creature& creature, Point player, GridPoint
 
 Outcome fight(const Creature& creature, Session& session, Hunt& hunt) {
   Console& console = session.console;
-  GridPoint location = randomLocation(session.draws, 5, 200, 5, 200);
+  GridPoint location = randomLocation(session.draws, fieldLow, fieldHigh, fieldLow, fieldHigh);
   int drawnHeight = randomInRange(session.draws, creature.heightLow, creature.heightHigh);
   int shownHeight = drawnHeight + creature.heightShownAbove;
   double radius = creature.radiusIsHeight ? drawnHeight : static_cast<double>(creature.radius);
-  Point player{0, hunt.playerHeight - 1};
+  Point player{0, hunt.playerHeight - playerDrop};
 
   if (!canFight(creature, chooseWeapon(console, hunt.stakeCount, hunt.bulletCount), hunt)) {
     printParagraph(console, creature.wrongWeapon);
@@ -254,7 +276,7 @@ Outcome fight(const Creature& creature, Session& session, Hunt& hunt) {
     printLine(console, creature.heightPrefix, shownHeight, " feet tall.");
     if (first) {
       report(session.listener, CreatureReport{.name = creature.name,
-                                              .weapon = weaponNames[creature.weapon - 1],
+                                              .weapon = reportName(creature.weapon),
                                               .x = location.x,
                                               .y = location.y,
                                               .height = shownHeight,
@@ -297,13 +319,14 @@ Outcome fight(const Creature& creature, Session& session, Hunt& hunt) {
 
 }  // namespace
 
-int chooseWeapon(Console& console, int stakeCount, int bulletCount) {
+Weapon chooseWeapon(Console& console, int stakeCount, int bulletCount) {
   // The only menu that shows changing values: its labels are made afresh.
   const std::string gunLabel =
       "Clockwork Gun [" + std::to_string(bulletCount) + " silvered bullets]";
   const std::string stakeLabel = "Wooden Stake [" + std::to_string(stakeCount) + " left]";
-  const MenuItem<int> weapons[] = {{"Magic Knife", knife}, {gunLabel, gun}, {stakeLabel, stake}};
-  return chooseFrom(console, Menu<int>{
+  const MenuItem<Weapon> weapons[] = {
+      {"Magic Knife", Weapon::knife}, {gunLabel, Weapon::gun}, {stakeLabel, Weapon::stake}};
+  return chooseFrom(console, Menu<Weapon>{
                                  .heading = "Which weapon will you use to defend yourself? ",
                                  .items = weapons,
                                  .complaint = "You must enter an option from 1 to 3.\n",

@@ -1,11 +1,12 @@
 #include "monster_adventure.h"
 
 #include <array>
+#include <iterator>
 #include <string_view>
 
 #include "ballistics.h"
 #include "console.h"
-#include "prompts.h"
+#include "session.h"
 
 namespace {
 
@@ -42,8 +43,13 @@ constexpr std::array<std::string_view, 5> overRows{
 };
 // clang-format on
 
+// A fallen tree gives this many stakes, from treeStakesLow to
+// treeStakesHigh - 1.
+constexpr int treeStakesLow = 3;
+constexpr int treeStakesHigh = 45;
+
 Outcome fallTree(Session& session, Hunt& hunt) {
-  fallingTree(session, hunt.stakeCount);
+  hunt.stakeCount += fallingTree(session, hunt.stakeCount);
   return Outcome::creatureDied;
 }
 
@@ -60,7 +66,8 @@ constexpr Event events[] = {
     {"a VAMPIRE!", vampireFight},
     {"not a creature, but a FALLING TREE!", fallTree},  // last: only after a kill
 };
-constexpr int creatureEvents = 4;
+// The creatures, every event but the tree.
+constexpr int creatureEvents = static_cast<int>(std::size(events)) - 1;
 
 // Each row, then a blank line.
 void printBlock(Console& console, const std::array<std::string_view, 5>& rows) {
@@ -120,16 +127,16 @@ Outcome encounter(Session& session, Hunt& hunt) {
   return event.play(session, hunt);
 }
 
-void fallingTree(Session& session, int& stakeCount) {
+int fallingTree(Session& session, int stakeCount) {
   Console& console = session.console;
-  int made = randomInRange(session.draws, 3, 45);
+  int made = randomInRange(session.draws, treeStakesLow, treeStakesHigh);
   printLines(console,
              "The tree falls with a loud crash. You notice that several branches can be \n"
              "harvested and whittled down into stakes by using your knife. You make ");
   printLine(console, made, " stakes.");
-  stakeCount += made;
-  printLine(console, "You now have ", stakeCount, " stakes.");
+  printLine(console, "You now have ", stakeCount + made, " stakes.");
   waitForKey(console, "Enter any character to continue ");
+  return made;
 }
 
 void gameOver(Console& console) {

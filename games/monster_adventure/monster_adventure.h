@@ -9,7 +9,7 @@
 // from the session's draws.
 
 struct Console;  // console.h
-struct Session;  // prompts.h
+struct Session;  // session.h
 
 // Everything one hunt keeps: the player's height, read at the start, and
 // the supplies and kills that the events change.
@@ -22,6 +22,9 @@ struct Hunt {
 
 // How a fight, or any event of the hunt, ends.
 enum class Outcome { creatureDied, playerDied };
+
+// The three weapons, in the order of the weapon menu.
+enum class Weapon { knife, gun, stake };
 
 // ---------------------------------------------------------------- the hunt (hunt.cpp)
 
@@ -42,8 +45,10 @@ void monsterHunt(Session& session);
 // killed), announces it and plays it.
 Outcome encounter(Session& session, Hunt& hunt);
 
-// Adds 3 to 44 stakes whittled from a fallen tree, then waits for a key.
-void fallingTree(Session& session, int& stakeCount);
+// Whittles 3 to 44 stakes from a fallen tree, tells the player how many
+// they now have beside their `stakeCount`, then waits for a key; returns the
+// stakes made.
+int fallingTree(Session& session, int stakeCount);
 
 // Waits for a key, then prints the death message and the GAME OVER banner.
 void gameOver(Console& console);
@@ -52,7 +57,7 @@ void gameOver(Console& console);
 
 // Shows the weapon menu with the current counts until 1 (knife), 2 (gun)
 // or 3 (stake) is chosen.
-int chooseWeapon(Console& console, int stakeCount, int bulletCount);
+Weapon chooseWeapon(Console& console, int stakeCount, int bulletCount);
 
 // Asks `question` and reads a throwing velocity in mph, greater than 0 and
 // less than 90.

@@ -4,8 +4,13 @@
 #include "console.h"
 #include "prompts.h"
 #include "reports.h"
+#include "session.h"
 
 namespace {
+
+// How near a shell must land to hit, in feet, at each level in the order
+// of Level: Easy, Medium, Hard.
+constexpr int hitRadii[] = {100, 25, 5};
 
 constexpr GridPoint cannon = cannonPoint;
 // Targets lie in the square from 0 to 5000 feet on both axes.
@@ -40,24 +45,26 @@ Landing fireAt(Console& console, GridPoint target) {
 
 void targetPractice(Session& session) {
   Console& console = session.console;
-  int hitCount = 0;
-  int missCount = 0;
+  Tally visit;
   endLine(console);
   printLine(console, "Target Practice");
   endLine(console);
   for (auto level = selectDifficulty(console); level.has_value();
        level = selectDifficulty(console)) {
-    targetPracticeGame(session, level->hitRadius, hitCount, missCount);
+    Tally target = targetPracticeGame(session, presetAt(hitRadii, *level));
+    visit.hits += target.hits;
+    visit.misses += target.misses;
   }
   printLine(console, "You have chosen to exit to the main menu.");
   endLine(console);
-  printLine(console, "You hit the target ", hitCount, " times.");
-  printLine(console, "You missed the target ", missCount, " times.");
+  printLine(console, "You hit the target ", visit.hits, " times.");
+  printLine(console, "You missed the target ", visit.misses, " times.");
   endLine(console);
 }
 
-void targetPracticeGame(Session& session, int hitRadius, int& hitCount, int& missCount) {
+Tally targetPracticeGame(Session& session, int hitRadius) {
   Console& console = session.console;
+  Tally tally;
   GridPoint target = randomLocation(session.draws, fieldLow, fieldHigh, fieldLow, fieldHigh);
   char repeat = 'y';
   for (bool firstShot = true; repeat != 'n' && repeat != 'N'; firstShot = false) {
@@ -77,7 +84,7 @@ void targetPracticeGame(Session& session, int hitRadius, int& hitCount, int& mis
       report(
           session.listener,
           ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
-      ++hitCount;
+      ++tally.hits;
       repeat = 'n';
     } else {
       printLine(console, "Sorry, you missed the target by a distance of ", missDistance, " feet.");
@@ -85,8 +92,9 @@ void targetPracticeGame(Session& session, int hitRadius, int& hitCount, int& mis
           session.listener,
           ShotReport{.x = shell.point.x, .y = shell.point.y, .distance = missDistance, .hit = hit});
       repeat = ask(console, anotherShot);
-      ++missCount;
+      ++tally.misses;
       endLine(console);
     }
   }
+  return tally;
 }

@@ -3,7 +3,7 @@
 // Target Practice: a cannon at (2500, 0) fires at random targets, placed by
 // the session's draws.
 
-struct Session;  // prompts.h
+struct Session;  // session.h
 
 // ----------------------------------------------------------- target practice (target_practice.cpp)
 
@@ -13,7 +13,13 @@ void targetPractice(Session& session);
 
 // Its steps, exposed for tests:
 
+// The hits and misses of a visit, or of one target.
+struct Tally {
+  int hits = 0;
+  int misses = 0;
+};
+
 // One target at a random point of the field: shots until one lands within
-// `hitRadius` feet or the user declines another; adds each hit and miss to
-// the counts.
-void targetPracticeGame(Session& session, int hitRadius, int& hitCount, int& missCount);
+// `hitRadius` feet or the user declines another; returns its hits and
+// misses.
+Tally targetPracticeGame(Session& session, int hitRadius);

@@ -50,6 +50,29 @@ TEST(RandomLocation, DrawsXBeforeY) {
   EXPECT_EQ(draws.left(), 1U);
 }
 
+TEST(RandomLocation, TakesEachCoordinateFromItsOwnRange) {
+  // Every caller passes the same range for both; these do not, so a range
+  // used for the other coordinate shows.
+  struct LocationCase {
+    int xLow, xHigh, yLow, yHigh;
+    int drawnX, drawnY;
+    GridPoint expected;
+  };
+  const LocationCase cases[] = {
+      {0, 10, 100, 1000, 15, 950, {5, 150}},
+      {100, 1000, 0, 10, 950, 15, {150, 5}},
+      {-50, 50, 5, 7, 149, 3, {-1, 6}},
+  };
+  for (const LocationCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.xLow) + " to " + std::to_string(c.xHigh) + ", " +
+                 std::to_string(c.yLow) + " to " + std::to_string(c.yHigh));
+    KnownDraws draws({c.drawnX, c.drawnY});
+    GridPoint point = randomLocation(draws, c.xLow, c.xHigh, c.yLow, c.yHigh);
+    EXPECT_EQ(point.x, c.expected.x);
+    EXPECT_EQ(point.y, c.expected.y);
+  }
+}
+
 TEST(Generator, RepeatsItsSequenceForTheSameSeed) {
   Draws draws = seededDraws(12345);
   std::vector<int> first;

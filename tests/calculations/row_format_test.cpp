@@ -65,7 +65,7 @@ TEST(ArtilleryRow, MatchesPrintfOnRandomValues) {
   }
 }
 
-// The families of the long proof (bench/row_format_proof.sh), each at a
+// The families of the long proof (scripts/proofs/row_format_proof.sh), each at a
 // count that keeps the whole set to a moment.
 struct Family {
   const char* name;

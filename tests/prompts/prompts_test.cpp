@@ -26,10 +26,11 @@ double unasked(Console& console) {
   return prompt(console, "");
 }
 
-// The level chosen, by its hit radius; -1 for Exit Game.
-double hitRadiusChosen(Console& console) {
-  std::optional<Difficulty> level = selectDifficulty(console);
-  return level.has_value() ? level->hitRadius : -1;
+// The level chosen, by its number in the menu (the games' tables of
+// presets are in the order of Level); -1 for Exit Game.
+double levelChosen(Console& console) {
+  std::optional<Level> level = selectDifficulty(console);
+  return level.has_value() ? static_cast<double>(*level) + 1 : -1;
 }
 
 std::vector<PromptCase> promptCases() {
@@ -58,15 +59,15 @@ std::vector<PromptCase> promptCases() {
       {"elevation ends", unasked<getElevationAngle>, "0 90 0.5", times(2, elevation), 0.5},
       {"elevation top", unasked<getElevationAngle>, "89.5", "", 89.5},
       {"velocity", unasked<getVelocity>, "0 -5 1e999 0.01", times(3, velocity), 0.01},
-      {"difficulty", hitRadiusChosen, "0 5 4",
+      {"difficulty", levelChosen, "0 5 4",
        times(2, difficultyMenu + difficultyComplaint) + difficultyMenu, -1},
-      {"difficulty bad token", hitRadiusChosen, "x1 1",
-       difficultyMenu + difficultyComplaint + difficultyMenu, 100},
-      {"medium", hitRadiusChosen, "2", difficultyMenu, 25},
-      {"hard", hitRadiusChosen, "3", difficultyMenu, 5},
+      {"difficulty bad token", levelChosen, "x1 1",
+       difficultyMenu + difficultyComplaint + difficultyMenu, 1},
+      {"medium", levelChosen, "2", difficultyMenu, 2},
+      {"hard", levelChosen, "3", difficultyMenu, 3},
       {"distance at end of input", unasked<getDistance>, "-1", distance, 0, true},
       {"coordinate at end of input", unasked<getCoordinate>, " \n ", "", 0, true},
-      {"difficulty at end of input", hitRadiusChosen, "", difficultyMenu, 0, true},
+      {"difficulty at end of input", levelChosen, "", difficultyMenu, 0, true},
   };
 }
 

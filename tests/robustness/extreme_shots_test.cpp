@@ -27,11 +27,7 @@ struct ExtremeShot {
 
 void calculate(Session& session) { basicCalculations(session.console); }
 
-void playTargetPractice(Session& session) {
-  int hits = 0;
-  int misses = 0;
-  targetPracticeGame(session, 5, hits, misses);
-}
+void playTargetPractice(Session& session) { targetPracticeGame(session, 5); }
 
 // One bullet against the werewolf at (100, 150).
 void shootTheWerewolf(Session& session) {

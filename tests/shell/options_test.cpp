@@ -59,4 +59,18 @@ TEST_P(HandOnTheSeedGivenOrLeaveTheDefault, Parse) {
 INSTANTIATE_TEST_SUITE_P(Options, HandOnTheSeedGivenOrLeaveTheDefault,
                          testing::ValuesIn(handOnTheSeedGivenOrLeaveTheDefaultCases), CaseName());
 
+TEST(Options, ACallAfterOneThatStoppedInsideAGroupOfShortOptionsParsesItsOwn) {
+  // "-hh" stops at its first h with the help. The next call must begin at
+  // its own first argument, not go on with the h left over from the call
+  // before, whose arguments are still there to be read.
+  std::string grouped = "-hh";
+  char program[] = "skyquell";
+  char* first[] = {program, grouped.data(), nullptr};
+  ScriptedConsole console("");
+  std::uint32_t seed = 12345;
+  EXPECT_EQ(parseOptions(console.console(), 2, first, seed), 0);
+  EXPECT_EQ(parse({"--seed", "5"}, seed), startDialogue);
+  EXPECT_EQ(seed, 5U);
+}
+
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include "ballistics.h"
 #include "console.h"
-#include "prompts.h"
 #include "reports.h"
+#include "session.h"
 
 // Runs dialogues in-process, through a Console over the ends of a
 // ScriptedConsole, so a test sees every byte the program writes.

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "console.h"
-#include "prompts.h"
+#include "session.h"
 
 // A session's console inside the test process: a Console over ends that
 // read a script and keep what is written, for as long as it lives. Each

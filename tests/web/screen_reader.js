@@ -1,5 +1,5 @@
 // The page under a real screen reader: Debian's Orca reads Debian's
-// chromium on a desktop of its own (desktop.js), and the keys are typed
+// chromium or firefox-esr on a desktop of its own (desktop.js), and the keys are typed
 // with xdotool as a player types them. A Target Practice visit with a miss
 // and a hit, a 100-row Artillery Table and a reload; from what Orca spoke
 // (its debug log) each turn's new output must come once and in the page's
@@ -7,7 +7,8 @@
 // rows, and the reload as "Session resumed." and the question, not the
 // history. Prints the seconds of speech after each answer.
 //
-// Usage: node screen_reader.js NATIVE_PROGRAM SITE_DIR [CHROMIUM]
+// Usage: node screen_reader.js NATIVE_PROGRAM SITE_DIR [CHROMIUM | FIREFOX]
+// (a browser whose name holds "firefox" is driven as Firefox)
 'use strict';
 const assert = require('assert/strict');
 const { spawnSync } = require('child_process');
@@ -78,7 +79,31 @@ async function openChromium(desktop) {
   const page = context.pages()[0] || (await context.newPage());
   const windows = desktop.xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').split('\n');
   desktop.xdotool('windowfocus', '--sync', windows[windows.length - 1]);
-  return { context, page };
+  return { close: () => context.close(), page, loaded: () => page.waitForEvent('load', { timeout: 20000 }) };
+}
+
+// Firefox through WebDriver BiDi (puppeteer-core), in a window of its own
+// on the desktop; its window is focused once, as Orca leaves its focus
+// mode when a window is focused again.
+async function openFirefox(desktop) {
+  const puppeteer = require('puppeteer-core');
+  const browser = await puppeteer.launch({
+    browser: 'firefox',
+    executablePath: findBrowser(browserName),
+    headless: false,
+    defaultViewport: null,
+    args: ['--width=1280', '--height=1000'],
+    env: { ...desktop.env, GNOME_ACCESSIBILITY: '1', MOZ_ENABLE_WAYLAND: '0' },
+    extraPrefsFirefox: { 'accessibility.force_disabled': 0, 'browser.aboutwelcome.enabled': false },
+  });
+  const [page] = await browser.pages();
+  const windows = desktop.xdotool('search', '--sync', '--onlyvisible', '--class', 'firefox').split('\n');
+  desktop.xdotool('windowfocus', '--sync', windows[windows.length - 1]);
+  return {
+    close: () => browser.close(),
+    page,
+    loaded: () => page.waitForNavigation({ waitUntil: 'load', timeout: 20000 }),
+  };
 }
 
 const programWaits = (page) =>
@@ -130,6 +155,17 @@ function checkTurn(label, spoken, { turn, then, question, typed = '', alone = tr
     assert.deepEqual(rest, [], `${where}\n  and more`);
   }
   return described >= 0 ? question.length : 0;
+}
+
+// The question at a load or a reload is heard once: not again as the
+// field's name when the field gets the focus.
+function heardOnce(label, spoken, question) {
+  const said = spoken.filter((utterance) => !isEcho(utterance, '')).join(' ');
+  assert.equal(
+    occurrences(said, question),
+    1,
+    `${label}: Orca spoke\n${excerpt(spoken)}\n  and not «${question}» once`,
+  );
 }
 
 // The table's turn: a short summary (how many rows, the columns, the first
@@ -187,7 +223,7 @@ async function main() {
   const figures = [];
   let browser;
   try {
-    browser = await openChromium(desktop);
+    browser = await (/firefox/.test(path.basename(browserName)) ? openFirefox : openChromium)(desktop);
     const { page } = browser;
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
@@ -202,6 +238,7 @@ async function main() {
       question: await question(),
       alone: false,
     });
+    heardOnce('the load', loaded.spoken, await question());
     figures.push(['the load', loaded]);
 
     const answers = [];
@@ -227,7 +264,7 @@ async function main() {
     // A reload (F5): where the session stands, not its history.
     const mark = desktop.speech.mark();
     const audio = desktop.audio.mark();
-    const reloading = page.waitForEvent('load', { timeout: 20000 });
+    const reloading = browser.loaded();
     desktop.key('F5');
     await reloading;
     await quiet(desktop);
@@ -240,6 +277,16 @@ async function main() {
       occurrences(said, `Session resumed. ${await question()}`),
       1,
       `${where}\n  not "Session resumed." and the question once`,
+    );
+    heardOnce('the reload', reload.spoken, await question());
+    // Brief beside what the session said before it.
+    const spokenBefore = figures.slice(0, -1).reduce((sum, [, { seconds }]) => sum + seconds, 0);
+    assert.ok(
+      reload.seconds <= 0.25 * spokenBefore,
+      `${where}\n  for ${reload.seconds.toFixed(1)} s, more than 0.25 of the ${spokenBefore.toFixed(1)} s before it`,
+    );
+    console.log(
+      `figure: the reload spoke ${(reload.seconds / spokenBefore).toFixed(2)} of the session's speech before it`,
     );
     for (const history of [
       'The target is located',
@@ -276,7 +323,7 @@ async function main() {
       );
     }
     if (browser) {
-      await browser.context.close().catch(() => {});
+      await browser.close().catch(() => {});
     }
     server.close();
     desktop.stop();

@@ -1,7 +1,10 @@
 // A static file server on a loopback port for the browser tests and the
 // page's audits. It sends a file's precompressed copy (NAME.br, NAME.gz)
 // when the browser accepts its encoding, as static hosts do, compresses
-// with gzip where there is none, and counts the bytes it sends.
+// with gzip where there is none, and counts the bytes it sends. With
+// `server.refusing` set it drops every request, as a network that is gone;
+// /_frame?src=URL&width=W&height=H is a page holding URL in a frame of that
+// size, for a browser whose window cannot be made that narrow.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -36,6 +39,18 @@ function serve(folder) {
   const root = path.resolve(folder);
   const sent = { bytes: 0, files: [] };
   const server = http.createServer((request, response) => {
+    if (server.refusing) {
+      request.socket.destroy();
+      return;
+    }
+    const url = new URL(request.url, 'http://localhost');
+    if (url.pathname === '/_frame') {
+      const [src, width, height] = ['src', 'width', 'height'].map((key) => url.searchParams.get(key) || '');
+      const attribute = (text) => text.replace(/[&"<>]/g, (c) => `&#${c.charCodeAt(0)};`);
+      const page = `<!doctype html><body style="margin:0"><iframe src="${attribute(src)}" style="border:0;width:${Number(width)}px;height:${Number(height)}px"></iframe>`;
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' }).end(page);
+      return;
+    }
     const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {

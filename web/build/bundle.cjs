@@ -1,7 +1,9 @@
 // Makes the page's scripts for the site with esbuild (pinned in
 // package-lock.json): page.js with every module it imports, as one file;
 // program.js, which starts the program's download and which the page loads
-// first, and pictures.js, which comes with the program, each on its own;
+// first, pictures.js, which comes with the program, and table_sound.js
+// (chart2music), fetched when a table's curve is first asked to be heard,
+// each on its own;
 // and session.js, the worker's script, which is the module's loader and
 // session_worker.js as one text. On a slow phone each request costs a round
 // trip, and a module's imports are asked for only once it has come, so one
@@ -15,16 +17,17 @@
 // the bundler's own list, which a new module cannot be missing from.
 //
 // Usage: NODE_PATH=build/web/npm/node_modules
-//          node bundle.cjs PAGE PROGRAM PICTURES SESSION_WORKER MODULE_LOADER SITE_DIR DEPFILE
+//          node bundle.cjs PAGE PROGRAM PICTURES SESSION_WORKER MODULE_LOADER SITE_DIR DEPFILE TABLE_SOUND
 'use strict';
 const { build, transform } = require('esbuild');
 const { readFileSync, writeFileSync } = require('node:fs');
 const { join, resolve } = require('node:path');
 
-const [pageEntry, programEntry, picturesEntry, sessionWorker, moduleLoader, site, depfile] = process.argv.slice(2);
+const [pageEntry, programEntry, picturesEntry, sessionWorker, moduleLoader, site, depfile, soundEntry] =
+  process.argv.slice(2);
 const shrink = { minifyWhitespace: true, minifySyntax: true, legalComments: 'none', charset: 'utf8' };
 
-// program.js and pictures.js stay modules of their own, which the others
+// program.js, pictures.js and table_sound.js stay modules of their own, which the others
 // import as the site's files beside them: one instance of each.
 function apart(entries) {
   const names = new Map(Object.entries(entries).map(([name, entry]) => [resolve(entry), `./${name}`]));
@@ -47,7 +50,12 @@ function rule(targets, sources) {
 
 async function bundle() {
   const modules = { ...shrink, bundle: true, format: 'esm', target: 'es2022', logLevel: 'warning', metafile: true };
-  const entries = { 'page.js': pageEntry, 'program.js': programEntry, 'pictures.js': picturesEntry };
+  const entries = {
+    'page.js': pageEntry,
+    'program.js': programEntry,
+    'pictures.js': picturesEntry,
+    'table_sound.js': soundEntry,
+  };
   const plugins = [apart(entries)];
   const sources = new Set([resolve(sessionWorker), resolve(moduleLoader)]);
   for (const [name, entry] of Object.entries(entries)) {

@@ -22,6 +22,7 @@
 import { element } from './dom.js';
 import { createRowPainter, createTable } from './table.js';
 import { questionOf, speakable } from './text.js';
+import { keepGroupsWhole } from './whole.js';
 
 // The blocks and notices not yet in a group, oldest first. The latest are
 // laid out as any text; older turns are gathered into groups of
@@ -337,6 +338,9 @@ function notice(d, text) {
 function endTurn(d) {
   showAll(d);
   endForeseen(d);
+  if (d.block) {
+    keepGroupsWhole(d.block);
+  }
   const told = d.speech.map((piece) => (typeof piece === 'string' ? piece : piece.summary()));
   const printed = d.speech.filter((piece) => typeof piece === 'string').join('');
   d.speech = [];

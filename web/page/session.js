@@ -197,8 +197,10 @@ export function createSessions({ view, program, keeper, newSeed }) {
     }
   }
 
-  // The turn is over: the question names the field, a screen reader hears
-  // what was new (or, when a session picks up again, where it stands).
+  // The turn is over: the question is the heading above the field (not its
+  // name, which a screen reader would say again on every focus and load), a
+  // screen reader hears what was new (or, when a session picks up again,
+  // where it stands).
   function waitForAnswer(current) {
     const turn = current.dialogue.endTurn();
     const title = featureAfter(turn.printed, current.title);

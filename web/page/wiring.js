@@ -7,6 +7,7 @@
 // (announce.js), and the pictures draw what it reports (pictures.js).
 import { createAnnouncer } from './announce.js';
 import { createDialogue } from './dialogue.js';
+import { copyLink } from '../keeping/copy_link.js';
 import { createKeeper } from '../keeping/keeper.js';
 import { linkOf } from '../keeping/link.js';
 import { loadProgram } from '../program/program.js';
@@ -275,22 +276,19 @@ export function startPage(win) {
   }
   doc.getElementById('save').addEventListener('click', saveTranscript);
 
-  async function copyLink() {
+  async function shareLink() {
     const current = sessions.current();
-    const link = await linkOf(win.location.href, { seed: current.seed, typed: current.typed });
-    let words;
-    try {
-      await win.navigator.clipboard.writeText(link);
-      words = 'A link to this game is copied: whoever opens it plays the game again, and on from there.';
-    } catch {
-      words = `This browser would not copy the link; here it is to copy: ${link}`;
-    }
+    const making = linkOf(win.location.href, { seed: current.seed, typed: current.typed });
+    const { copied, link } = await copyLink(win.navigator.clipboard, making);
+    const words = copied
+      ? 'A link to this game is copied: whoever opens it plays the game again, and on from there.'
+      : `This browser would not copy the link; here it is to copy: ${link}`;
     current.dialogue.notice(words);
     announcer.say(words.length > 200 ? 'This browser would not copy the link: it is in the dialogue, to copy.' : words);
     follow();
   }
   doc.getElementById('share').addEventListener('click', () => {
-    copyLink();
+    shareLink();
   });
 
   // The page came with the program's first screen, which the first

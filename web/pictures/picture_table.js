@@ -3,6 +3,7 @@
 // table's); in words, its first and last rows and its lowest and highest
 // ranges.
 import { feet, finite, frame, make } from './picture_frame.js';
+import { hearingControl } from './table_heard.js';
 
 const unitOf = (table) => (table.varied === 'angle' ? 'degrees' : 'mph');
 
@@ -69,5 +70,10 @@ export const tablePicture = {
   title: 'Artillery Table curve',
   draw: drawTable,
   describe: describeTable,
+  controls: (box, table) => {
+    if (drawnRows(table).length > 1) {
+      hearingControl(box, table);
+    }
+  },
   take: { table: (report) => ({ data: report }) },
 };

@@ -66,10 +66,14 @@ function makeFigure(container) {
   const svg = make('svg', { role: 'img', 'aria-labelledby': 'picture-title' });
   const title = make('title', { id: 'picture-title' }, svg);
   const caption = document.createElement('figcaption');
+  // What a picture offers beside its drawing (the table's curve heard),
+  // after the figure: the figure's words are the drawing's alone.
+  const controls = document.createElement('div');
+  controls.className = 'picture-controls';
   figure.append(svg, caption);
   container.hidden = true;
-  container.appendChild(figure);
-  return { container, figure, svg, title, caption };
+  container.append(figure, controls);
+  return { container, figure, svg, title, caption, controls };
 }
 
 // Draws the picture shown, or hides the container when there is none.
@@ -81,6 +85,13 @@ function drawShown(view, shown) {
     view.svg.setAttribute('data-picture', picture.kind);
     picture.draw(view.svg, data);
     view.caption.textContent = picture.describe(data);
+  }
+  if (!shown || shown.data !== view.controlled) {
+    view.controlled = shown && shown.data;
+    view.controls.replaceChildren();
+    if (shown && shown.picture.controls) {
+      shown.picture.controls(view.controls, shown.data);
+    }
   }
   view.container.hidden = !shown;
 }
