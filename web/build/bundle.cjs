@@ -21,7 +21,7 @@
 'use strict';
 const { build, transform } = require('esbuild');
 const { readFileSync, writeFileSync } = require('node:fs');
-const { join, resolve } = require('node:path');
+const { delimiter, join, resolve } = require('node:path');
 
 const [pageEntry, programEntry, picturesEntry, sessionWorker, moduleLoader, site, depfile, soundEntry] =
   process.argv.slice(2);
@@ -49,7 +49,18 @@ function rule(targets, sources) {
 }
 
 async function bundle() {
-  const modules = { ...shrink, bundle: true, format: 'esm', target: 'es2022', logLevel: 'warning', metafile: true };
+  // The packages the page bundles are where the build installed them, named
+  // by NODE_PATH, which esbuild's API does not read by itself.
+  const nodePaths = (process.env.NODE_PATH || '').split(delimiter).filter(Boolean);
+  const modules = {
+    ...shrink,
+    bundle: true,
+    format: 'esm',
+    target: 'es2022',
+    logLevel: 'warning',
+    metafile: true,
+    nodePaths,
+  };
   const entries = {
     'page.js': pageEntry,
     'program.js': programEntry,
