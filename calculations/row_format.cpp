@@ -1,8 +1,10 @@
 #include "calculations.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr int mantissaBits = 52;
 constexpr std::uint64_t mantissaMask = (std::uint64_t{1} << mantissaBits) - 1;
 constexpr int exponentMask = 0x7ff;
 // A biased exponent above this is a magnitude of 2^53 or more, or an
-// infinity or a NaN: those go to the C library.
+// infinity or a NaN: those go to std::to_chars.
 constexpr int largestExactExponent = 1075;
 
 // "00" to "99", so that two digits cost one division.
@@ -94,18 +96,26 @@ std::size_t integerDigits(std::uint64_t whole) {
   return digits;
 }
 
-// The library's own route, for infinities, NaNs and the huge values.
-char* putWithPrintf(char* out, double value, int width) {
+// The route for infinities, NaNs and the huge values: std::to_chars, which
+// writes what "%.3f" does with no C library's printf in between; where the
+// C++ library has no to_chars for reals (the WebAssembly build's), its C
+// library's printf, musl's, which writes the same.
+char* putExactly(char* out, double value, int width) {
   char text[fieldCapacity + 1];
-  int length = std::snprintf(text, sizeof text, "%*.3f", width, value);
-  if (length < 0) {
-    length = 0;
+#if __cpp_lib_to_chars >= 201611L
+  auto [end, error] =
+      std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed, 3);
+  (void)error;  // the longest field fits
+  auto length = static_cast<std::size_t>(end - text);
+#else
+  auto length = static_cast<std::size_t>(std::snprintf(text, sizeof text, "%.3f", value));
+#endif
+  if (length < static_cast<std::size_t>(width)) {
+    std::memcpy(out, blanks.data(), static_cast<std::size_t>(width) - length);
+    out += static_cast<std::size_t>(width) - length;
   }
-  std::size_t written = static_cast<std::size_t>(length) < sizeof text
-                            ? static_cast<std::size_t>(length)
-                            : sizeof text - 1;
-  std::memcpy(out, text, written);
-  return out + written;
+  std::memcpy(out, text, length);
+  return out + length;
 }
 
 // Writes `value` as "%*.3f" would, right-aligned in `width` characters;
@@ -115,7 +125,7 @@ char* putFixed(char* out, double value, int width) {
   std::memcpy(&bits, &value, sizeof bits);
   std::uint64_t thousandths;
   if (!toThousandths(bits, thousandths)) {
-    return putWithPrintf(out, value, width);
+    return putExactly(out, value, width);
   }
   std::size_t negative = bits >> 63;
   std::size_t length = negative + integerDigits(thousandths / 1000) + 4;

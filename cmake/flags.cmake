@@ -64,5 +64,17 @@ if(NOT EMSCRIPTEN)
     add_compile_options($<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE>
                         $<$<NOT:$<CONFIG:Debug>>:-D_FORTIFY_SOURCE=2>)
   endif()
-  add_link_options(LINKER:-z,relro LINKER:-z,now)
+  if(WIN32)
+    # Windows has no ELF relocations to make read-only; its own hardening
+    # is address space randomisation (high-entropy, 64-bit) and a stack and
+    # heap that cannot be run. The stack protector's runtime is linked in,
+    # with the compiler's and the C++ library's, so skyquell.exe runs alone.
+    add_link_options(-static -fstack-protector-strong LINKER:--dynamicbase LINKER:--nxcompat
+                     LINKER:--high-entropy-va)
+    # No link time in the program's header, so that every build of the
+    # release makes the same bytes.
+    add_link_options(LINKER:--no-insert-timestamp)
+  else()
+    add_link_options(LINKER:-z,relro LINKER:-z,now)
+  endif()
 endif()

@@ -46,6 +46,6 @@ install(FILES debian/copyright README.md DESTINATION ${docdir})
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP)
     execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SKYQUELL_INSTALL_GAMESDIR}/skyquell\"
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SKYQUELL_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:skyquell>\"
                     COMMAND_ERROR_IS_FATAL ANY)
   endif()")

@@ -21,13 +21,13 @@ namespace fs = std::filesystem;
 bool replay(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    (void)std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    (void)std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
     return false;
   }
   std::vector<char> text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
   int status = runSession(bytes.data(), bytes.size(), sessionOutputCap);
-  std::printf("%s: exit status %d\n", path.c_str(), status);
+  std::printf("%s: exit status %d\n", path.string().c_str(), status);
   return status == 0 || status == 1;
 }
 

@@ -1,9 +1,8 @@
 #include "shell.h"
 
-#include <getopt.h>
-
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,18 +12,30 @@
 #error "the build must give the project's version, home page and bug address"
 #endif
 
+// The command line is read by the program's own code rather than the C
+// library's getopt_long, whose rules and messages differ between C
+// libraries (mingw's words a value given to --version otherwise). It
+// follows GNU's rules: options and operands may be mixed (POSIXLY_CORRECT
+// stops at the first operand), "--" ends the options, a long option may be
+// shortened to any prefix that names it alone and takes its value after
+// '=' or as the next word, and short options may be grouped.
+
 namespace {
 
 constexpr int badUsage = 2;
 
-// Values getopt_long returns for the options that have no short form.
-enum LongOnly { versionOption = 256, seedOption };
+enum class Option { help, version, seed };
 
-constexpr option longOptions[] = {
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, versionOption},
-    {"seed", required_argument, nullptr, seedOption},
-    {nullptr, 0, nullptr, 0},
+struct LongOption {
+  std::string_view name;
+  Option option;
+  bool takesValue;
+};
+
+constexpr LongOption longOptions[] = {
+    {"help", Option::help, false},
+    {"version", Option::version, false},
+    {"seed", Option::seed, true},
 };
 
 constexpr std::string_view usage =
@@ -50,8 +61,9 @@ constexpr std::string_view version =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
 
-int usageError(Console& console, const std::string& problem) {
-  printErrors(console, "skyquell: " + problem + "\nTry 'skyquell --help' for more information.\n");
+int usageError(Console& console, std::string_view problem) {
+  printErrors(console, "skyquell: " + std::string(problem) +
+                           "\nTry 'skyquell --help' for more information.\n");
   return badUsage;
 }
 
@@ -62,31 +74,21 @@ bool parseSeed(std::string_view text, std::uint32_t& seed) {
   return error == std::errc{} && stop == end;
 }
 
-std::string longName(int value) {
-  for (const option& known : longOptions) {
-    if (known.name != nullptr && known.val == value) {
-      return std::string("--") + known.name;
+// The option that `name` spells out or begins, when it is the only one.
+// An empty name begins every option, so it names none.
+const LongOption* findLongOption(std::string_view name) {
+  const LongOption* found = nullptr;
+  int beginning = 0;
+  for (const LongOption& known : longOptions) {
+    if (known.name == name) {
+      return &known;
+    }
+    if (known.name.starts_with(name)) {
+      found = &known;
+      ++beginning;
     }
   }
-  return {};
-}
-
-// getopt_long is told to stay silent, so that every message names the
-// program the same way whatever path started it. It leaves in optopt the
-// option at fault: 0 for an unknown long one, whose word is `given`.
-int rejectOption(Console& console, const char* given, bool missingArgument) {
-  if (missingArgument) {
-    return usageError(console, "option '" + longName(optopt) + "' requires an argument");
-  }
-  if (optopt == 0) {
-    return usageError(console, std::string("unrecognized option '") + given + "'");
-  }
-  std::string name = longName(optopt);
-  if (name.empty()) {
-    return usageError(console,
-                      std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
-  }
-  return usageError(console, "option '" + name + "' doesn't allow an argument");
+  return beginning == 1 ? found : nullptr;
 }
 
 int printText(Console& console, std::string_view text) {
@@ -98,33 +100,97 @@ int printText(Console& console, std::string_view text) {
   }
 }
 
+// Where the words of the command line stand while they are read.
+struct Reading {
+  Console& console;
+  int argc;
+  char** argv;
+  int next = 1;                               // the next word to read
+  std::optional<std::string_view> operand{};  // the first operand met
+  std::uint32_t& seed;
+};
+
+// Acts on one option; returns startDialogue to read on, or the status.
+int act(Reading& reading, Option option, std::string_view value) {
+  switch (option) {
+    case Option::help:
+      return printText(reading.console, usage);
+    case Option::version:
+      return printText(reading.console, version);
+    case Option::seed:
+      if (!parseSeed(value, reading.seed)) {
+        return usageError(reading.console, "invalid seed '" + std::string(value) + "'");
+      }
+      return startDialogue;
+  }
+  return startDialogue;
+}
+
+// "--name", "--name=value" or "--name value" (which takes the next word).
+int readLongOption(Reading& reading, std::string_view word) {
+  std::string_view body = word.substr(2);
+  std::size_t equals = body.find('=');
+  const LongOption* found = findLongOption(body.substr(0, equals));
+  if (found == nullptr) {
+    return usageError(reading.console, "unrecognized option '" + std::string(word) + "'");
+  }
+  std::string name = "--" + std::string(found->name);
+  if (!found->takesValue) {
+    if (equals != std::string_view::npos) {
+      return usageError(reading.console, "option '" + name + "' doesn't allow an argument");
+    }
+    return act(reading, found->option, {});
+  }
+  if (equals != std::string_view::npos) {
+    return act(reading, found->option, body.substr(equals + 1));
+  }
+  if (reading.next >= reading.argc) {
+    return usageError(reading.console, "option '" + name + "' requires an argument");
+  }
+  return act(reading, found->option, reading.argv[reading.next++]);
+}
+
+// "-h", alone or grouped: the first letter decides, as -h ends the reading.
+int readShortOptions(Reading& reading, std::string_view word) {
+  char letter = word[1];
+  if (letter != 'h') {
+    return usageError(reading.console, std::string("invalid option -- '") + letter + "'");
+  }
+  return act(reading, Option::help, {});
+}
+
 }  // namespace
 
 int parseOptions(Console& console, int argc, char* argv[], std::uint32_t& seed) {
-  // GNU's getopt_long stops at the first operand under POSIXLY_CORRECT by
-  // itself; saying so here makes every C library do the same.
-  const bool posixOrder = std::getenv("POSIXLY_CORRECT") != nullptr;
-  opterr = 0;
-  optind = 0;  // glibc: start afresh, so a second call parses its own arguments
-  for (;;) {
-    int found = getopt_long(argc, argv, posixOrder ? "+:h" : ":h", longOptions, nullptr);
-    switch (found) {
-      case -1:
-        if (optind < argc) {
-          return usageError(console, std::string("extra operand '") + argv[optind] + "'");
-        }
-        return startDialogue;
-      case 'h':
-        return printText(console, usage);
-      case versionOption:
-        return printText(console, version);
-      case seedOption:
-        if (!parseSeed(optarg, seed)) {
-          return usageError(console, std::string("invalid seed '") + optarg + "'");
-        }
+  const bool stopAtOperand = std::getenv("POSIXLY_CORRECT") != nullptr;
+  Reading reading{.console = console, .argc = argc, .argv = argv, .seed = seed};
+  while (reading.next < argc) {
+    std::string_view word = argv[reading.next++];
+    if (word == "--") {
+      if (!reading.operand && reading.next < argc) {
+        reading.operand = argv[reading.next];
+      }
+      break;
+    }
+    int status = startDialogue;
+    if (word.starts_with("--")) {
+      status = readLongOption(reading, word);
+    } else if (word.size() > 1 && word[0] == '-') {
+      status = readShortOptions(reading, word);
+    } else {
+      if (!reading.operand) {
+        reading.operand = word;
+      }
+      if (stopAtOperand) {
         break;
-      default:
-        return rejectOption(console, argv[optind - 1], found == ':');
+      }
+    }
+    if (status != startDialogue) {
+      return status;
     }
   }
+  if (reading.operand) {
+    return usageError(console, "extra operand '" + std::string(*reading.operand) + "'");
+  }
+  return startDialogue;
 }

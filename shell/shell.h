@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct Console;  // console.h
 struct Session;  // session.h
@@ -27,10 +29,18 @@ int reportWriteError(Console& console, const WriteError& failure);
 
 // What parseOptions returns when the program should go on to the dialogue.
 constexpr int startDialogue = -1;
-// Reads the command line with getopt_long: --help (-h), --version and
+// Reads the command line by GNU getopt_long's rules: --help (-h), --version and
 // --seed N (0 to 4294967295, written to `seed`; untouched without it). After
 // the help or the version, returns 0 (1 on a write error); after a bad
 // option, value or operand, prints the problem on the console's error end
 // and returns 2; otherwise returns startDialogue. The help and the version
 // go to the console's output.
 int parseOptions(Console& console, int argc, char* argv[], std::uint32_t& seed);
+
+// ---------------------------------------------------------------- the command line
+// (command_line.cpp)
+
+// The words of the command line, the program's name first, as UTF-8 text:
+// on Windows read from the process's own UTF-16 command line, as `argv`
+// there is in the ANSI code page; elsewhere `argv`'s bytes.
+std::vector<std::string> commandLine(int argc, char* argv[]);

@@ -123,14 +123,23 @@ void randomPatterns(std::uint64_t count, std::mt19937_64& generator, Check& chec
   }
 }
 
-// The row that snprintf makes of the two values.
-inline std::string rowWithPrintf(double varied, double range) {
+// A value as snprintf's "%*.3f" writes it. glibc writes a NaN's sign
+// ("-nan"), as the rows do; mingw's printf leaves it out, so the sign of a
+// NaN is written here.
+inline std::string fieldWithPrintf(double value, int width) {
   char text[artilleryRowCapacity + 1];
-  int length = std::snprintf(text, sizeof text, "%7.3f        %10.3f\n", varied, range);
+  int length = std::isnan(value) ? std::snprintf(text, sizeof text, "%*s", width,
+                                                 std::signbit(value) ? "-nan" : "nan")
+                                 : std::snprintf(text, sizeof text, "%*.3f", width, value);
   if (length < 0 || static_cast<std::size_t>(length) >= sizeof text) {
     return "(snprintf failed)";
   }
   return {text, static_cast<std::size_t>(length)};
+}
+
+// The row that snprintf makes of the two values.
+inline std::string rowWithPrintf(double varied, double range) {
+  return fieldWithPrintf(varied, 7) + "        " + fieldWithPrintf(range, 10) + "\n";
 }
 
 // Holds the formatter to snprintf on each value in both columns; counts the

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cases.h"
 #include "scripted_console.h"
 #include "shell.h"
 
-// The seed that parseOptions hands on; what it prints and returns for each
-// argument list is the table over the built program (end_to_end).
+// The seed that parseOptions hands on, and the rules of GNU's getopt_long
+// that the program's own reading of the command line keeps: shortened
+// names, grouped letters, operands among the options. What the usual
+// argument lists print is the table over the built program (end_to_end).
 
 namespace {
 
@@ -18,14 +23,18 @@ struct SeedCase {
   std::uint32_t seed;
 };
 
-int parse(std::vector<std::string> arguments, std::uint32_t& seed) {
+int parse(ScriptedConsole& console, std::vector<std::string> arguments, std::uint32_t& seed) {
   std::vector<char*> argv{const_cast<char*>("skyquell")};
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
   }
   argv.push_back(nullptr);
-  ScriptedConsole console("");
   return parseOptions(console.console(), static_cast<int>(argv.size()) - 1, argv.data(), seed);
+}
+
+int parse(std::vector<std::string> arguments, std::uint32_t& seed) {
+  ScriptedConsole console("");
+  return parse(console, std::move(arguments), seed);
 }
 
 const SeedCase handOnTheSeedGivenOrLeaveTheDefaultCases[] = {
@@ -34,6 +43,8 @@ const SeedCase handOnTheSeedGivenOrLeaveTheDefaultCases[] = {
     {{"--seed=4294967295"}, 4294967295U},
     {{"--seed", "007"}, 7},
     {{"--seed", "1", "--seed", "2"}, 2},
+    {{"--se", "9"}, 9},
+    {{"--s=10"}, 10},
 };
 
 std::string caseWords(const SeedCase& c) {
@@ -58,6 +69,89 @@ TEST_P(HandOnTheSeedGivenOrLeaveTheDefault, Parse) {
 
 INSTANTIATE_TEST_SUITE_P(Options, HandOnTheSeedGivenOrLeaveTheDefault,
                          testing::ValuesIn(handOnTheSeedGivenOrLeaveTheDefaultCases), CaseName());
+
+// What an argument list makes the reading do, as GNU's getopt_long does
+// with the program's three options: "help", "version" or the first line
+// of its complaint ("" for the dialogue), and the status.
+struct RuleCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string outcome;
+  int status;
+  bool posixOrder = false;  // POSIXLY_CORRECT set
+};
+
+const RuleCase followGetoptLongsRulesCases[] = {
+    {"help shortened", {"--he"}, "help", 0},
+    {"help shortened to one letter", {"--h"}, "help", 0},
+    {"version shortened", {"--vers"}, "version", 0},
+    {"shortened name with a value", {"--v=1"}, "option '--version' doesn't allow an argument", 2},
+    {"seed shortened without value", {"--se"}, "option '--seed' requires an argument", 2},
+    {"longer than a name", {"--helpx"}, "unrecognized option '--helpx'", 2},
+    {"unknown option with a value", {"--foo=bar"}, "unrecognized option '--foo=bar'", 2},
+    {"no name before =", {"--=1"}, "unrecognized option '--=1'", 2},
+    {"grouped letters from h", {"-hx"}, "help", 0},
+    {"grouped letters from another", {"-xh"}, "invalid option -- 'x'", 2},
+    {"seed takes a word like an option", {"--seed", "--help"}, "invalid seed '--help'", 2},
+    {"seed takes --", {"--seed", "--"}, "invalid seed '--'", 2},
+    {"a lone dash is an operand", {"-"}, "extra operand '-'", 2},
+    {"an empty word is an operand", {""}, "extra operand ''", 2},
+    {"options after an operand", {"play", "--help"}, "help", 0},
+    {"a bad option after an operand", {"play", "--foo"}, "unrecognized option '--foo'", 2},
+    {"the first of the operands", {"one", "--seed", "1", "two"}, "extra operand 'one'", 2},
+    {"an operand before --", {"one", "--", "two"}, "extra operand 'one'", 2},
+    {"help after -- is an operand", {"--", "--help"}, "extra operand '--help'", 2},
+    {"in order, an operand stops the reading", {"play", "--help"}, "extra operand 'play'", 2, true},
+    {"in order, options before the operand",
+     {"--foo", "play"},
+     "unrecognized option '--foo'",
+     2,
+     true},
+    {"in order, no operand", {"--seed", "3"}, "", startDialogue, true},
+};
+
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
+
+void setOrder(bool posixOrder) {
+#ifdef _WIN32
+  _putenv_s("POSIXLY_CORRECT", posixOrder ? "1" : "");
+#else
+  if (posixOrder) {
+    setenv("POSIXLY_CORRECT", "1", 1);
+  } else {
+    unsetenv("POSIXLY_CORRECT");
+  }
+#endif
+}
+
+class FollowGetoptLongsRules : public testing::TestWithParam<RuleCase> {};
+
+TEST_P(FollowGetoptLongsRules, Parse) {
+  const RuleCase& test = GetParam();
+  setOrder(test.posixOrder);
+  ScriptedConsole console("");
+  std::uint32_t seed = 0;
+  int status = parse(console, test.arguments, seed);
+  setOrder(false);
+  std::string outcome = console.errors().substr(0, console.errors().find('\n'));
+  if (outcome.starts_with("skyquell: ")) {
+    outcome.erase(0, std::string_view("skyquell: ").size());
+  }
+  if (console.output().starts_with("Usage: ")) {
+    outcome = "help";
+  } else if (console.output().starts_with("skyquell ")) {
+    outcome = "version";
+  }
+  EXPECT_EQ(outcome, test.outcome);
+  EXPECT_EQ(status, test.status);
+  if (!test.outcome.empty() && test.status == 2) {
+    EXPECT_EQ(console.errors(),
+              "skyquell: " + test.outcome + "\nTry 'skyquell --help' for more information.\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, FollowGetoptLongsRules,
+                         testing::ValuesIn(followGetoptLongsRulesCases), CaseName());
 
 TEST(Options, ACallAfterOneThatStoppedInsideAGroupOfShortOptionsParsesItsOwn) {
   // "-hh" stops at its first h with the help. The next call must begin at

@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "texts.h"
-
 #ifndef SKYQUELL_PATH
 #error "SKYQUELL_PATH must name the built program"
 #endif
@@ -438,14 +436,6 @@ std::string ProcessSession::finish(int& status) {
   std::string rest = pending_;
   pending_.clear();
   return rest;
-}
-
-void ProcessSession::quitFromMainMenu() {
-  readUntil("(6) Quit the program\n");
-  send("6\n");
-  int status = -1;
-  EXPECT_EQ(finish(status), texts::farewell);
-  EXPECT_EQ(status, 0);
 }
 
 int exitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }

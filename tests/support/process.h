@@ -1,12 +1,16 @@
 #pragma once
 
 #include <sys/types.h>
+
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Runs the built program as a separate process over pipes, as a script
-// or a terminal user would.
+// or a terminal user would: process.cpp on POSIX systems, with terminals
+// and descriptors of every kind; process_windows.cpp on Windows, over
+// pipes, a file or no handle at all.
 
 struct ProcessResult {
   std::string output;  // everything written to standard output
@@ -130,4 +134,8 @@ class ProcessSession {
   int fromProgram_ = -1;
   std::string pending_;
   bool failed_ = false;
+#ifdef _WIN32
+  // The program and the thread that reads its output (process_windows.cpp).
+  std::unique_ptr<struct WindowsSession> windows_;
+#endif
 };

@@ -49,9 +49,9 @@ function rule(targets, sources) {
 }
 
 async function bundle() {
-  // The packages the page bundles are where the build installed them, named
-  // by NODE_PATH, which esbuild's API does not read by itself.
-  const nodePaths = (process.env.NODE_PATH || '').split(delimiter).filter(Boolean);
+  // The packages are installed in the build folder, not beside the sources, so the bundler is
+  // told where they are: esbuild's API does not read NODE_PATH itself.
+  const nodePaths = (process.env.NODE_PATH ?? '').split(delimiter).filter(Boolean);
   const modules = {
     ...shrink,
     bundle: true,
