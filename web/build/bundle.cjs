@@ -21,7 +21,7 @@
 'use strict';
 const { build, transform } = require('esbuild');
 const { readFileSync, writeFileSync } = require('node:fs');
-const { join, resolve } = require('node:path');
+const { delimiter, join, resolve } = require('node:path');
 
 const [pageEntry, programEntry, picturesEntry, sessionWorker, moduleLoader, site, depfile, soundEntry] =
   process.argv.slice(2);
@@ -49,7 +49,18 @@ function rule(targets, sources) {
 }
 
 async function bundle() {
-  const modules = { ...shrink, bundle: true, format: 'esm', target: 'es2022', logLevel: 'warning', metafile: true };
+  // The packages (chart2music) are where NODE_PATH says, as for node:
+  // esbuild's API reads no NODE_PATH of its own.
+  const nodePaths = (process.env.NODE_PATH || '').split(delimiter).filter(Boolean);
+  const modules = {
+    ...shrink,
+    bundle: true,
+    format: 'esm',
+    target: 'es2022',
+    logLevel: 'warning',
+    metafile: true,
+    nodePaths,
+  };
   const entries = {
     'page.js': pageEntry,
     'program.js': programEntry,
