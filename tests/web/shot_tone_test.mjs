@@ -104,11 +104,29 @@ test('each game’s landings, against what it told of the target; nothing before
   const strike = (x, y, distance, killed) => ({ what: 'strike', x, y, distance, killed });
   const cases = [
     // what, reports, pan, distance, duration (null: no tone)
-    ['a marshmallow west of the alien', [...sky, { what: 'marshmallow', x: '2000', y: '5000', fed: false }], -1, 500, missLength],
+    [
+      'a marshmallow west of the alien',
+      [...sky, { what: 'marshmallow', x: '2000', y: '5000', fed: false }],
+      -1,
+      500,
+      missLength,
+    ],
     ['a marshmallow that fed it', [...sky, { what: 'marshmallow', x: '2500', y: '4999', fed: true }], 0, 1, hitLength],
-    ['a flash east of the alien', [...sky, { what: 'flash', x: '2800', y: '5000', radius: '500', revealed: true }], 1, 300, missLength],
+    [
+      'a flash east of the alien',
+      [...sky, { what: 'flash', x: '2800', y: '5000', radius: '500', revealed: true }],
+      1,
+      300,
+      missLength,
+    ],
     // Its true place is not told: the alien where it was seen last.
-    ['the alien seen again', [...sky, alien('2500', '1900', 10), { what: 'marshmallow', x: '2500', y: '2000', fed: false }], 0, 100, missLength],
+    [
+      'the alien seen again',
+      [...sky, alien('2500', '1900', 10), { what: 'marshmallow', x: '2500', y: '2000', fed: false }],
+      0,
+      100,
+      missLength,
+    ],
     ['a strike right of the creature', [creature, strike('3', '100', '3', false)], 1, 3, missLength],
     ['a strike that killed it', [creature, strike('-0.5', '100', '0.5', true)], -1, 0.5, hitLength],
     ['a shot before its target is told', [field, shot('2500', '1100', '100')], null],

@@ -17,8 +17,13 @@ const seedLink = document.getElementById('seed');
 const form = document.getElementById('ask');
 const field = document.getElementById('answer');
 const question = document.getElementById('question');
-// The pictures, once they have come with the program (program.js).
+// The pictures, once they have come with the program (program.js), and
+// the sound of each shot beside them.
 let pictures = null;
+let shotSound = null;
+// Whether the sound of each shot is on: off until the player turns it on,
+// and kept from one session of the page to the next.
+let soundOn = false;
 const announcer = createAnnouncer(document.getElementById('spoken'));
 // Shown where the dialogue will be until the program prints.
 const loadingNotice = log.querySelector('.loading');
@@ -26,8 +31,17 @@ const loadingNotice = log.querySelector('.loading');
 // ---- The program ----
 
 async function attachedPictures(loading) {
-  const { attachPictures } = await loading;
-  pictures = pictures || attachPictures(document.getElementById('pictures'));
+  const { attachPictures, attachShotSound } = await loading;
+  const container = document.getElementById('pictures');
+  pictures = pictures || attachPictures(container);
+  if (!shotSound) {
+    shotSound = attachShotSound(container, {
+      changed: (on) => {
+        soundOn = on;
+      },
+    });
+    shotSound.set(soundOn);
+  }
 }
 
 // ---- Seeds and the address ----
@@ -172,6 +186,7 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
     worker: null,
     dialogue: createDialogue(log, premade),
     news: null, // the pictures' newest event of the turn
+    landing: null, // and the turn's newest shot that landed
     resuming: resumed.length ? how : null,
     drawnWaiters: [],
   };
@@ -184,6 +199,7 @@ function startSession(seed, { resumed = [], how = 'reloaded', premade = null, id
   question.textContent = 'The question';
   if (pictures) {
     pictures.clear();
+    shotSound.clear();
   }
   document.dispatchEvent(new CustomEvent('skyquell-session', { detail: { seed } }));
 
@@ -253,6 +269,7 @@ function take(current, event) {
   } else if ('report' in event) {
     dialogue.report(event.report);
     current.news = pictures.take(event.report) || current.news;
+    current.landing = shotSound.take(event.report) || current.landing;
   } else if (event.waiting) {
     current.asked = true;
     waitForAnswer(current);
@@ -281,8 +298,10 @@ function waitForAnswer(current) {
   } else {
     announcer.say(turn.speech);
     announcer.say(current.news);
+    shotSound.play(current.landing);
   }
   current.news = null;
+  current.landing = null;
   current.drawnWaiters.splice(0).forEach((resolve) => resolve());
 }
 
@@ -304,6 +323,9 @@ function finish(current, message) {
   if (!current.resuming) {
     announcer.say(turn.speech);
     announcer.say(current.news);
+    if (shotSound) {
+      shotSound.play(current.landing);
+    }
   }
   announcer.say(words);
   follow();
