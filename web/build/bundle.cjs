@@ -49,9 +49,9 @@ function rule(targets, sources) {
 }
 
 async function bundle() {
-  // The packages (chart2music) are where NODE_PATH says, as for node:
-  // esbuild's API reads no NODE_PATH of its own.
-  const nodePaths = (process.env.NODE_PATH || '').split(delimiter).filter(Boolean);
+  // The packages are installed in the build folder, not beside the sources, so the bundler is
+  // told where they are: esbuild's API does not read NODE_PATH itself.
+  const nodePaths = (process.env.NODE_PATH ?? '').split(delimiter).filter(Boolean);
   const modules = {
     ...shrink,
     bundle: true,
