@@ -1,5 +1,4 @@
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -7,40 +6,43 @@
 #include <string_view>
 
 #include "console.h"
+#include "console_buffers.h"
+#include "numbers.h"
+#include "reading.h"
 
 namespace {
 
 // A failed write is kept by the buffer, so every later one fails too:
-// report the first failure at once rather than play on blind.
-void checkOutput(const Console& console, bool written) {
+// report the first failure at once rather than play on blind. The buffer
+// gives false only with the failure's errno value kept.
+void checkOutput(Console& console, bool written) {
   if (!written) {
-    int error = console.output.error();
-    throw WriteError{error != 0 ? error : EIO};
+    throw WriteError{buffersOf(console).output.error()};
   }
 }
 
-void flushOutput(Console& console) { checkOutput(console, console.output.flush()); }
+void flushOutput(Console& console) { checkOutput(console, buffersOf(console).output.flush()); }
 
 bool isBlank(int c) { return c != ConsoleInput::end && std::isspace(c) != 0; }
 
 // The end of the input or a failed read, as the input's buffer tells.
-[[noreturn]] void endOfReading(const Console& console) {
-  if (int error = console.input.error(); error != 0) {
+[[noreturn]] void endOfReading(const ConsoleInput& input) {
+  if (int error = input.error(); error != 0) {
     throw ReadError{error};
   }
   throw EndOfInput{};
 }
 
 // Takes the bytes of a UTF-8 byte-order mark; a different start is put
-// back as it was.
+// back as it was (the input keeps room for all that one can take).
 void skipByteOrderMark(ConsoleInput& input) {
-  constexpr std::string_view mark = "\xEF\xBB\xBF";
   std::size_t matched = 0;
-  while (matched < mark.size() && input.peek() == static_cast<unsigned char>(mark[matched])) {
+  while (matched < byteOrderMark.size() &&
+         input.peek() == static_cast<unsigned char>(byteOrderMark[matched])) {
     input.take();
     ++matched;
   }
-  if (matched < mark.size()) {
+  if (matched < byteOrderMark.size()) {
     for (; matched > 0; --matched) {
       input.putBack();
     }
@@ -48,17 +50,17 @@ void skipByteOrderMark(ConsoleInput& input) {
 }
 
 // Skips blanks and line breaks up to the next token.
-void skipBlanks(Console& console) {
-  if (console.atStartOfInput) {
-    console.atStartOfInput = false;
-    skipByteOrderMark(console.input);
+void skipBlanks(ConsoleBuffers& buffers) {
+  if (buffers.atStartOfInput) {
+    buffers.atStartOfInput = false;
+    skipByteOrderMark(buffers.input);
   }
-  int c = console.input.peek();
+  int c = buffers.input.peek();
   while (isBlank(c)) {
-    c = console.input.advance();
+    c = buffers.input.advance();
   }
   if (c == ConsoleInput::end) {
-    endOfReading(console);
+    endOfReading(buffers.input);
   }
 }
 
@@ -70,18 +72,19 @@ void discardRestOfToken(ConsoleInput& input) {
 template <typename Number>
 bool readNumber(Console& console, bool (*extract)(ConsoleInput&, Number&), Number& value) {
   flushOutput(console);
-  skipBlanks(console);
-  if (extract(console.input, value)) {
+  ConsoleBuffers& buffers = buffersOf(console);
+  skipBlanks(buffers);
+  if (extract(buffers.input, value)) {
     return true;
   }
-  discardRestOfToken(console.input);
+  discardRestOfToken(buffers.input);
   return false;
 }
 
 }  // namespace
 
 void printPart(Console& console, std::string_view text) {
-  checkOutput(console, console.output.write(text));
+  checkOutput(console, buffersOf(console).output.write(text));
 }
 
 void printPart(Console& console, int value) {
@@ -126,9 +129,10 @@ void printLines(Console& console, std::string_view text) {
 }
 
 void printErrors(Console& console, std::string_view text) {
-  (void)console.output.flush();
-  (void)console.errors.write(text);
-  (void)console.errors.flush();
+  ConsoleBuffers& buffers = buffersOf(console);
+  (void)buffers.output.flush();
+  (void)buffers.errors.write(text);
+  (void)buffers.errors.flush();
 }
 
 bool readInt(Console& console, int& value) { return readNumber(console, extractInt, value); }
@@ -142,8 +146,9 @@ int readChoice(Console& console) {
 
 char readChar(Console& console) {
   flushOutput(console);
-  skipBlanks(console);
-  return static_cast<char>(console.input.take());
+  ConsoleBuffers& buffers = buffersOf(console);
+  skipBlanks(buffers);
+  return static_cast<char>(buffers.input.take());
 }
 
-void startInput(Console& console) { console.atStartOfInput = true; }
+void startInput(Console& console) { buffersOf(console).atStartOfInput = true; }

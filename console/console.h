@@ -1,120 +1,45 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <functional>
+#include <memory>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 // The console layer, below every feature: every read and every end of line
 // of the program passes through it, so the rules for bad input, the end of
 // input and write errors live here; and the one loop for a menu and the one
 // for a question. What is asked, in which units and ranges, belongs to the
 // layers above. It includes no header of the program's but its own.
-
-// ---------------------------------------------------------------- ends
 //
-// The three ends of a console, each carrying what it serves (the process's
-// descriptors, a line editor, a script, a fuzzed session) in its own
-// captures. `read` fills `into` with up to `room` bytes, waiting for them:
-// it returns the count, 0 at the end of input, or minus the errno value of
-// a failure. `write` (standard output) and `writeErrors` (standard error)
-// take all `length` bytes: they return 0, or the errno value of a failure.
-struct ConsoleEnds {
-  using Read = std::function<long(char* into, std::size_t room)>;
-  using Write = std::function<int(const char* data, std::size_t length)>;
-  Read read;
-  Write write;
-  Write writeErrors;
-};
+// This is all the features see of it. Its ends, its buffers, the line
+// editor and the number parser have headers of their own in internal/,
+// on the include path of the console layer (and of the tests and the
+// fuzzer, which make consoles over ends of their own) alone.
 
-// An input end that hands out `text`, at most `piece` bytes a read, and
-// then meets the end of input: a script for a console (console_buffers.cpp).
-ConsoleEnds::Read readingOf(std::string text, std::size_t piece = SIZE_MAX);
+// ------------------------------------------- the console (console.cpp, console_buffers.cpp)
 
-// ---------------------------------------------------------------- buffers (console_buffers.cpp)
-//
-// A console's input and output buffers over its ends. A failed read or
-// write, and the end of input, are kept by the buffer and given again at
-// every later call, so the console's reads and writes report them.
+struct ConsoleEnds;     // internal/console_ends.h
+struct ConsoleBuffers;  // internal/console_buffers.h
 
-// The bytes of the input end, a buffer at a time.
-class ConsoleInput {
- public:
-  // What peek and take give at the end of input or after a failed read.
-  static constexpr int end = -1;
-
-  explicit ConsoleInput(ConsoleEnds::Read read);
-
-  // The next byte (as an unsigned char) without taking it, or `end`.
-  int peek();
-  // Takes the next byte and gives the one after it, as peek.
-  int advance();
-  // Takes the next byte and gives it, or `end`.
-  int take();
-  // Gives back the last byte taken; a few can be given back, even across
-  // a refill of the buffer. False when none is left to give back.
-  bool putBack();
-  // The errno value of the first failed read; 0 while none has failed
-  // (also when the input has only ended).
-  int error() const { return error_; }
-
- private:
-  bool refill();
-
-  ConsoleEnds::Read read_;
-  std::vector<char> buffer_;
-  std::size_t first_;  // the first byte that can be given back
-  std::size_t next_;   // the next byte to take
-  std::size_t last_;   // one past the last byte read
-  bool ended_ = false;
-  int error_ = 0;
-};
-
-// The bytes for an output end, held until a flush or a full buffer.
-class ConsoleOutput {
- public:
-  explicit ConsoleOutput(ConsoleEnds::Write write);
-
-  // Adds `text`, writing out the buffer whenever it is full; false once a
-  // write has failed (then nothing is added).
-  bool write(std::string_view text);
-  // Writes out what is held; false once a write has failed.
-  bool flush();
-  // The errno value of the first failed write; 0 while none has failed.
-  int error() const { return error_; }
-
- private:
-  ConsoleEnds::Write write_;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;
-  int error_ = 0;
-};
-
-// A console: the buffers over its three ends, and whether the next read is
-// the first of the input. Every read and write of the program goes through
-// one; in-process tests and the fuzzer make their own over ends of their
-// own. What is still held for the output goes out when it goes; a failure
-// to write it has been or will never be reported.
+// A console: the buffers over its three ends, which the console layer makes
+// for the process and the tests and the fuzzer over ends of their own.
+// Every read and write of the program goes through one. What is still held for the output goes out
+// when it goes; a failure to write it has been or will never be reported.
+// (A struct, as the features' headers declare it ahead.)
 struct Console {
   explicit Console(ConsoleEnds ends);
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  ConsoleInput input;
-  ConsoleOutput output;
-  ConsoleOutput errors;  // written out at every write, as standard error is
-  bool atStartOfInput = false;
+ private:
+  friend ConsoleBuffers& buffersOf(Console& console);
+  std::unique_ptr<ConsoleBuffers> buffers_;
 };
 
-// ---------------------------------------------------------------- console (console.cpp)
-//
-// A read takes one blank-separated token as the standard extraction reads
-// it (see numbers below); what follows a number inside a token stays for
-// the next read.
+// The console on the process's standard input, output and error; at a
+// terminal answers are typed through a line editor (process_console.cpp).
+Console processConsole();
 
 // Thrown by a read that finds the input at its end.
 struct EndOfInput {};
@@ -161,62 +86,10 @@ void printLines(Console& console, std::string_view text);
 // told, so it is not.
 void printErrors(Console& console, std::string_view text);
 
-// Reads an integer. False after a failed read (not a number, or out of the
-// type's range): the rest of that token has then been discarded.
-bool readInt(Console& console, int& value);
-
-// Reads a finite real; false after a failed read, as readInt.
-bool readReal(Console& console, double& value);
-
-// Reads an integer for a menu; a failed read gives a value no menu accepts.
-int readChoice(Console& console);
-
-// Reads the next non-blank character; the rest of its token stays.
-char readChar(Console& console);
-
 // The next read is the first of the input: a UTF-8 byte-order mark ahead
 // of it (scripts saved by some editors begin with one) is skipped as a
 // blank.
 void startInput(Console& console);
-
-// ---------------------------------------------------------------- numbers (numbers.cpp)
-//
-// A number is taken from `input` a character at a time, in constant memory
-// however long the token, by the rules of the standard extraction in the
-// "C" locale as GNU libstdc++ has it: an optional sign, then digits (for a
-// real, with at most one '.', then an 'e' or 'E' with an optional sign and
-// digits). Taking stops at the first character that does not fit, which
-// stays in `input`. A failed read may have taken characters.
-
-// An integer; false when no digit was taken or the value is out of range.
-bool extractInt(ConsoleInput& input, int& value);
-
-// A real rounded correctly from all its digits; false when the mantissa has
-// no digit, an 'e' has no digit after it, or the value overflows. A value
-// too small for a double reads as zero or a subnormal.
-bool extractReal(ConsoleInput& input, double& value);
-
-// ------------------------------------------------ the process's ends (console_ends*.cpp)
-
-// The ends on the process's standard input, output and error: read and
-// written at once, waiting for a non-blocking descriptor to be ready. At a
-// terminal (standard input and output both one, and TERM neither unset nor
-// "dumb") answers are read through a line editor. In the WebAssembly build
-// (console_ends_web.cpp) the ends are the page's terminal, or under node
-// the process's standard streams.
-ConsoleEnds processEnds();
-
-// ------------------------------------------------------------ line editor
-// (console_ends_editor.cpp)
-//
-// Native builds only. The same ends with answers read through libedit: the
-// output's unfinished last line, the question, is held back and shown by
-// the editor as its prompt, so that the editor can redraw it (Ctrl-L, after
-// Ctrl-Z and fg); Up and Down recall this session's earlier answers. An
-// edited line is handed on a piece at a time, as the reads above take it;
-// the editor is asked for a new line only when it is used up. If the editor
-// cannot start, `plain` serves as it is.
-ConsoleEnds lineEditorEnds(ConsoleEnds plain);
 
 // ----------------------------------------------------------- menus and questions (questions.cpp)
 //
@@ -267,7 +140,7 @@ struct Question {
 
 // Asks until an answer meets every rule, and returns it. An answer is an
 // int, a double or a char (the next non-blank character, which no read
-// fails).
+// fails): questions.cpp has the three, and no other links.
 template <typename Answer>
 Answer ask(Console& console, const Question<Answer>& question);
 
@@ -278,7 +151,10 @@ double getNumber(Console& console, std::string_view question);
 // Prints `prompt` and waits for the user to type any character.
 void waitForKey(Console& console, std::string_view prompt);
 
-// ---------------------------------------------------------------- the templates' bodies
+// ---------------------------------------------------------------- the menu's body
+
+// Reads an integer for a menu; a failed read gives a value no menu accepts.
+int readChoice(Console& console);
 
 // One numbered line of a menu.
 void printMenuItem(Console& console, int number, std::string_view label);
@@ -297,44 +173,5 @@ Action chooseFrom(Console& console, const Menu<Action>& menu) {
       return menu.items[static_cast<std::size_t>(choice) - 1].action;
     }
     printLines(console, menu.complaint);
-  }
-}
-
-// Reads an int with readInt, a real with readReal, a character with readChar.
-inline bool readAnswer(Console& console, int& value) { return readInt(console, value); }
-inline bool readAnswer(Console& console, double& value) { return readReal(console, value); }
-inline bool readAnswer(Console& console, char& value) {
-  value = readChar(console);
-  return true;
-}
-
-// The first rule that `value` breaks, or none.
-template <typename Answer>
-const Rule<Answer>* brokenRule(std::span<const Rule<Answer>> rules, Answer value) {
-  for (const Rule<Answer>& rule : rules) {
-    if (!rule.holds(value)) {
-      return &rule;
-    }
-  }
-  return nullptr;
-}
-
-template <typename Answer>
-Answer ask(Console& console, const Question<Answer>& question) {
-  printLines(console, question.text);
-  for (;;) {
-    Answer value{};
-    if (readAnswer(console, value)) {
-      const Rule<Answer>* broken = brokenRule(question.rules, value);
-      if (broken == nullptr) {
-        return value;
-      }
-      printLines(console, broken->complaint);
-    } else if (!question.rules.empty()) {
-      printLines(console, question.rules.front().complaint);
-    }
-    if (question.askedAgain) {
-      printLines(console, question.text);
-    }
   }
 }

@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <utility>
 
-#include "console.h"
+#include "console_buffers.h"
 
 // A console's buffers over its three ends. Each build has its own ends
 // (console_ends*.cpp); how a failure is kept and given again lives here,
@@ -10,23 +11,11 @@
 
 namespace {
 
+// The input's buffer holds putBackRoom bytes more, kept ahead of the new
+// ones at a refill so that they can be given back across it.
 constexpr std::size_t bufferSize = 65536;
 
-// Bytes kept ahead of the new ones at a refill, so that a few can be given
-// back across it.
-constexpr std::size_t putBackRoom = 4;
-
 }  // namespace
-
-ConsoleEnds::Read readingOf(std::string text, std::size_t piece) {
-  return
-      [text = std::move(text), piece, next = std::size_t{0}](char* into, std::size_t room) mutable {
-        std::size_t count = std::min({room, piece, text.size() - next});
-        std::copy_n(text.data() + next, count, into);
-        next += count;
-        return static_cast<long>(count);
-      };
-}
 
 ConsoleInput::ConsoleInput(ConsoleEnds::Read read)
     : read_(std::move(read)),
@@ -115,9 +104,13 @@ bool ConsoleOutput::flush() {
   return error_ == 0;
 }
 
-Console::Console(ConsoleEnds ends)
+ConsoleBuffers::ConsoleBuffers(ConsoleEnds ends)
     : input(std::move(ends.read)),
       output(std::move(ends.write)),
       errors(std::move(ends.writeErrors)) {}
 
-Console::~Console() { (void)output.flush(); }
+Console::Console(ConsoleEnds ends) : buffers_(std::make_unique<ConsoleBuffers>(std::move(ends))) {}
+
+Console::~Console() { (void)buffers_->output.flush(); }
+
+ConsoleBuffers& buffersOf(Console& console) { return *console.buffers_; }

@@ -5,7 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console.h"
+#include "console_ends.h"
+#include "line_editor.h"
 
 // The console's ends on the process's descriptors 0, 1 and 2. The library's
 // own standard streams would do, but they take EAGAIN on a non-blocking

@@ -1,8 +1,8 @@
 #include <histedit.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <poll.h>
 #include <pthread.h>
+#include <sys/select.h>
 #include <termcap.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,14 +18,15 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
+#include "line_editor.h"
 
 // Answers typed at a terminal, read through libedit (BSD-licensed, as the
 // program is MIT; GNU readline would make the program GPL).
 //
 // The editor must draw the question itself to redraw it, so the output's
 // unfinished last line is held back from the terminal and given to the
-// editor as its prompt: the screen shows it once, as the program wrote it.
+// editor as its prompt (its last row, when it runs longer): the screen
+// shows it once, as the program wrote it.
 // A line the editor hands on stays here, in memory while it is edited and
 // until the reads above have taken all of it.
 
@@ -41,7 +42,7 @@ struct Editor {
   HistoryW* answers = nullptr;        // this session's earlier answers, for Up and Down
   Editing editing = Editing::notYet;  // until over, the unfinished line is held for the editor
 
-  std::string shown;   // the start of the terminal's current line, already on it
+  std::string shown;   // the start of the terminal's current row, already on it
   std::string held;    // the output's unfinished line, not yet written
   std::string prompt;  // what the editor shows before the answer: shown + held
   std::string line;    // the last edited line
@@ -83,9 +84,10 @@ void noteContinued(int /*signal*/) { theEditor->continued = 1; }
 
 void noteResized(int /*signal*/) { theEditor->resized = 1; }
 
-// Ctrl-C, Ctrl-\, a hang-up or a kill: the program ends by the signal, as
-// it would without the editor, with the terminal as it was found. The
-// handler has been reset to the default on the way in (SA_RESETHAND).
+// Ctrl-C, Ctrl-\, a hang-up, a kill, or any other signal whose default is
+// to end the program: it ends by the signal, as it would without the
+// editor, with the terminal as it was found. The handler has been reset to
+// the default on the way in (SA_RESETHAND).
 void endInLineMode(int signal) {
   if (theEditor->inEditor != 0) {
     tcsetattr(STDIN_FILENO, TCSADRAIN, &theEditor->lineModes);
@@ -121,11 +123,12 @@ void stopInLineMode(int /*signal*/) {
 }
 
 // Handles `signal` with `handler`, unless the program was started with it
-// ignored (as a shell ignores SIGINT for a background job).
+// ignored (as a shell ignores SIGINT for a background job) or something in
+// the process handles it already (a sanitizer, to report a fault).
 void handle(int signal, void (*handler)(int), int flags) {
   struct sigaction before {};
   sigaction(signal, nullptr, &before);
-  if (before.sa_handler == SIG_IGN) {
+  if (before.sa_handler != SIG_DFL) {
     return;
   }
   struct sigaction action {};
@@ -135,13 +138,36 @@ void handle(int signal, void (*handler)(int), int flags) {
   sigaction(signal, &action, nullptr);
 }
 
+// Every signal whose default action is to end the program, but SIGKILL,
+// which cannot be handled: POSIX's, and the system's own. (SIGIO is
+// ignored by default on the BSDs and macOS, and so left to them there.)
+constexpr int endingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGSYS,
+#ifdef __linux__
+    SIGIO,     SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
+
 void handleSignals() {
   handle(SIGCONT, noteContinued, 0);
   handle(SIGWINCH, noteResized, 0);
   handle(SIGTSTP, stopInLineMode, 0);
-  for (int ending : {SIGINT, SIGQUIT, SIGHUP, SIGTERM}) {
+  for (int ending : endingSignals) {
     handle(ending, endInLineMode, SA_RESETHAND | SA_NODEFER);
   }
+#ifdef SIGRTMIN
+  // The real-time signals, which end the program too.
+  for (int ending = SIGRTMIN; ending <= SIGRTMAX; ++ending) {
+    handle(ending, endInLineMode, SA_RESETHAND | SA_NODEFER);
+  }
+#endif
 }
 
 // Columns that `key` takes on the screen as the editor draws it: a control
@@ -171,6 +197,41 @@ int rowsAboveCursor(EditLine* edited, int columns) {
   return column / columns;
 }
 
+// The length of the terminfo padding at the start of `text` ("$<50>",
+// "$<2.5*/>"), or 0 where none starts.
+std::size_t paddingLength(std::string_view text) {
+  if (!text.starts_with("$<")) {
+    return 0;
+  }
+  std::size_t at = 2;
+  auto takeDigits = [&] {
+    std::size_t first = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    return at > first;
+  };
+  bool delay = takeDigits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    delay = takeDigits() || delay;
+  }
+  while (at < text.size() && (text[at] == '*' || text[at] == '/')) ++at;
+  return delay && at < text.size() && text[at] == '>' ? at + 1 : 0;
+}
+
+// A terminal's control string as it is written out: without its padding,
+// the delays a terminal of old needed after a slow move (vt100's "up" ends
+// in "$<2>"). ncurses leaves it out too at a terminal with XON/XOFF flow
+// control, as vt100's entry says it has; printed as it stands, it shows.
+std::string withoutPadding(std::string_view control) {
+  std::string written;
+  while (!control.empty()) {
+    std::size_t padding = paddingLength(control);
+    written += control.substr(0, padding == 0 ? 1 : 0);
+    control.remove_prefix(padding == 0 ? 1 : padding);
+  }
+  return written;
+}
+
 // The window changed size: the editor takes the new size, between keys,
 // and draws the question and the answer again from the prompt's first row,
 // with what was below it cleared. Terminals differ in whether they rewrap
@@ -190,10 +251,10 @@ void redrawResized(EditLine* edited) {
   el_get(edited, EL_GETTC, "up", &up);
   el_get(edited, EL_GETTC, "cd", &clearBelow);
   for (int row = 0; up != nullptr && row < rows; ++row) {
-    moves += up;
+    moves += withoutPadding(up);
   }
   if (clearBelow != nullptr) {
-    moves += clearBelow;
+    moves += withoutPadding(clearBelow);
   }
   (void)editorOf(edited).plain.write(moves.data(), moves.size());
   el_set(edited, EL_REFRESH);
@@ -217,8 +278,11 @@ int waitForInput(EditLine* edited, const sigset_t& waitingMask, const timespec* 
       e.continued = 0;
       el_set(edited, EL_REFRESH);
     }
-    pollfd watched{STDIN_FILENO, POLLIN, 0};
-    int ready = ppoll(&watched, 1, longest, &waitingMask);
+    // pselect, not ppoll, which macOS lacks: descriptor 0 is in any set.
+    fd_set watched;
+    FD_ZERO(&watched);
+    FD_SET(STDIN_FILENO, &watched);
+    int ready = pselect(STDIN_FILENO + 1, &watched, nullptr, nullptr, longest, &waitingMask);
     if (ready > 0) {
       return 0;
     }
@@ -535,14 +599,71 @@ std::string bytesOf(std::wstring_view edited) {
   return bytes;
 }
 
+int windowColumns(EditLine* edited) {
+  int columns = 0;
+  el_get(edited, EL_GETTC, "co", &columns);
+  return columns;
+}
+
+// Where the last row of `line` begins, drawn from the start of a row in a
+// window `columns` wide: the row that holds its last character, counted as
+// the editor counts a prompt, one column a character.
+std::size_t lastRowStart(std::string_view line, int columns) {
+  if (columns <= 0) {
+    return 0;
+  }
+  std::size_t rowStart = 0;
+  int column = 0;
+  for (std::size_t at = 0; at < line.size(); ++at) {
+    if ((static_cast<unsigned char>(line[at]) & 0xc0) == 0x80) {
+      continue;  // the rest of a character
+    }
+    if (column == columns) {
+      rowStart = at;
+      column = 0;
+    }
+    ++column;
+  }
+  return rowStart;
+}
+
+// The question for the editor to show as its prompt: what is held, after
+// what is shown of its line already. The editor shows a prompt within its
+// window and cuts a longer one (a thousand complaints of a long paste run
+// on one line), so of a line longer than a row all but its last row goes
+// out here as it stands, with the last row's first character: the cursor
+// then stands on that row, whether the terminal wraps at once or at the
+// next character, and the editor draws the row again from its start.
+void setPrompt(Editor& e) {
+  if (e.resized != 0) {
+    // The rows are the window's as it is now. (The flag stays, for the
+    // editor's redraw as it waits for a key.)
+    el_resize(e.editLine);
+  }
+  std::string line = e.shown + e.held;
+  std::size_t rowStart = lastRowStart(line, windowColumns(e.editLine));
+  if (rowStart > e.shown.size()) {
+    std::size_t through = rowStart + 1;
+    while (through < line.size() && (static_cast<unsigned char>(line[through]) & 0xc0) == 0x80) {
+      ++through;
+    }
+    std::string_view out = std::string_view(line).substr(e.shown.size(), through - e.shown.size());
+    if (e.plain.write(out.data(), out.size()) == 0) {
+      e.shown = line.substr(rowStart, through - rowStart);
+      line.erase(0, rowStart);
+    }
+  }
+  e.prompt = line;
+  if (!e.shown.empty()) {
+    // The editor draws its prompt from the start of the row.
+    (void)e.plain.write("\r", 1);
+  }
+}
+
 // Asks the editor for the next line: its length, 0 at the end of input, or
 // minus the errno value of a failure.
 long editLine(Editor& e) {
-  e.prompt = e.shown + e.held;
-  if (!e.shown.empty()) {
-    // The editor draws its prompt from the start of the line.
-    (void)e.plain.write("\r", 1);
-  }
+  setPrompt(e);
   int count = 0;
   tcgetattr(STDIN_FILENO, &e.lineModes);
   e.inEditor = 1;
@@ -565,7 +686,10 @@ long editLine(Editor& e) {
     return -error;
   }
   e.handedOn = 0;
+  // An answer ended by Ctrl-D leaves the line open: what is printed next
+  // goes on after it, on its last row.
   e.shown = e.line.back() == '\n' ? std::string() : e.prompt + e.line;
+  e.shown.erase(0, lastRowStart(e.shown, windowColumns(e.editLine)));
   return static_cast<long>(e.line.size());
 }
 

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "console_ends.h"
 
 #include <emscripten.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console.h"
+#include "console_ends.h"
 #include "typed_lines.h"
 
 // The console's ends on Windows, on the process's standard handles.

@@ -1,4 +1,4 @@
-#include "console.h"
+#include "numbers.h"
 
 #include <fast_float.h>
 

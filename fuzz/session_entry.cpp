@@ -5,6 +5,7 @@
 
 #include "ballistics.h"
 #include "console.h"
+#include "console_ends.h"
 #include "reports.h"
 #include "session.h"
 #include "shell.h"

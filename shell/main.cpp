@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
   // Without --seed, every second plays a different game.
   auto seed = static_cast<std::uint32_t>(std::time(nullptr));
   // First, so that the help and every message wait for a full output too.
-  Console console(processEnds());
+  Console console = processConsole();
   std::vector<std::string> words = commandLine(argc, argv);
   std::vector<char*> arguments;
   arguments.reserve(words.size() + 1);

@@ -9,9 +9,12 @@
 
 #include "cases.h"
 #include "console.h"
+#include "console_ends.h"
 #include "dialogue.h"
+#include "reading.h"
 #include "scripted_console.h"
 #include "shell.h"
+#include "text_input.h"
 #include "texts.h"
 
 // What a script may put on standard input: a byte-order mark, tokens of any

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
+#include "console_buffers.h"
+#include "numbers.h"
+#include "text_input.h"
 
 // The console's own number reading against the GNU C++ library's standard
 // extraction, which it replaces: the same success, the same value to the

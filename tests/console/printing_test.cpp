@@ -29,7 +29,7 @@ template <typename Number>
 std::string printedBy(Number value) {
   ScriptedConsole scripted("");
   printPart(scripted.console(), value);
-  (void)scripted.console().output.flush();
+  scripted.flush();
   return scripted.output();
 }
 

@@ -9,6 +9,7 @@
 #include "cases.h"
 #include "console.h"
 #include "dialogue.h"
+#include "reading.h"
 #include "scripted_console.h"
 
 // The reads of the console one token at a time.

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 #include "cases.h"
 #include "process.h"
+#include "screen.h"
 
 // The built program in a real pseudo-terminal, as a player at a console
 // meets it: the terminal echoes what is typed, turns each newline into
@@ -30,10 +32,25 @@
 
 namespace {
 
-// The one TERM of these tests that the editor takes; "dumb" and an unknown
-// one leave the answers to the terminal's own line mode.
-constexpr std::string_view editedTerm = "xterm";
+// "dumb" and a TERM unknown leave the answers to the terminal's own line
+// mode; the editor takes them at any other (xterm in most of these tests).
 constexpr const char* unknownTerm = "no-such-terminal";
+constexpr unsigned short windowColumns = 80;
+
+bool edited(std::string_view term) { return term != "dumb" && term != unknownTerm; }
+
+// Whether the program was built with AddressSanitizer, as these tests were.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
+#else
+constexpr bool sanitized = false;
+#endif
 // Keys as a terminal sends them (xterm's, in its usual cursor mode).
 const std::string left = "\x1b[D";
 const std::string up = "\x1b[A";
@@ -45,6 +62,7 @@ const std::string ctrlA = "\x01";
 const std::string ctrlC = "\x03";
 const std::string ctrlD = "\x04";
 const std::string ctrlE = "\x05";
+const std::string ctrlH = "\x08";
 const std::string ctrlK = "\x0b";
 const std::string ctrlL = "\x0c";
 const std::string ctrlU = "\x15";
@@ -67,8 +85,7 @@ struct Start {
 
 class Terminal {
  public:
-  explicit Terminal(const char* term, const Start& start = {})
-      : editing_(std::string_view(term) == editedTerm) {
+  explicit Terminal(const char* term, const Start& start = {}) : editing_(edited(term)) {
     Child child = startProgram({.onTerminal = true,
                                 .underShell = true,
                                 .term = term,
@@ -77,7 +94,7 @@ class Terminal {
                                 .runUnder = start.runUnder});
     pid_ = child.pid;
     master_ = child.terminal;
-    resize(24, 80);
+    resize(24, windowColumns);
     // The terminal's modes are the slave side's: open it to watch them.
     watched_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
   }
@@ -131,6 +148,14 @@ class Terminal {
   void resize(unsigned short rows, unsigned short columns) {
     winsize size{rows, columns, 0, 0};
     ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);
+  }
+
+  // Sends `signal` to the program (the terminal's foreground process group,
+  // of which the job-control shell is no part).
+  void signalProgram(int signal) {
+    pid_t program = tcgetpgrp(master_);
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(kill(-program, signal), 0);
   }
 
   // Reads to the end of the program; returns its exit status. The
@@ -281,6 +306,14 @@ const Keys keysCases[] = {
     {"Ctrl-V is typed as nothing", "xterm", {"1" + ctrlV + ctrlA + "2\r", "0 0 0\r"}, "21"},
     {"Esc and a digit is typed as nothing", "xterm", {escape + "3" + "5\r", "0 0 0\r"}, "5"},
     {"Esc and a letter is typed as nothing", "xterm", {"12" + escape + "b3\r", "0 0 0\r"}, "123"},
+    {"Esc and Backspace deletes the word before",
+     "xterm",
+     {"8 99" + escape + backspace + "\r", "0 0 0\r"},
+     "8"},
+    {"Esc and Ctrl-H deletes the word before",
+     "xterm",
+     {"8 99" + escape + ctrlH + "\r", "0 0 0\r"},
+     "8"},
     {"the terminal's own line mode with TERM=dumb",
      "dumb",
      {"12" + backspace + "3\r", "0 0 0\r"},
@@ -308,7 +341,7 @@ TEST_P(EditedAnswers, AreTakenAsTheyStandWhenEnterIsPressed) {
   std::string taken =
       std::string("The distance between the two points is ") + c.distance + " feet.\r\n";
   EXPECT_NE(terminal.screen().find(taken), std::string::npos) << terminal.screen();
-  if (std::string_view(c.term) != editedTerm) {
+  if (!edited(c.term)) {
     EXPECT_EQ(terminal.screen().find('\x1b'), std::string::npos) << "an escape sequence";
     EXPECT_EQ(terminal.screen().find("terminal"), std::string::npos) << "a complaint";
   }
@@ -534,5 +567,133 @@ TEST(Terminal, CtrlCEndsTheProgramAndLeavesTheTerminalAsItWas) {
     EXPECT_TRUE(terminal.leftInLineMode());
   }
 }
+
+// The editor keeps this session's last 500 answers for Up: after 501, Up
+// 500 times comes to the second, and once more stays there, the first
+// being gone. Each is a word no coordinate takes, so each is asked again;
+// the one recalled, its "x" deleted, is taken.
+TEST(Terminal, UpRecallsTheLast500Answers) {
+  Terminal terminal("xterm");
+  terminal.answer(mainMenuEnd, "1\r");
+  terminal.answer(submenuEnd, "1\r");
+  const char* asked = coordinate;
+  for (int answer = 1; answer <= 501; ++answer) {
+    std::string word = "x";  // (one sum of three, here, trips a false warning of GCC 12's)
+    word += std::to_string(answer);
+    terminal.answer(asked, word + "\r");
+    asked = "Please enter a number. ";
+  }
+  std::string ups;
+  for (int press = 0; press < 501; ++press) ups += up;
+  terminal.answer(asked, ups + home + del + "\r");
+  terminal.answer(coordinate, "0 0 0\r");
+  terminal.answer(submenuEnd, ctrlD);
+  EXPECT_EQ(terminal.finish(), 0);
+  EXPECT_NE(terminal.screen().find("The distance between the two points is 2 feet.\r\n"),
+            std::string::npos)
+      << terminal.screen().substr(terminal.screen().size() - 500);
+}
+
+// A line of a thousand words pasted at a coordinate: its thousand
+// complaints run on one line far past the window, and all show, as through
+// a pipe, followed by the next answer.
+TEST(Terminal, EveryComplaintOfALongPasteShows) {
+  Terminal terminal("xterm");
+  terminal.answer(mainMenuEnd, "1\r");
+  terminal.answer(submenuEnd, "1\r");
+  std::string paste = "x";
+  std::string complaints = "Please enter a number. ";
+  for (int word = 1; word < 1000; ++word) {
+    paste += " x";
+    complaints += "Please enter a number. ";
+  }
+  terminal.answer(coordinate, paste + "\r");
+  terminal.see("Please enter a number. ");
+  terminal.settle();
+  terminal.answer("", "0 0 0 0\r");
+  terminal.answer(submenuEnd, ctrlD);
+  EXPECT_EQ(terminal.finish(), 0);
+  std::string shown = shownText(terminal.screen(), windowColumns);
+  EXPECT_NE(shown.find(coordinate + paste + "\n" + complaints + "0 0 0 0\n"), std::string::npos)
+      << shown;
+}
+
+// At a terminal whose terminfo entry asks for padding after a move (vt100
+// and vt102: "$<2>" after the cursor goes up, "$<50>" after the screen is
+// cleared below it), a resize while a long answer is typed redraws it with
+// no padding printed.
+TEST(Terminal, AResizePrintsNoPadding) {
+  for (const char* term : {"vt100", "vt102"}) {
+    SCOPED_TRACE(term);
+    Terminal terminal(term);
+    terminal.answer(mainMenuEnd, "1\r");
+    terminal.answer(submenuEnd, "1\r");
+    terminal.answer(coordinate, "");
+    terminal.typeAndSettle("1234567890123456789012345678901234567890");
+    terminal.resize(24, 40);
+    terminal.typeAndSettle("5");
+    terminal.resize(24, windowColumns);
+    terminal.typeAndSettle("\r");
+    terminal.answer(coordinate, "0 0 0\r");
+    terminal.answer(submenuEnd, ctrlD);
+    EXPECT_EQ(terminal.finish(), 0);
+    EXPECT_NE(terminal.screen().find("is 1.23457e+40 feet."), std::string::npos)
+        << terminal.screen();
+    EXPECT_EQ(terminal.screen().find("$<"), std::string::npos) << terminal.screen();
+  }
+}
+
+// Every signal whose default is to end the program, sent while an answer
+// is edited: the program ends by it, as it would without the editor, and
+// the terminal is back in its own line mode.
+struct EndingBySignal {
+  const char* name;
+  int signal;
+};
+
+std::vector<EndingBySignal> endingSignals() {
+  std::vector<EndingBySignal> signals = {
+      {"SIGHUP", SIGHUP},       {"SIGINT", SIGINT},       {"SIGQUIT", SIGQUIT},
+      {"SIGILL", SIGILL},       {"SIGTRAP", SIGTRAP},     {"SIGABRT", SIGABRT},
+      {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},     {"SIGPIPE", SIGPIPE},
+      {"SIGALRM", SIGALRM},     {"SIGTERM", SIGTERM},     {"SIGXCPU", SIGXCPU},
+      {"SIGXFSZ", SIGXFSZ},     {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
+      {"SIGSYS", SIGSYS},
+#ifdef __linux__
+      {"SIGIO", SIGIO},         {"SIGPWR", SIGPWR},
+#endif
+#ifdef SIGSTKFLT
+      {"SIGSTKFLT", SIGSTKFLT},
+#endif
+#ifdef SIGRTMIN
+      {"SIGRTMIN", SIGRTMIN},   {"SIGRTMAX", SIGRTMAX},
+#endif
+  };
+  // Under the sanitizers these three are theirs, to report a fault with.
+  if (!sanitized) {
+    signals.insert(signals.end(), {{"SIGBUS", SIGBUS}, {"SIGFPE", SIGFPE}, {"SIGSEGV", SIGSEGV}});
+  }
+  return signals;
+}
+
+void PrintTo(const EndingBySignal& c, std::ostream* out) { *out << c.name; }
+
+class EndingSignal : public testing::TestWithParam<EndingBySignal> {};
+
+TEST_P(EndingSignal, EndsTheProgramAndLeavesTheTerminalAsItWas) {
+  // Several of these dump core by default; no core file is wanted here.
+  rlimit noCore{0, 0};
+  ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
+  Terminal terminal("xterm");
+  terminal.answer(mainMenuEnd, "1\r");
+  terminal.answer(submenuEnd, "1\r");
+  terminal.answer(coordinate, "12");
+  terminal.answer("12", "");
+  terminal.signalProgram(GetParam().signal);
+  EXPECT_EQ(terminal.finish(), 128 + GetParam().signal);
+  EXPECT_TRUE(terminal.leftInLineMode());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, EndingSignal, testing::ValuesIn(endingSignals()), CaseName());
 
 }  // namespace

@@ -94,7 +94,7 @@ Dialogue runDialogue(std::string_view input, const std::function<void(Session&)>
   } catch (const EndOfInput&) {
     result.endOfInput = true;
   }
-  (void)scripted.console().output.flush();
+  scripted.flush();
   result.output = scripted.output();
   return result;
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cerrno>
 
+#include "console_buffers.h"
+
 ScriptedConsole::ScriptedConsole(std::string_view input, std::size_t room, int readError)
     : script_{.input = std::string(input), .readError = readError, .room = room},
       console_(endsOver(script_)) {}
@@ -31,6 +33,8 @@ ConsoleEnds ScriptedConsole::endsOver(Script& script) {
   return {read, write, writeErrors};
 }
 
+void ScriptedConsole::flush() { (void)buffersOf(console_).output.flush(); }
+
 const std::string& ScriptedConsole::output() const { return script_.output; }
 
 int ScriptedConsole::writes() const { return script_.writes; }
@@ -38,7 +42,7 @@ int ScriptedConsole::writes() const { return script_.writes; }
 const std::string& ScriptedConsole::errors() const { return script_.errors; }
 
 std::string ScriptedConsole::unread() {
-  ConsoleInput& input = console_.input;
+  ConsoleInput& input = buffersOf(console_).input;
   int c = input.peek();
   while (c != ConsoleInput::end && std::isspace(c) != 0) {
     c = input.advance();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console.h"
+#include "console_ends.h"
 #include "session.h"
 
 // A session's console inside the test process: a Console over ends that
@@ -30,6 +31,9 @@ class ScriptedConsole {
     return {.console = console_, .draws = draws, .listener = listener};
   }
 
+  // Writes out what the console's output holds, as the console does at a
+  // line end or a read.
+  void flush();
   // Everything the output end took.
   const std::string& output() const;
   // What went to the error end.

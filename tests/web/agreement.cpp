@@ -19,7 +19,9 @@
 #include <string_view>
 
 #include "ballistics.h"
-#include "console.h"
+#include "console_buffers.h"
+#include "numbers.h"
+#include "text_input.h"
 
 namespace {
 
