@@ -2,7 +2,7 @@
 // flags, each site served on a loopback port in turn, and the figures of a
 // site printed beside those of a second one (the page as it was, say).
 //
-//   sideBySide({ siteDir, baselineDir, flags, measure: (browser, url) => figures,
+//   sideBySide({ siteDir, baselineDir, flags, measure: (browser, url, dir) => figures,
 //                report: (name, figures, baseFigures) => {} });
 'use strict';
 const { chromium } = require('playwright-core');
@@ -12,7 +12,7 @@ const { findBrowser, quietFlags } = require('../tests/web/browser');
 async function measureSite(browser, dir, measure) {
   const server = await serve(dir);
   try {
-    return await measure(browser, server.url);
+    return await measure(browser, server.url, dir);
   } finally {
     server.close();
   }

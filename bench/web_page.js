@@ -4,14 +4,20 @@
 // verdicts; with a second site (the page as it was, say) it plays the same
 // on both, side by side, and prints the ratio.
 //
+// The table's floor is the same module under node writing the same table to
+// /dev/null, timed in turn with the page's (SKYQUELL_BENCH_TABLES times
+// each, 3 by default), so that both see the same machine.
+//
 // Usage: node bench/web_page.js NATIVE_PROGRAM SITE_DIR [BASELINE_SITE_DIR]
 //   (NODE_PATH=build/web/npm/node_modules; SKYQUELL_BENCH_ROWS sets the
 //   table's rows, 10000000 by default; SKYQUELL_BENCH_ANSWERS the answers
 //   at which an answer is timed, 250,1000,3000,10000; SKYQUELL_BENCH_REPLAY
-//   the answers a reload replays, 10000)
+//   the answers a reload replays, 10000; SKYQUELL_BENCH_PARTS the parts
+//   run, game,reload,paste,table by default)
 'use strict';
 const { spawn } = require('child_process');
 const fs = require('fs');
+const path = require('path');
 const { sideBySide } = require('./side_by_side');
 
 const [nativeProgram, siteDir, baselineDir] = process.argv.slice(2);
@@ -19,6 +25,8 @@ const tableRows = Number(process.env.SKYQUELL_BENCH_ROWS || 10000000);
 const milestones = (process.env.SKYQUELL_BENCH_ANSWERS || '250,1000,3000,10000').split(',').map(Number);
 const replayed = Number(process.env.SKYQUELL_BENCH_REPLAY || 10000);
 const sampled = 50; // answers timed at each milestone
+const tableRuns = Number(process.env.SKYQUELL_BENCH_TABLES || 3);
+const parts = (process.env.SKYQUELL_BENCH_PARTS || 'game,reload,paste,table').split(',');
 
 // One visit to the distance calculator is seven answers; the game goes on
 // from the main menu.
@@ -36,12 +44,36 @@ const watchTasks = () => {
 const ready = (page) =>
   page.waitForFunction(() => window.skyquell && window.skyquell.waiting(), null, { timeout: 300000, polling: 50 });
 
-// The resident memory of chromium's renderers, in MB (one page is open).
+// The resident memory of the renderers of the browser this process started,
+// in MB (one page is open): another browser on the machine is not counted.
+function parentOf(pid) {
+  try {
+    // The name in parentheses may hold blanks; the parent's id follows it.
+    return Number(
+      fs
+        .readFileSync(`/proc/${pid}/stat`, 'utf8')
+        .replace(/^.*\) /s, '')
+        .split(' ')[1],
+    );
+  } catch {
+    return 0;
+  }
+}
+
+function startedHere(pid) {
+  for (let at = parentOf(pid); at > 1; at = parentOf(at)) {
+    if (at === process.pid) {
+      return true;
+    }
+  }
+  return false;
+}
+
 function rendererMemory() {
   let kib = 0;
   for (const pid of fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     try {
-      if (fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) {
+      if (fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer') && startedHere(Number(pid))) {
         kib += Number(/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))[1]);
       }
     } catch {
@@ -51,7 +83,12 @@ function rendererMemory() {
   return Math.round(kib / 1024);
 }
 
-const heap = (page) => page.evaluate(() => Math.round(performance.memory.usedJSHeapSize / 1048576));
+// What the page's script holds, once its garbage is collected.
+const heap = (page) =>
+  page.evaluate(() => {
+    window.gc();
+    return Math.round(performance.memory.usedJSHeapSize / 1048576);
+  });
 
 // Types `lines` one at a time, each once the program waits, and gives the
 // mean ms from an answer to its turn drawn and painted.
@@ -180,6 +217,15 @@ async function longTable(browser, url) {
       return shown.length && shown[shown.length - 1].getAttribute('aria-rowindex') === String(rows + 1);
     }, tableRows);
   }
+  // The last row in the table's box once "Last rows" has shown it.
+  figures.lastRowInView = await page.evaluate(() => {
+    const boxes = document.querySelectorAll('#log .rows');
+    const box = boxes[boxes.length - 1];
+    const rows = box.querySelectorAll('[role=row]');
+    const row = rows[rows.length - 1].getBoundingClientRect();
+    const shown = box.getBoundingClientRect();
+    return row.top >= shown.top && row.bottom <= shown.bottom + 1;
+  });
   // A table's rows are its rows, or (on a page without them) its lines.
   const lastShown = await page.evaluate(() => {
     const rows = document.querySelectorAll('#log .rows [role=row]');
@@ -199,18 +245,49 @@ async function longTable(browser, url) {
   return figures;
 }
 
-async function measure(browser, url) {
+// The floor: the same module under node, writing the same table to
+// /dev/null; ms from its start to its end.
+function moduleTable(siteDir, input) {
+  const runner = path.join(__dirname, '..', 'web', 'build', 'run_module.cjs');
+  const started = Date.now();
+  const nowhere = fs.openSync('/dev/null', 'w');
+  const child = spawn(process.execPath, [runner, path.join(siteDir, 'skyquell.js'), '--seed', '1'], {
+    stdio: ['pipe', nowhere, 'inherit'],
+  });
+  fs.closeSync(nowhere);
+  child.stdin.end(input);
+  return new Promise((resolve, reject) =>
+    child.on('close', (status) =>
+      status === 0 ? resolve(Date.now() - started) : reject(new Error(`the module ended with ${status}`)),
+    ),
+  );
+}
+
+// The page's table and the module's, in turn.
+async function tables(browser, url, dir) {
+  const runs = [];
+  for (let run = 0; run < tableRuns; run += 1) {
+    const page = await longTable(browser, url);
+    page.floor = await moduleTable(dir, `2\n45\n100\n${tableRows}\n2\n0.001\n`);
+    runs.push(page);
+  }
+  return runs;
+}
+
+async function measure(browser, url, dir) {
+  const has = (part) => parts.includes(part);
   return {
-    game: await longGame(browser, url),
-    reload: await reload(browser, url, replayed),
-    paste: await paste(browser, url, 1000),
-    table: await longTable(browser, url),
+    game: has('game') ? await longGame(browser, url) : null,
+    reload: has('reload') ? await reload(browser, url, replayed) : null,
+    paste: has('paste') ? await paste(browser, url, 1000) : null,
+    table: has('table') ? await tables(browser, url, dir) : null,
   };
 }
 
-function report(name, figures, base) {
-  const ratio = (value, baseValue) => (base ? ` (${(value / baseValue).toFixed(2)} of the baseline's)` : '');
-  console.log(`${name}:`);
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const spread = (values) => `${Math.min(...values)}–${Math.max(...values)}`;
+
+function reportGame(figures, ratio, base) {
   figures.game.forEach((at) => {
     const was = base && base.game.find((other) => other.answers === at.answers);
     console.log(
@@ -223,16 +300,49 @@ function report(name, figures, base) {
   console.log(
     `  an answer at ${last.answers} costs ${(last.perAnswer / first.perAnswer).toFixed(2)} times one at ${first.answers}`,
   );
+}
+
+function reportTable(runs) {
+  const page = runs.map((run) => run.elapsed);
+  const floor = runs.map((run) => run.floor);
+  const ratios = runs.map((run) => run.elapsed / run.floor);
   console.log(
-    `  reload replaying ${replayed} answers: ${figures.reload.elapsed} ms, longest task ${figures.reload.longest.toFixed(0)} ms` +
-      ratio(figures.reload.elapsed, base && base.reload.elapsed),
+    `  ${tableRows}-row table, ${runs.length} runs: the page ${median(page)} ms (${spread(page)}), ` +
+      `the module under node to /dev/null ${median(floor)} ms (${spread(floor)}): ` +
+      `${(median(page) / median(floor)).toFixed(2)}× its floor (each run ${ratios.map((r) => r.toFixed(2)).join(', ')})`,
   );
-  console.log(`  paste of 1000 lines: ${figures.paste.toFixed(0)} ms${ratio(figures.paste, base && base.paste)}`);
-  const t = figures.table;
-  console.log(
-    `  ${tableRows}-row table: ${t.elapsed} ms, longest task ${t.longest.toFixed(0)} ms, JS heap ${t.heap} MB, ` +
-      `renderer ${t.renderer} MB; last row reached: ${t.lastRowReached}; field reached: ${t.fieldReached}`,
+  runs.forEach((t) =>
+    console.log(
+      `    longest main-thread task over 50 ms: ${t.longest ? `${t.longest.toFixed(0)} ms` : 'none'}, JS heap ${t.heap} MB, renderer ${t.renderer} MB; ` +
+        `last row reached: ${t.lastRowReached}; last row in view: ${t.lastRowInView}; field reached: ${t.fieldReached}`,
+    ),
   );
 }
 
-sideBySide({ siteDir, baselineDir, flags: ['--enable-precise-memory-info'], measure, report });
+function report(name, figures, base) {
+  const ratio = (value, baseValue) => (base ? ` (${(value / baseValue).toFixed(2)} of the baseline's)` : '');
+  console.log(`${name}:`);
+  if (figures.game) {
+    reportGame(figures, ratio, base);
+  }
+  if (figures.reload) {
+    console.log(
+      `  reload replaying ${replayed} answers: ${figures.reload.elapsed} ms, longest task ${figures.reload.longest.toFixed(0)} ms` +
+        ratio(figures.reload.elapsed, base && base.reload.elapsed),
+    );
+  }
+  if (figures.paste) {
+    console.log(`  paste of 1000 lines: ${figures.paste.toFixed(0)} ms${ratio(figures.paste, base && base.paste)}`);
+  }
+  if (figures.table) {
+    reportTable(figures.table);
+  }
+}
+
+sideBySide({
+  siteDir,
+  baselineDir,
+  flags: ['--enable-precise-memory-info', '--js-flags=--expose-gc'],
+  measure,
+  report,
+});

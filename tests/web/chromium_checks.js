@@ -28,7 +28,7 @@ const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'
 
 // What the native program prints for `input`, its whole session.
 function native(input, args = []) {
-  return spawnSync(nativeProgram, args, { input }).stdout.toString();
+  return spawnSync(nativeProgram, args, { input, maxBuffer: 1 << 30 }).stdout.toString();
 }
 // The same without the empty line printed at the end of input: the page's session still waits.
 const nativeSoFar = (input, args) => native(input, args).replace(/\n$/, '');

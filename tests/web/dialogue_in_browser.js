@@ -45,10 +45,10 @@ check('a notice between a table heading and its start leaves the rows as text', 
     ([heading, rows]) => {
       const log = document.createElement('div');
       const dialogue = window.dialogueModule.createDialogue(log);
-      dialogue.output(heading);
+      dialogue.output(new TextEncoder().encode(heading));
       dialogue.notice('A link to this game is copied.');
       dialogue.report({ what: 'tableStart', rows: 1 });
-      dialogue.output(rows);
+      dialogue.output(new TextEncoder().encode(rows));
       dialogue.report({ what: 'table', rows: 1 });
       dialogue.endTurn();
       return { tables: log.querySelectorAll('.rows').length, printed: dialogue.printed() };
@@ -182,6 +182,51 @@ check('a table longer than a page of rows shows a page at a time, each row withi
   assert.ok(await page.evaluate(() => document.documentElement.scrollHeight < 5000));
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
   assert.equal(fs.readFileSync(await download.path(), 'utf8'), await page.evaluate(() => window.skyquell.transcript()));
+});
+
+// Past ten pages a table's pages are kept as blobs of the bytes printed,
+// and its rows come in pieces of a megabyte, cut anywhere in a row.
+check('a table of many pages keeps every row, and its first and last rows come into view', async (page) => {
+  const rows = 159999;
+  const input = `2\n45\n100\n${rows}\n2\n0.5\n`;
+  await typeKeys(page, input);
+  const printed = nativeSoFar(input);
+  const lines = printed.match(/^ *[\d.]+ + *[\d.]+$/gm);
+  assert.equal(lines.length, rows);
+  assert.equal(await page.textContent('.pager-status'), 'Rows 1–10,000 of 159,999');
+  // The row given, once shown (a page kept as a blob is read back first),
+  // in view inside the table's box, just below its heading.
+  const inView = async (index) => {
+    const row = `#log .rows [aria-rowindex="${index}"]`;
+    await page.waitForSelector(row);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    return page.evaluate((selector) => {
+      const box = document.querySelector('#log .rows');
+      const heading = box.querySelector('.head').getBoundingClientRect();
+      const { top, bottom } = box.querySelector(selector).getBoundingClientRect();
+      return [
+        box.querySelector(selector).textContent,
+        top >= heading.bottom - 1 && bottom <= box.getBoundingClientRect().bottom + 1,
+      ];
+    }, row);
+  };
+  await page.click('text=Last rows');
+  assert.deepEqual(await inView(rows + 1), [lines[rows - 1], true]);
+  assert.equal(await page.textContent('.pager-status'), 'Rows 150,001–159,999 of 159,999');
+  await page.click('text=Previous rows');
+  await page.waitForFunction(
+    () => document.querySelector('.pager-status').textContent === 'Rows 140,001–150,000 of 159,999',
+  );
+  await page.click('text=First rows');
+  assert.deepEqual(await inView(2), [lines[0], true]);
+  await page.fill('.pager-go input', '123457');
+  await page.click('text=Show row');
+  assert.deepEqual(await inView(123458), [lines[123456], true]);
+  // The whole session: what was printed, and the answers typed.
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+  const saved = fs.readFileSync(await download.path(), 'utf8');
+  assert.ok(saved.includes(`${lines.join('\n')}\n`));
+  assert.equal(saved.length, printed.length + input.length);
 });
 
 check('a new session needs no network once the page is loaded', async (page) => {

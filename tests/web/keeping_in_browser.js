@@ -1,6 +1,6 @@
 // The page as a game players keep, in Debian's chromium: play with the
-// network off after a first visit, a new release's files taking the old
-// ones' place, the web app manifest, a game offered back in a new tab, a
+// network off after a first visit, which sends each file once, a new
+// release's files taking the old ones' place, the web app manifest, a game offered back in a new tab, a
 // link that replays a game in a fresh profile, and the notices of a
 // damaged link and of a storage that refuses.
 //
@@ -63,6 +63,48 @@ check(
   },
 );
 
+// The offline copy is made of what the visit loaded, which the browser
+// holds: the server answers each of the worker's requests "not modified".
+// A file the page never asked for is fetched only once asked for, and
+// then kept.
+check('a first visit sends each file once, and a file it never loaded is kept once asked for', async (browser) => {
+  const server = await serve(siteDir);
+  try {
+    const context = await browser.newContext();
+    const page = await opened(context, `${server.url}?seed=31`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const visit = [...server.sent.files];
+    assert.ok(!visit.includes('/icon-192.png') && !visit.includes('/skyquell.js'), visit.join(' '));
+    // Now in the worker's hands, the page asks for the icon once.
+    await page.reload();
+    await settle(page);
+    const icon = () =>
+      page.evaluate(() =>
+        fetch('icon-192.png')
+          .then((response) => response.arrayBuffer())
+          .then((body) => body.byteLength),
+      );
+    const size = fs.statSync(path.join(siteDir, 'icon-192.png')).size;
+    assert.equal(await icon(), size);
+    await context.setOffline(true);
+    assert.equal(await icon(), size);
+    // The page under its other name, too.
+    await page.goto(`${server.url}index.html?seed=31`);
+    await settle(page);
+    assert.equal(await output(page), nativeSoFar('', '31'));
+    const sent = server.sent.files;
+    assert.deepEqual(
+      sent.filter((name, index) => sent.indexOf(name) !== index),
+      [],
+      `sent: ${sent.join(' ')}`,
+    );
+    assert.ok(sent.includes('/icon-192.png'));
+    await context.close();
+  } finally {
+    server.close();
+  }
+});
+
 check("a new release's site takes the old one's place in the cache, whole", async (browser) => {
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'site-'));
   fs.cpSync(siteDir, copy, { recursive: true });
@@ -72,8 +114,8 @@ check("a new release's site takes the old one's place in the cache, whole", asyn
     let page = await opened(context, server.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
     const [first] = await page.evaluate(() => caches.keys());
-    // The next release: another page style, and so another worker.
-    fs.appendFileSync(path.join(copy, 'page.css'), '\n/* the next release */\n');
+    // The next release: another script, and so another worker.
+    fs.appendFileSync(path.join(copy, 'served.js'), '\n/* the next release */\n');
     const worker = path.join(copy, 'service_worker.js');
     fs.writeFileSync(
       worker,
@@ -81,7 +123,7 @@ check("a new release's site takes the old one's place in the cache, whole", asyn
     );
     for (const suffix of ['.br', '.gz']) {
       fs.rmSync(worker + suffix, { force: true });
-      fs.rmSync(path.join(copy, `page.css${suffix}`), { force: true });
+      fs.rmSync(path.join(copy, `served.js${suffix}`), { force: true });
     }
     // The browser finds the new worker and installs it, the old page open.
     await page.evaluate(async () => {
@@ -100,8 +142,8 @@ check("a new release's site takes the old one's place in the cache, whole", asyn
       polling: 100,
     });
     assert.notEqual(first, 'skyquell-next');
-    const style = await page.evaluate(() => fetch('page.css').then((response) => response.text()));
-    assert.ok(style.endsWith('/* the next release */\n'));
+    const script = await page.evaluate(() => fetch('served.js').then((response) => response.text()));
+    assert.ok(script.endsWith('/* the next release */\n'));
     await context.close();
   } finally {
     server.close();

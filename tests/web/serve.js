@@ -1,11 +1,14 @@
 // A static file server on a loopback port for the browser tests and the
 // page's audits. It sends a file's precompressed copy (NAME.br, NAME.gz)
 // when the browser accepts its encoding, as static hosts do, compresses
-// with gzip where there is none, and counts the bytes it sends. With
+// with gzip where there is none, and counts the bytes it sends. Each answer
+// carries a validator (an ETag of the bytes sent), and a request for a copy
+// the browser holds already is answered 304, with no body. With
 // `server.refusing` set it drops every request, as a network that is gone;
 // /_frame?src=URL&width=W&height=H is a page holding URL in a frame of that
 // size, for a browser whose window cannot be made that narrow.
 'use strict';
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -37,7 +40,8 @@ function encoded(file, accepted) {
 
 function serve(folder) {
   const root = path.resolve(folder);
-  const sent = { bytes: 0, files: [] };
+  // held: the names answered 304; sizes: the bytes of each name's last body
+  const sent = { bytes: 0, files: [], held: [], sizes: {} };
   const server = http.createServer((request, response) => {
     if (server.refusing) {
       request.socket.destroy();
@@ -62,9 +66,18 @@ function serve(folder) {
     if (encoding) {
       headers['Content-Encoding'] = encoding;
     }
+    headers.ETag = `"${crypto.createHash('sha256').update(body).digest('hex').slice(0, 32)}"`;
+    headers.Vary = 'Accept-Encoding';
+    const held = (request.headers['if-none-match'] || '').split(/\s*,\s*/);
+    if (held.includes(headers.ETag) || held.includes(`W/${headers.ETag}`)) {
+      sent.held.push(name);
+      response.writeHead(304, { ETag: headers.ETag, Vary: headers.Vary }).end();
+      return;
+    }
     headers['Content-Length'] = body.length;
     sent.bytes += body.length;
     sent.files.push(name);
+    sent.sizes[name] = body.length;
     response.writeHead(200, headers).end(body);
   });
   return new Promise((resolve) =>

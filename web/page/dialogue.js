@@ -12,7 +12,7 @@
 // table.js shows it.
 //
 //   const dialogue = createDialogue(log);
-//   dialogue.output(text);    // printed text, any piece of it
+//   dialogue.output(bytes);   // printed bytes (a Uint8Array), any piece of them
 //   dialogue.report(report);  // a report of the program's, in its place among the output
 //   dialogue.typed(piece);    // a piece the program took, shown after its question
 //   dialogue.error(line);     // a line of standard error
@@ -54,6 +54,8 @@ function newDialogue(log, premade) {
     turnText: '', // what was printed since the last answer
     speech: [], // what to tell of the turn: texts and tables
     parts: [], // { text, typed }: the session's text, in order
+    decoder: new TextDecoder(),
+    whole: true, // the output so far ends on a whole character
     painter: createRowPainter(),
     // The first screen, when the page came with it: the program's text is
     // taken as it comes, and shown only where it differs.
@@ -236,10 +238,56 @@ function report(d, heard) {
   }
 }
 
-function output(d, text) {
+// A table's rows in bulk: of the whole lines of `text` from `start`, all
+// but the last `trailingLines` (which are held, as takeLine holds them)
+// go to the table, up to the rows it has left; `bytes`, when given, are
+// the same lines as printed. Gives where the lines still to take begin;
+// with fewer lines than that, it takes none.
+function takeRows(d, text, start, bytes) {
+  const last = text.lastIndexOf('\n');
+  let cut = last;
+  for (let held = 0; held < trailingLines && cut >= start; held += 1) {
+    cut = text.lastIndexOf('\n', cut - 1);
+  }
+  if (cut < start) {
+    return start;
+  }
+  const { pending } = d.rows;
+  while (pending.length && d.rows) {
+    addRow(d, pending.shift());
+  }
+  if (!d.rows) {
+    return start;
+  }
+  const before = d.table.count();
+  const end = d.table.addRows(text, start, cut + 1, d.rows.left, bytes);
+  d.rows.left -= d.table.count() - before;
+  if (d.rows.left === 0) {
+    endRows(d);
+    return end;
+  }
+  d.rows.pending = text.slice(cut + 1, last).split('\n');
+  return last + 1;
+}
+
+// The bytes of text[from, to) for a piece of output whose every byte is a
+// character of its own (as a table's rows are), which begins at `base`.
+function bytesOf(text, bytes, base) {
+  return (from, to) =>
+    from >= base ? [bytes.subarray(from - base, to - base)] : [text.slice(from, base), bytes.subarray(0, to - base)];
+}
+
+function output(d, bytes) {
+  const text = d.decoder.decode(bytes, { stream: true });
+  const aligned = d.whole && text.length === bytes.length && !text.includes('\uFFFD');
+  d.whole = text.length === bytes.length;
   d.partial += text;
   let start = 0;
-  for (let end = d.partial.indexOf('\n'); end >= 0; end = d.partial.indexOf('\n', start)) {
+  if (d.rows) {
+    const base = d.partial.length - text.length;
+    start = takeRows(d, d.partial, start, aligned ? bytesOf(d.partial, bytes, base) : null);
+  }
+  for (let end = d.partial.indexOf('\n', start); end >= 0; end = d.partial.indexOf('\n', start)) {
     takeLine(d, d.partial.slice(start, end));
     start = end + 1;
   }
@@ -339,7 +387,7 @@ function transcriptParts(d) {
 export function createDialogue(log, premade = null) {
   const d = newDialogue(log, premade);
   return {
-    output: (text) => output(d, text),
+    output: (bytes) => output(d, bytes),
     report: (heard) => report(d, heard),
     typed: (piece) => typed(d, piece),
     error: (line) => error(d, line),

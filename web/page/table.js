@@ -5,11 +5,16 @@
 // a pager. Every row is kept as text, one string a page, and the pages after
 // the first `pagesInMemory` as blobs, which the browser holds outside the
 // page (on disk once they are large): a table of any length leaves the
-// page's memory bounded. Rows go on the page a few groups a frame, so a
-// long table never holds the page up.
+// page's memory bounded. Rows come as whole pieces of text, many rows at a
+// time; only the page shown is made into markup, a few groups a frame, and
+// only its groups in view are laid out, so a long table never holds the
+// page up and costs the page little more than the text it keeps.
 //
 //   const painter = createRowPainter();      // one for a dialogue's tables
 //   const table = createTable(first, second, rule, painter, keep);
+//   table.addRows(text, from, to, most, bytes);  // whole lines text[from, to), at most `most`
+//                                            // rows: where it stopped (bytes(from, to): those
+//                                            // lines as printed, or null)
 //   table.addRow(line); table.showRows();
 //   table.endRows();                         // its rows are all in, and kept
 //   table.end();                             // the table is over
@@ -68,13 +73,13 @@ function makePager(table, show) {
   const pager = element('div', 'pager');
   const status = element('span', 'pager-status');
   status.setAttribute('role', 'status');
-  const button = (label, to) => {
+  const button = (label, to, row = () => undefined) => {
     const node = element('button', null, label);
     node.type = 'button';
-    node.addEventListener('click', () => show(to()));
+    node.addEventListener('click', () => show(to(), row()));
     return node;
   };
-  const pages = () => table.chunks.length + (table.open.length ? 1 : 0);
+  const pages = () => table.chunks.length + (table.openRows ? 1 : 0);
   const form = element('form', 'pager-go');
   const field = element('input');
   field.type = 'number';
@@ -94,7 +99,12 @@ function makePager(table, show) {
     button('First rows', () => 0),
     button('Previous rows', () => table.page - 1),
     button('Next rows', () => table.page + 1),
-    button('Last rows', () => pages() - 1),
+    // the last page, with its last row in view
+    button(
+      'Last rows',
+      () => pages() - 1,
+      () => table.count,
+    ),
     form,
   );
   pager.update = () => {
@@ -126,7 +136,7 @@ function markScrolling(node) {
 }
 
 // Puts the rows of a dialogue's tables on the page, in order, a few groups
-// a frame.
+// a frame, and tells each pager its rows once a frame.
 export function createRowPainter() {
   const groups = []; // { table, html }
   const tables = new Set();
@@ -140,8 +150,18 @@ export function createRowPainter() {
     }
   }
 
+  function updatePagers() {
+    tables.forEach((table) => {
+      if (table.pager && table.pagerStale) {
+        table.pagerStale = false;
+        table.pager.update();
+      }
+    });
+  }
+
   function paint() {
     painting = null;
+    updatePagers();
     const started = performance.now();
     while (groups.length && performance.now() - started < frameBudget) {
       const { table, html } = groups.shift();
@@ -202,39 +222,86 @@ function newTable(first, second, rule, painter, keep) {
     first: null,
     last: null,
     chunks: [], // the pages of rows kept, as text or blobs
-    open: [], // the rows of the page being filled
+    open: [], // the rows of the page being filled, as pieces of text
+    openBytes: [], // and as printed, for a blob (texts and Uint8Arrays)
+    openRows: 0,
     html: [], // rows not yet given to the painter
     page: 0,
     filling: true,
     rowsEnded: false,
     pager: null,
+    pagerStale: false,
     marked: false,
   };
 }
 
+// A blob is made from the bytes as printed: from text it would cost the
+// page an encoding of every row.
 function keepPage(table) {
-  const text = table.open.join('');
-  const kept = table.chunks.length < pagesInMemory ? text : new Blob([text]);
+  const kept = table.chunks.length < pagesInMemory ? table.open.join('') : new Blob(table.openBytes);
   table.chunks.push(kept);
   table.keep(kept);
   table.open = [];
+  table.openBytes = [];
+  table.openRows = 0;
 }
 
-function addRow(table, line) {
-  table.count += 1;
-  table.first = table.first || line;
-  table.last = line;
-  table.open.push(`${line}\n`);
-  if (table.count <= pageRows) {
-    table.html.push(rowHtml(line, table.count + 1));
+// The rows of the first page, which shows as they come, as markup for the
+// painter.
+function paintRows(table, piece) {
+  const lines = piece.split('\n');
+  lines.pop();
+  let index = table.count + 1;
+  for (const line of lines) {
+    index += 1;
+    table.html.push(rowHtml(line, index));
     if (table.html.length === groupRows) {
       table.painter.queue(table, table.html);
       table.html = [];
     }
   }
-  if (table.open.length === pageRows) {
+}
+
+// `piece` is `rows` whole rows, all of them on the page being filled;
+// `bytes` the same as printed.
+function takeRows(table, piece, rows, bytes = [piece]) {
+  if (table.chunks.length === 0) {
+    paintRows(table, piece);
+  }
+  if (table.count === 0) {
+    table.first = piece.slice(0, piece.indexOf('\n'));
+  }
+  table.last = piece.slice(piece.lastIndexOf('\n', piece.length - 2) + 1, -1);
+  table.count += rows;
+  table.open.push(piece);
+  if (table.chunks.length >= pagesInMemory) {
+    table.openBytes.push(...bytes);
+  }
+  table.openRows += rows;
+  if (table.openRows === pageRows) {
     keepPage(table);
   }
+}
+
+// The whole lines text[from, to) as rows, but no more than `most`: a
+// page's worth at a time, each found by its line end alone. Gives where
+// the rows taken end.
+function addRows(table, text, from, to, most, bytes) {
+  let at = from;
+  let left = most;
+  while (at < to && left > 0) {
+    const room = Math.min(pageRows - table.openRows, left);
+    let end = at;
+    let rows = 0;
+    while (rows < room && end < to) {
+      end = text.indexOf('\n', end) + 1;
+      rows += 1;
+    }
+    takeRows(table, text.slice(at, end), rows, bytes ? bytes(at, end) : undefined);
+    left -= rows;
+    at = end;
+  }
+  return at;
 }
 
 // The groups of rows of one page, from its kept text.
@@ -251,19 +318,30 @@ async function pageGroups(table, page) {
   return nodes;
 }
 
-// One page of rows in place of another; `row`, when given, is brought
-// into view.
+// Brings a row of the table's box into view just below its heading, again
+// each frame while the groups coming into view change their height.
+function bringIntoView(table, target, tries = 10) {
+  const { node, head } = table;
+  const before = node.scrollTop;
+  node.scrollTop += target.getBoundingClientRect().top - node.getBoundingClientRect().top - head.offsetHeight;
+  if (tries > 1 && node.scrollTop !== before) {
+    requestAnimationFrame(() => bringIntoView(table, target, tries - 1));
+  }
+}
+
+// One page of rows in place of another, with `row` (its first when not
+// given) in view.
 async function showPage(table, wanted, row) {
   const page = Math.min(Math.max(wanted, 0), table.pager.pages() - 1);
   const nodes = await pageGroups(table, page);
   table.body.replaceChildren(...nodes);
   table.page = page;
   table.pager.update();
-  const index = row ? row - 1 - page * pageRows : 0;
-  const target = nodes.length ? nodes[Math.floor(index / groupRows)].children[index % groupRows] : null;
+  const index = Math.max(row ? row - 1 - page * pageRows : 0, 0);
+  const group = nodes[Math.floor(index / groupRows)];
+  const target = group ? group.children[index % groupRows] : null;
   if (target) {
-    const { node, head } = table;
-    node.scrollTop += target.getBoundingClientRect().top - node.getBoundingClientRect().top - head.offsetHeight;
+    bringIntoView(table, target);
   }
 }
 
@@ -274,7 +352,8 @@ function showRows(table) {
       table.pager = makePager(table, (wanted, row) => showPage(table, wanted, row));
       table.node.after(table.pager);
     }
-    table.pager.update();
+    table.pagerStale = true;
+    table.painter.soon();
   }
 }
 
@@ -289,7 +368,7 @@ function endRows(table) {
     table.html = [];
   }
   showRows(table);
-  if (table.open.length) {
+  if (table.openRows) {
     keepPage(table);
   }
 }
@@ -318,7 +397,8 @@ export function createTable(first, second, rule, painter, keep) {
   keep(`${first}\n${second}\n${rule}\n`);
   return {
     node: table.node,
-    addRow: (line) => addRow(table, line),
+    addRows: (text, from, to, most, bytes = null) => addRows(table, text, from, to, most, bytes),
+    addRow: (line) => takeRows(table, `${line}\n`, 1),
     showRows: () => showRows(table),
     endRows: () => endRows(table),
     end: () => end(table),

@@ -101,7 +101,17 @@ function drawShown(view, shown) {
 
 // Draws in `container`, which is hidden while there is nothing to draw.
 // Reports come in bursts (a pasted script): one drawing per frame.
+// The pictures' style comes with them (index.html preloads it): the first
+// paint does without it.
+function addStyle() {
+  const style = document.createElement('link');
+  style.rel = 'stylesheet';
+  style.href = 'pictures.css';
+  document.head.append(style);
+}
+
 export function attachPictures(container) {
+  addStyle();
   const view = makeFigure(container);
   let state = createPictureState();
   let pending = null; // the frame that will draw

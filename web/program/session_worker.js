@@ -8,7 +8,8 @@
 //                    { send: pieces }              typed pieces, null for
 //                                                  the end of input
 //   to the page:     a list of events, in order:
-//                    { output: text }   what the program printed
+//                    { output: bytes }  what the program printed, as a
+//                                       Uint8Array handed over with it
 //                    { typed: piece }   a piece the program took
 //                    { error: line }    a line of standard error
 //                    { report }         a report for the pictures
@@ -18,44 +19,56 @@
 
 (function runSession() {
   const encoder = new TextEncoder();
-  const decoder = new TextDecoder();
-  // Output goes to the page in pieces of about this many characters, so
-  // that the page takes a long table a little at a time.
-  const pieceSize = 1 << 16;
+  // Output goes to the page as the bytes the program wrote, gathered into
+  // pieces of up to this many and handed over, not copied: a long table
+  // then reaches the page in a few hundred messages, and the page keeps its
+  // rows as bytes.
+  const pieceSize = 1 << 20;
   // and a replay's answers a few hundred at a time.
   const eventsPerMessage = 400;
   const pieces = []; // typed pieces not yet taken
   let reader = null; // resolves the program's waiting read
   let events = [];
-  let text = '';
+  let handed = []; // the buffers of the pieces of output among `events`
+  let gathered = new Uint8Array(pieceSize); // output not yet told
+  let used = 0;
+
+  function tellOutput() {
+    if (used) {
+      const piece = gathered.slice(0, used);
+      events.push({ output: piece });
+      handed.push(piece.buffer);
+      used = 0;
+    }
+  }
 
   function flush() {
-    if (text) {
-      events.push({ output: text });
-      text = '';
-    }
+    tellOutput();
     if (events.length) {
-      self.postMessage(events);
+      self.postMessage(events, handed);
       events = [];
+      handed = [];
     }
   }
 
   function tell(event) {
-    if (text) {
-      events.push({ output: text });
-      text = '';
-    }
+    tellOutput();
     events.push(event);
     if (events.length >= eventsPerMessage) {
       flush();
     }
   }
 
+  // `bytes` is a view of the program's memory, which its next write reuses.
   function writeOutput(bytes) {
-    text += decoder.decode(bytes, { stream: true });
-    if (text.length >= pieceSize) {
+    if (used + bytes.length > gathered.length) {
       flush();
     }
+    if (bytes.length > gathered.length) {
+      gathered = new Uint8Array(bytes.length);
+    }
+    gathered.set(bytes, used);
+    used += bytes.length;
   }
 
   function take(piece) {

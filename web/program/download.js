@@ -1,0 +1,62 @@
+// The program's download, begun as soon as the page is painted: on a slow
+// line the page and its introduction show first, without sharing the line,
+// and the download need not wait a round trip more for program.js to come.
+// make_page.js writes this script into the page. It asks for the files as
+// preloads, which program.js's fetches then take, and tells program.js so
+// (the attribute data-download on the page's root, and the event
+// skyquell-download).
+//
+// The paint's entry is in the timeline once the frame is on the screen,
+// and each animation frame looks for it; but on a slow phone the entry
+// comes a few hundred milliseconds after the frame, so the wait ends at the
+// latest `paintLate` after the first frame. A page that is not being
+// painted (a tab in the background) loads at once.
+const paintLate = 50; // ms
+const painted = () => document.visibilityState !== 'visible' || performance.getEntriesByType('paint').length > 0;
+
+const files = [
+  { href: 'skyquell.wasm', rel: 'preload', as: 'fetch' },
+  { href: 'session.js', rel: 'preload', as: 'fetch' },
+  { href: 'pictures.js', rel: 'modulepreload' },
+];
+
+function download() {
+  for (const { href, rel, as } of files) {
+    const link = document.createElement('link');
+    link.rel = rel;
+    link.href = href;
+    if (as) {
+      // as a fetch() with its defaults asks for it
+      link.as = as;
+      link.crossOrigin = 'anonymous';
+    }
+    document.head.append(link);
+  }
+  document.documentElement.setAttribute('data-download', '');
+  document.dispatchEvent(new Event('skyquell-download'));
+}
+
+let over = false;
+const stop = () => {
+  if (!over) {
+    over = true;
+    document.removeEventListener('visibilitychange', look);
+    download();
+  }
+};
+function look() {
+  if (painted()) {
+    stop();
+  } else if (!over) {
+    requestAnimationFrame(look);
+  }
+}
+if (painted()) {
+  stop();
+} else {
+  document.addEventListener('visibilitychange', look);
+  requestAnimationFrame(() => {
+    setTimeout(stop, paintLate);
+    look();
+  });
+}
