@@ -163,40 +163,8 @@ compare() {
   fi
 }
 
-for input in tests/transcripts/*.in; do
-  name=${input%.in}
-  arguments=()
-  [ -f "$name.args" ] && read -ra arguments <"$name.args"
-  compare "transcript ${name##*/}" "$input" "${arguments[@]}"
-done
-transcripts=$compared
-
-# Seeded sessions through every feature: each seed draws other targets,
-# aliens and creatures for the same answers.
-for ((seed = 1; seed <= sessions; seed++)); do
-  scripts/test_drivers/long_session.sh 1 basic artillery target alien monster >"$work/session.in"
-  compare "session --seed $seed" "$work/session.in" --seed "$seed"
-done
-
-# Artillery Tables of 100,000 rows from the smallest steps and velocities
-# to the largest: option 2, the elevation, the velocity, the rows, what
-# varies (1 the elevation, 2 the velocity) and its step, then the end of
-# input.
-tables=(
-  "0.0137 700 1 0.0137"
-  "0.5 1e-200 1 0.0001"
-  "1 1e303 1 1e-10"
-  "89.99 1e150 1 0.0137"
-  "45 1e-200 2 0.0137"
-  "30 1 2 1e300"
-  "60 1e303 2 1e298"
-  "89.999 0.0137 2 0.0137"
-)
-for table in "${tables[@]}"; do
-  read -r elevation velocity varied step <<<"$table"
-  printf '2\n%s\n%s\n100000\n%s\n%s\n' "$elevation" "$velocity" "$varied" "$step" >"$work/table.in"
-  compare "table $table" "$work/table.in"
-done
+. scripts/ci/compared_sessions.sh
+compare_every_session "$sessions" "$work"
 
 echo "$arch: $compared runs compared ($transcripts transcripts, $sessions seeded sessions," \
      "${#tables[@]} tables), $differ differ"

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -151,11 +152,17 @@ class Terminal {
   }
 
   // Sends `signal` to the program (the terminal's foreground process group,
-  // of which the job-control shell is no part).
-  void signalProgram(int signal) {
+  // of which the job-control shell is no part). False where the system has
+  // no such signal to send: qemu-user keeps the last real-time one for its
+  // own use, so under it SIGRTMAX cannot be sent at all.
+  bool signalProgram(int signal) {
     pid_t program = tcgetpgrp(master_);
-    ASSERT_GT(program, 0);
-    ASSERT_EQ(kill(-program, signal), 0);
+    EXPECT_GT(program, 0);
+    if (kill(-program, signal) == 0) {
+      return true;
+    }
+    EXPECT_EQ(errno, EINVAL) << std::strerror(errno);
+    return false;
   }
 
   // Reads to the end of the program; returns its exit status. The
@@ -689,7 +696,9 @@ TEST_P(EndingSignal, EndsTheProgramAndLeavesTheTerminalAsItWas) {
   terminal.answer(submenuEnd, "1\r");
   terminal.answer(coordinate, "12");
   terminal.answer("12", "");
-  terminal.signalProgram(GetParam().signal);
+  if (!terminal.signalProgram(GetParam().signal)) {
+    GTEST_SKIP() << "this system cannot send " << GetParam().name;
+  }
   EXPECT_EQ(terminal.finish(), 128 + GetParam().signal);
   EXPECT_TRUE(terminal.leftInLineMode());
 }

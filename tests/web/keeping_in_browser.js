@@ -239,8 +239,9 @@ check(
     const spoilt = await opened(context, `${url}?seed=6`);
     await typeAll(spoilt, '3\n');
     await spoilt.evaluate(() => {
-      const [entry] = JSON.parse(localStorage.getItem('skyquell-games'));
-      localStorage.setItem(`skyquell-game-${entry.id}/0`, '[3');
+      const head = Object.keys(localStorage).find((key) => /^skyquell-game-[^/]+$/.test(key));
+      const [[chunk]] = JSON.parse(localStorage.getItem(head)).chunks;
+      localStorage.setItem(`${head}/${chunk}`, '[3');
     });
     await spoilt.close();
     const next = await opened(context, url);

@@ -36,9 +36,20 @@ test('a damaged or hostile link throws, whatever it holds', async () => {
     `#game=${packed('["\\n"')}`, // not JSON
     `#game=${deflateRawSync(Buffer.from([0xff, 0xfe])).toString('base64url')}`, // not UTF-8
     `#game=${deflateRawSync(Buffer.alloc(largestGame + 1, 0x20)).toString('base64url')}`, // unpacks too large
+    `#game=${packed(`[${'"7\\n",'.repeat(largestGame / 6)}"7\\n"]`)}`, // a game too large
   ];
   for (const hash of damaged) {
     await assert.rejects(gameOfLink(`https://example.org/?seed=5${hash}`), hash.slice(0, 30));
   }
-  await assert.rejects(gameOfLink(`https://example.org/?seed=x#game=${packed('[]')}`), 'a seed that is no seed');
+  for (const seed of ['x', '', '4294967296', '-1']) {
+    await assert.rejects(gameOfLink(`https://example.org/?seed=${seed}#game=${packed('[]')}`), `seed ${seed}`);
+  }
+  await assert.rejects(gameOfLink(`https://example.org/#game=${packed('[]')}`), 'no seed');
+});
+
+test('a game of a million answers goes into a link and comes out whole', async () => {
+  const game = { seed: '5', typed: Array.from({ length: 1_000_000 }, () => '7\n') };
+  const link = await linkOf(base, game);
+  assert.ok(link.length < 20000, `${link.length}`);
+  assert.deepEqual(await gameOfLink(link), game);
 });

@@ -2,7 +2,7 @@
 // program's promises on odd streams: each case runs a shell command once
 // with the native program and once with the module, and wants the same
 // standard output, standard error and exit status. Where node cannot give
-// what the native program does (the README says which), the module must
+// what the native program does (docs/web-page.md says which), the module must
 // give what the native program gives in the stated substitute case.
 //
 // Usage: node node_runner.js NATIVE_PROGRAM MODULE_JS

@@ -119,6 +119,20 @@ test('a note goes to the first place that covers nothing and stays in the plot; 
   full.taken.push({ left: 0, right: 2000, top: 0, bottom: 2000 });
   assert.deepEqual(placeNote(full, 1190, 500, 'you', 20, 30), { x: 1170, y: 530, left: true });
   assert.deepEqual(placeNote(full, 300, 500, 'you', 20, 30), { x: 320, y: 530, left: false });
+  // Near the plot's top or bottom edge a note goes where it stays inside.
+  const edges = [
+    [35, '3', 18, -18, { x: 536, y: 71, left: false }],
+    [1030, 'target', 20, 44, { x: 520, y: 986, left: false }],
+  ];
+  for (const [y, text, dx, dy, place] of edges) {
+    const near = at();
+    assert.deepEqual(placeNote(near, 500, y, text, dx, dy), place, `${text} at ${y}`);
+    const [box] = near.taken;
+    assert.ok(box.top >= near.topEdge && box.bottom <= near.bottomEdge, `${text} at ${y}: inside`);
+  }
+  const crowded = at();
+  crowded.taken.push({ left: 0, right: 2000, top: 0, bottom: 2000 });
+  assert.deepEqual(placeNote(crowded, 500, 35, '3', 18, -18), { x: 536, y: 71, left: false }, 'crowded, inside');
 });
 
 test("a shell's flight is cut short where it leaves sight", () => {
@@ -317,8 +331,9 @@ test('each report goes to its picture: a new target, alien or creature starts a 
   assert.deepEqual(take({ what: 'alien', x: '1', y: '2', turn: 0 }), { news: 'Alien arrived at (1, 2).' });
   assert.equal(state.shown.picture.kind, 'alien');
   take({ what: 'radar', angle: '10', turn: 1 });
+  take({ what: 'alien', x: '2', y: '3', turn: 1 });
   take({ what: 'alien', x: '3', y: '4', turn: 2 });
-  assert.equal(state.shown.data.events.length, 3);
+  assert.equal(state.shown.data.events.length, 4, 'an alien seen on a later turn goes on the field shown');
   take({ what: 'alien', x: '5', y: '6', turn: 0 });
   assert.deepEqual(state.shown.data.events, [{ what: 'alien', x: '5', y: '6', turn: 0 }], 'a new alien, a new field');
   assert.equal(take({ what: 'shot', x: '0', y: '0', distance: '1', hit: false }), null, 'no target shown');

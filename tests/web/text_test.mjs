@@ -8,7 +8,6 @@ import {
   questionOf,
   remember,
   rowParts,
-  seedOfQuery,
   tableSummary,
 } from '../../web/page/text.js';
 
@@ -84,15 +83,6 @@ test('typed text as keys: line ends send, Ctrl-D ends, escape sequences type not
 
 test('Up and Down remember answers, not blanks, repeats or the end of input', () => {
   assert.deepEqual(['5\n', '5\n', ' \n', null, '6', '5\n'].reduce(remember, []), ['5', '6', '5']);
-});
-
-test('seeds of the address', () => {
-  assert.deepEqual(seedOfQuery('?seed=007'), { seed: '7', problem: null });
-  assert.deepEqual(seedOfQuery(''), { seed: null, problem: null });
-  for (const bad of ['4294967296', '-1', 'abc', '1e3']) {
-    assert.equal(seedOfQuery(`?seed=${bad}`).seed, null, bad);
-    assert.match(seedOfQuery(`?seed=${bad}`).problem, /a seed is a whole number from 0 to 4294967295/);
-  }
 });
 
 test('what is being played, from the lines that start each feature', () => {

@@ -4,7 +4,7 @@
 //
 //   const address = await linkOf(base, { seed, typed });
 //   const game = await gameOfLink(address);   // null: no game; throws: a damaged one
-import { sessionOf } from '../page/text.js';
+import { sessionOf } from './seed.js';
 
 const marker = '#game=';
 // The most a link's game may unpack to: a long game is a few hundred
@@ -66,7 +66,7 @@ export async function gameOfLink(address) {
     return null;
   }
   const typed = JSON.parse(await unpacked(fromBase64url(url.hash.slice(marker.length))));
-  const game = sessionOf({ seed: new URLSearchParams(url.search).get('seed') || '', typed });
+  const game = sessionOf({ seed: new URLSearchParams(url.search).get('seed'), typed });
   if (!game) {
     throw new Error('not a game');
   }

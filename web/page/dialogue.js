@@ -31,6 +31,12 @@ import { keepGroupsWhole } from './whole.js';
 // height (its lines, say) misses the lines a narrow window wraps, and the
 // page's end would move as guessed turns come into view.
 const groupTurns = 100;
+// A session of many thousand turns (a long game replayed) keeps only its
+// latest groups on the page, and its text in the page's memory up to a
+// size: older text goes into a blob, which the browser keeps outside the
+// page, as a long table's pages do. "Save transcript" has it all.
+const groupsShown = 200;
+const textInMemory = 1 << 25;
 
 // A table's heading: two lines and a rule, printed before its start is
 // reported, and so held back until then.
@@ -54,6 +60,10 @@ function newDialogue(log, premade) {
     turnText: '', // what was printed since the last answer
     speech: [], // what to tell of the turn: texts and tables
     parts: [], // { text, typed }: the session's text, in order
+    partsSize: 0, // the characters of its texts in `parts`
+    groups: [], // the groups of turns on the page, oldest first
+    earlier: null, // what says that the oldest turns are no longer shown
+    unshown: 0, // and how many
     decoder: new TextDecoder(),
     whole: true, // the output so far ends on a whole character
     painter: createRowPainter(),
@@ -68,9 +78,32 @@ function newDialogue(log, premade) {
 function keep(d, text, typed = false) {
   if (d.normal) {
     d.parts.push({ text: d.normal, typed: false });
+    d.partsSize += d.normal.length;
     d.normal = '';
   }
   d.parts.push({ text, typed });
+  d.partsSize += typeof text === 'string' ? text.length : 0;
+  if (d.partsSize > textInMemory) {
+    d.parts = [{ text: new Blob(d.parts.map((part) => part.text)), typed: false }];
+    d.partsSize = 0;
+  }
+}
+
+// The oldest group goes from the page once there are more than groupsShown.
+function dropOldest(d) {
+  if (d.groups.length <= groupsShown) {
+    return;
+  }
+  const oldest = d.groups.shift();
+  oldest.remove();
+  d.unshown += Array.from(oldest.children).filter((node) => node.classList.contains('turn')).length;
+  if (!d.earlier) {
+    d.earlier = element('p', 'earlier');
+    d.log.prepend(d.earlier);
+  }
+  d.earlier.textContent =
+    `The first ${d.unshown.toLocaleString('en')} turns of this session are no longer shown here; ` +
+    '“Save transcript” has the whole session.';
 }
 
 function append(d, node) {
@@ -86,6 +119,8 @@ function append(d, node) {
     group.style.containIntrinsicBlockSize = `auto ${height}px`;
     gathered[0].before(group);
     group.append(...gathered);
+    d.groups.push(group);
+    dropOldest(d);
   }
 }
 

@@ -68,6 +68,13 @@ function headingRow(first, names) {
   return row;
 }
 
+// The row "Show row" shows for what was typed, of a table of `count`
+// rows (a row past the end: the last), and the page it is on, from 0.
+export function rowToShow(typed, count) {
+  const row = Math.min(Math.max(Math.floor(Number(typed)) || 1, 1), count);
+  return { page: Math.floor((row - 1) / pageRows), row };
+}
+
 // The pager of a long table: which rows show, and the way to the others.
 function makePager(table, show) {
   const pager = element('div', 'pager');
@@ -91,8 +98,8 @@ function makePager(table, show) {
   form.append(field, go);
   form.addEventListener('submit', (event) => {
     event.preventDefault();
-    const row = Math.min(Math.max(Math.floor(Number(field.value)) || 1, 1), table.count);
-    show(Math.floor((row - 1) / pageRows), row);
+    const { page, row } = rowToShow(field.value, table.count);
+    show(page, row);
   });
   pager.append(
     status,

@@ -96,40 +96,6 @@ export function remember(history, piece) {
   return history;
 }
 
-const largestSeed = 4294967295n;
-
-// The seed an address's query names, or null with the reason it cannot
-// be used.
-export function seedOfQuery(search) {
-  const text = new URLSearchParams(search).get('seed');
-  if (text === null) {
-    return { seed: null, problem: null };
-  }
-  if (/^\d{1,20}$/.test(text) && BigInt(text) <= largestSeed) {
-    return { seed: String(BigInt(text)), problem: null };
-  }
-  const shown = text.length > 40 ? `${text.slice(0, 40)}…` : text;
-  return {
-    seed: null,
-    problem:
-      `The address asks for seed “${shown}”, but a seed is a whole number from 0 to ` +
-      `4294967295; this is a new session with a seed of its own.`,
-  };
-}
-
-// A saved session as the page keeps it: its seed and every piece typed,
-// null for the end of input. Anything else cannot be resumed.
-export function sessionOf(saved) {
-  const valid =
-    saved !== null &&
-    typeof saved === 'object' &&
-    typeof saved.seed === 'string' &&
-    /^\d+$/.test(saved.seed) &&
-    Array.isArray(saved.typed) &&
-    saved.typed.every((piece) => piece === null || typeof piece === 'string');
-  return valid ? { seed: saved.seed, typed: saved.typed } : null;
-}
-
 // What is being played, from a line the program prints as a feature
 // starts (or, for the main menu, its last line); undefined for any other.
 const features = new Map([

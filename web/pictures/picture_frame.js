@@ -103,15 +103,26 @@ const noteBox = (place, width) => ({
 
 // Where a mark's words go: the first of its places that covers no other
 // note or mark and stays in the plot; when none is free, the first on the
-// side away from the plot's right edge. The place is taken.
+// side away from the plot's right edge, between its top and bottom if one
+// is. The place is taken.
 export function placeNote(at, x, y, text, dx, dy) {
   const width = text.length * noteWidth;
   const places = notePlaces(x, y, dx, dy);
+  const withinHeight = (place) => {
+    const box = noteBox(place, width);
+    return box.top >= at.topEdge && box.bottom <= at.bottomEdge;
+  };
   const fits = (place) => {
     const box = noteBox(place, width);
-    return box.right <= at.right && box.left >= at.leftEdge && !at.taken.some((taken) => overlaps(taken, box));
+    return (
+      box.right <= at.right &&
+      box.left >= at.leftEdge &&
+      withinHeight(place) &&
+      !at.taken.some((taken) => overlaps(taken, box))
+    );
   };
-  const place = places.find(fits) || places.find((p) => p.left === x > at.right - 200) || places[0];
+  const away = (place) => place.left === x > at.right - 200;
+  const place = places.find(fits) || places.find((p) => away(p) && withinHeight(p)) || places.find(away) || places[0];
   at.taken.push(noteBox(place, width));
   return place;
 }
@@ -141,6 +152,8 @@ export function layoutOf(bounds) {
     length: (size) => feet(size) * xScale,
     right: margin.left + width,
     leftEdge: margin.left,
+    topEdge: margin.top,
+    bottomEdge: margin.top + height,
     taken: [],
   };
 }

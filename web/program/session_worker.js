@@ -3,10 +3,11 @@
 // worker from the text of skyquell.js followed by this file, and talks to
 // it by messages (and to the program by the options of its contract,
 // console/console_ends_web.js):
-//   to the worker:   { start: { module, seed, pieces } }   the compiled
-//                                   program and the pieces typed so far
-//                    { send: pieces }              typed pieces, null for
-//                                                  the end of input
+//   to the worker:   { send: pieces }              typed pieces, null for
+//                                                  the end of input: the
+//                                                  game so far in bounded
+//                                                  pieces before the start
+//                    { start: { module, seed } }   the compiled program
 //   to the page:     a list of events, in order:
 //                    { output: bytes }  what the program printed, as a
 //                                       Uint8Array handed over with it
@@ -26,7 +27,20 @@
   const pieceSize = 1 << 20;
   // and a replay's answers a few hundred at a time.
   const eventsPerMessage = 400;
-  const pieces = []; // typed pieces not yet taken
+  // Typed pieces not yet taken: lists as they came, and the place in the
+  // first. A replay's million pieces are never copied or moved one by one.
+  const waiting = [];
+  let next = 0;
+  const hasPiece = () => waiting.length > 0;
+  function nextPiece() {
+    const piece = waiting[0][next];
+    next += 1;
+    if (next === waiting[0].length) {
+      waiting.shift();
+      next = 0;
+    }
+    return piece;
+  }
   let reader = null; // resolves the program's waiting read
   let events = [];
   let handed = []; // the buffers of the pieces of output among `events`
@@ -77,8 +91,8 @@
   }
 
   function readInput() {
-    if (pieces.length) {
-      return Promise.resolve(take(pieces.shift()));
+    if (hasPiece()) {
+      return Promise.resolve(take(nextPiece()));
     }
     tell({ waiting: true });
     flush();
@@ -87,8 +101,7 @@
     });
   }
 
-  function start({ module, seed, pieces: typed }) {
-    pieces.push(...typed);
+  function start({ module, seed }) {
     self.createSkyquell({
       arguments: ['--seed', seed],
       readInput,
@@ -115,11 +128,13 @@
     if (data.start) {
       start(data.start);
     } else if ('send' in data) {
-      pieces.push(...data.send);
-      if (reader) {
+      if (data.send.length) {
+        waiting.push(data.send);
+      }
+      if (reader && hasPiece()) {
         const resolve = reader;
         reader = null;
-        resolve(take(pieces.shift()));
+        resolve(take(nextPiece()));
       }
     }
   };
