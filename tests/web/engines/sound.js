@@ -267,4 +267,58 @@ check(
   },
 );
 
+// The distance of the last miss the dialogue printed.
+const lastMiss = (text) =>
+  Number(
+    text
+      .match(/by a distance of ([^ ]+) feet/g)
+      .pop()
+      .split(' ')[4],
+  );
+
+check(
+  'the sound of each shot is kept with the game: on after a reload; a session played again is not heard, the shot after it is',
+  async ({ open, so }) => {
+    const rule = await import('../../../web/pictures/shot_tone.js');
+    const seed = ['--seed', '2026'];
+    const page = await open('?seed=2026');
+    await page.evaluate(spiedSpeakers);
+    const start = '3\n3\n';
+    await play(page, start);
+    const [, x, y] = so.far(start, seed).match(/The target is located at \((\d+), (\d+)\)/);
+    const target = { x: Number(x), y: Number(y) };
+    await page.click(toggle);
+    let input = `${start}${aimedAt(target, 3)}`;
+    await play(page, aimedAt(target, 3));
+    assert.equal(await page.evaluate(() => window.tonesStarted.length), 1);
+    await page.reload();
+    await settle(page);
+    await page.evaluate(spiedSpeakers);
+    assert.equal(await output(page), so.far(input, seed));
+    assert.equal(await pressed(page), 'true');
+    // The next shot, to the right, is heard, on a context made for it.
+    const right = aimedAt(target, -5);
+    input += `y\n${right}`;
+    await play(page, `y\n${right}`);
+    assert.equal(await output(page), so.far(input, seed));
+    assert.deepEqual(await page.evaluate(() => [window.contextsMade, window.tonesStarted.length]), [1, 1]);
+    // Taken back, the session is played again without a tone; the answer
+    // typed again is heard again.
+    const velocity = right.split(/(?<=\n)/).pop();
+    await page.click('#take-back');
+    await settle(page);
+    assert.equal(await output(page), so.far(input.slice(0, -velocity.length), seed));
+    assert.equal(await page.evaluate(() => window.tonesStarted.length), 1);
+    await play(page, velocity);
+    assert.equal(await output(page), so.far(input, seed));
+    assert.deepEqual(await page.evaluate(() => [window.contextsMade, window.tonesStarted.length]), [1, 2]);
+    const wanted = rule.frequencyOf(lastMiss(so.far(input, seed)));
+    for (const heard of await page.evaluate(tonesHeard)) {
+      assert.ok(Math.abs(heard.pitch - wanted) < wanted * 0.01, `heard at ${heard.pitch} Hz, not ${wanted}`);
+      assert.ok(heard.pan > 0.5, `heard at pan ${heard.pan}`);
+    }
+    await settle(page);
+  },
+);
+
 module.exports = { checks };
