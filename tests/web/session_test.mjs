@@ -380,3 +380,66 @@ test('a storage that refuses says so once, the game goes on, and the next save t
   assert.deepEqual(kept(), ['1\n', '2\n', '3\n', '4\n', '5\n']);
   assert.deepEqual((await reload(world, tab)).current().typed, ['1\n', '2\n', '3\n', '4\n', '5\n']);
 });
+
+test('the sound of each shot is off at first and kept with the game: a reload, a take back and a kept game resumed bring it back', async () => {
+  const world = browser();
+  const tab = await openTab(world, { address: '?seed=42' });
+  assert.equal(tab.sound, false, 'off at first');
+  await tab.type('3\n1\n');
+  tab.sessions.setSound(true);
+  await settled();
+  const onPage = (act) => async (played) => {
+    act(played.sessions);
+    await settled();
+    return played;
+  };
+  const cases = [
+    ['a reload', (played) => reload(world, played)],
+    ['a take back', onPage((sessions) => sessions.takeBack())],
+    ['a new session on the page', onPage((sessions) => sessions.restart())],
+  ];
+  let played = tab;
+  for (const [what, bringBack] of cases) {
+    played = await bringBack(played);
+    assert.equal(played.sound, true, what);
+    assert.equal(played.current().sound, true, what);
+  }
+  // Kept with the game as it was left: turned off with no answer after
+  // it, and on again in another game, each is offered back as it was.
+  const world2 = browser();
+  const first = await openTab(world2, { address: '?seed=42' });
+  await first.type('3\n');
+  first.sessions.setSound(true);
+  await settled();
+  await first.close();
+  const second = await openTab(world2, { address: '?seed=43' });
+  assert.equal(second.sound, false, 'a new visit starts with it off');
+  second.offers[0].resume();
+  await settled();
+  assert.equal(second.sound, true, 'the kept game resumed with it on');
+  second.sessions.setSound(false);
+  await settled();
+  assert.equal((await reload(world2, second)).sound, false, 'turned off, and kept so');
+});
+
+test('the turns of a session picking up again are not heard anew; the turns played on are', async () => {
+  const world = browser();
+  const tab = await openTab(world, { address: '?seed=42' });
+  await tab.type('3\n');
+  await tab.type('1\n');
+  assert.deepEqual(tab.told, [true, true, true]);
+  const cases = [
+    ['a reload', (played) => reload(world, played)],
+    ['a take back', (played) => played.sessions.takeBack() || played],
+  ];
+  let played = tab;
+  for (const [what, bringBack] of cases) {
+    const before = played.told.length;
+    const again = await bringBack(played);
+    const from = again === played ? before : 0;
+    await settled();
+    await again.type('2\n');
+    assert.deepEqual(again.told.slice(from), [false, true], what);
+    played = again;
+  }
+});

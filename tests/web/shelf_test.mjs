@@ -276,3 +276,24 @@ test('the shelf lists only games it can offer, with the titles kept the earlier 
   );
   assert.deepEqual(shelf.load('old').game, { seed: '8', typed: ['1\n'] });
 });
+
+test('the sound of each shot is kept with its game; a head that holds anything but true for it is off', () => {
+  const storage = memoryStorage();
+  const store = createGameStore(storage, 'k');
+  const game = { seed: '42', typed: pieces(3), sound: true };
+  store.save(game, 't', 0);
+  assert.equal(store.load().game.sound, true, 'kept on');
+  // Turned off, and saved with no new piece.
+  store.save({ ...game, sound: false }, 't', 3);
+  assert.deepEqual(store.load().game, { seed: '42', typed: pieces(3) }, 'kept off');
+  for (const tampered of ['true', 1, 'on', null, {}, [true]]) {
+    store.save(game, 't', 3);
+    const head = JSON.parse(storage.getItem('k'));
+    storage.setItem('k', JSON.stringify({ ...head, sound: tampered }));
+    assert.deepEqual(
+      store.load(),
+      { game: { seed: '42', typed: pieces(3) }, unreadable: false },
+      JSON.stringify(tampered),
+    );
+  }
+});

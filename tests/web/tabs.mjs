@@ -145,7 +145,7 @@ export function browser() {
 // tab's, for a duplicated one).
 export async function openTab(world, { address = '', navigation = 'navigate', tabStorage = memoryStorage() } = {}) {
   const locks = world.locks.forTab();
-  const tab = { said: [], offers: [], field: '', fieldSets: 0, question: '', tabStorage, locks };
+  const tab = { said: [], offers: [], told: [], field: '', fieldSets: 0, question: '', tabStorage, locks };
   const view = {
     reset(seed) {
       tab.seed = seed;
@@ -163,6 +163,14 @@ export async function openTab(world, { address = '', navigation = 'navigate', ta
     },
     follow() {},
     report: () => null,
+    // The sound of each shot as the session sets it, and whether each
+    // turn's events were new (heard) or a session's picking up again.
+    sound(on) {
+      tab.sound = on;
+    },
+    told(heard) {
+      tab.told.push(heard);
+    },
     offer(words, resume) {
       tab.offers.push({ words, resume });
     },

@@ -3,7 +3,7 @@
 // chunks of a few hundred, each under a key of its own that the head names
 // with the count it holds:
 //
-//   skyquell-game-<id>     { seed, count, title, time, version, chunks: [[name, count], ...] }
+//   skyquell-game-<id>     { seed, count, title, time, version, chunks: [[name, count], ...], sound }
 //   skyquell-game-<id>/<name>   its pieces (see chunkText)
 //
 // A save writes the chunks that changed under new names, then the head,
@@ -17,8 +17,10 @@
 //
 //   const shelf = createShelf(window.localStorage);   // or (storage, { kept, now })
 //   shelf.list();                       // [{ id, seed, count, title, time }], newest first
-//   shelf.save(id, game, title, from);  // game { seed, typed }; pieces before `from` are as saved
+//   shelf.save(id, game, title, from);  // game { seed, typed, sound }; pieces before `from` are as saved
 //   shelf.load(id);                     // { game, unreadable }: game null if none
+// A game's `sound` is true when the player had the sound of each shot on
+// (it is in the head only then); any other value kept is taken as off.
 //   shelf.forget(id);
 //   shelf.evict(open);                  // of the games not in the set `open`, those that
 //                                       // cannot be read and the oldest beyond keptGames go
@@ -162,6 +164,9 @@ export function createGameStore(storage, key, now = Date.now) {
       ({ typed } = head);
     }
     const game = typed && sessionOf({ seed: head.seed, typed });
+    if (game && head.sound === true) {
+      game.sound = true;
+    }
     return { game, unreadable: !game };
   }
 
@@ -199,6 +204,9 @@ export function createGameStore(storage, key, now = Date.now) {
         chunks.push([name, part.length]);
       }
       const head = { seed: game.seed, count: game.typed.length, title, time: now(), version, chunks };
+      if (game.sound === true) {
+        head.sound = true;
+      }
       storage.setItem(key, JSON.stringify(head));
     } catch (error) {
       written.forEach((name) => storage.removeItem(name));

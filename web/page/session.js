@@ -10,10 +10,13 @@
 //   sessions.sendField('send' | 'end');   // Enter, Ctrl-D
 //   sessions.type(text); sessions.takeBack(); sessions.recall(-1 | 1);
 //   sessions.restart();                   // a new session on a new seed
-//   sessions.current();                   // the session: { seed, typed, dialogue, ended, ... }
+//   sessions.setSound(on);                // the player turned the sound of each shot on or off
+//   sessions.current();                   // the session: { seed, typed, dialogue, ended, sound, ... }
 //
 // view: reset(seed, premade) → a dialogue (dialogue.js) for a new session;
-//   loaded(); question(text); say(words); follow(); report(report) → news;
+//   sound(on), the session's sound of each shot; loaded(); question(text);
+//   say(words); follow(); report(report) → news; told(heard), a turn over
+//   (heard: its events are new, not those of a session picking up again);
 //   offer(words, resume); field() → text; setField(text)
 // program: boot() → a promise of { run({ seed, pieces }, { events, failed }), stop() };
 //   run gives { send(pieces), stop() }, and events(list) takes the
@@ -81,7 +84,8 @@ export function createSessions({ view, program, keeper, newSeed }) {
       return;
     }
     const saving = current.typed.length;
-    if (keeper.save(current.id, { seed: current.seed, typed: current.typed }, current.title, current.saved)) {
+    const game = { seed: current.seed, typed: current.typed, sound: current.sound };
+    if (keeper.save(current.id, game, current.title, current.saved)) {
       current.saved = saving;
     }
   }
@@ -89,8 +93,12 @@ export function createSessions({ view, program, keeper, newSeed }) {
   // A session of `seed`; `resumed` are the pieces typed so far, which the
   // program takes again before it waits, and `how` says why they are there
   // (a key of resumedWords). `premade` is the first screen the page came
-  // with; `id` names the game where it is kept.
-  function start(seed, { resumed = [], how = 'reloaded', premade = null, id = keeper.newId(), replaces = false } = {}) {
+  // with; `id` names the game where it is kept; `sound` is whether the
+  // sound of each shot is on, kept with the game.
+  function start(
+    seed,
+    { resumed = [], how = 'reloaded', premade = null, id = keeper.newId(), replaces = false, sound = false } = {},
+  ) {
     if (session && session.worker) {
       session.worker.stop();
     }
@@ -116,6 +124,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
       worker: null,
       dialogue: null,
       news: null, // the pictures' newest event of the turn
+      sound,
       resuming: resumed.length ? how : null,
       waiters: [], // resolved when it next waits, or ends
     };
@@ -130,6 +139,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
       }
     });
     current.dialogue = view.reset(seed, premade);
+    view.sound(sound);
     save(current);
     run(current).catch((error) => finish(current, `The program could not start: ${error.message || error}.`));
     return current;
@@ -209,6 +219,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
       save(current);
     }
     view.question(turn.question || 'The question');
+    view.told(!current.resuming);
     if (current.resuming) {
       view.say(`${resumedWords[current.resuming]} ${turn.question}`);
       current.resuming = null;
@@ -231,6 +242,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
     const words = `${message} ${notices.afterEnd}`;
     current.dialogue.notice(words);
     view.question(message);
+    view.told(!current.resuming);
     if (!current.resuming) {
       view.say(turn.speech);
       view.say(current.news);
@@ -296,7 +308,13 @@ export function createSessions({ view, program, keeper, newSeed }) {
       return;
     }
     const { history } = current;
-    start(current.seed, { resumed: current.typed.slice(0, -1), how: 'taken back', id: current.id, replaces: true });
+    start(current.seed, {
+      resumed: current.typed.slice(0, -1),
+      how: 'taken back',
+      id: current.id,
+      replaces: true,
+      sound: current.sound,
+    });
     session.history = history;
   }
 
@@ -345,7 +363,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
       notice(notices.badKept);
       return;
     }
-    start(game.seed, { resumed: game.typed, how: 'kept', id: entry.id });
+    start(game.seed, { resumed: game.typed, how: 'kept', id: entry.id, sound: game.sound === true });
   }
 
   // The page's first session: a game of a link, the tab's game after a
@@ -366,7 +384,7 @@ export function createSessions({ view, program, keeper, newSeed }) {
       start(linked.seed, { resumed: linked.typed, how: 'linked', premade });
     } else if (kept.game && address.seed === kept.game.seed) {
       // A tab copied from one that plays the game plays a copy (see start).
-      start(kept.game.seed, { resumed: kept.game.typed, premade, id: tab });
+      start(kept.game.seed, { resumed: kept.game.typed, premade, id: tab, sound: kept.game.sound === true });
     } else {
       start(address.seed === null ? newSeed() : address.seed, { premade });
       const newest = keeper.newest(tab);
@@ -386,7 +404,14 @@ export function createSessions({ view, program, keeper, newSeed }) {
     type,
     takeBack,
     recall,
-    restart: () => start(newSeed()),
+    // A new session keeps the sound as the player set it on this page.
+    restart: () => start(newSeed(), { sound: Boolean(session && session.sound) }),
+    setSound(on) {
+      if (session) {
+        session.sound = on;
+        save(session);
+      }
+    },
     current: () => session,
     // Resolves once the session next waits for an answer, or has ended.
     whenWaiting() {

@@ -4,7 +4,9 @@
 // starts. Everything the program computes and prints comes from the
 // compiled module, which runs a session in a worker (session_worker.js);
 // the dialogue shows it (dialogue.js), a screen reader is told of it
-// (announce.js), and the pictures draw what it reports (pictures.js).
+// (announce.js), and the pictures draw what it reports (pictures.js), with
+// a tone for each shot as it lands when the player turns it on
+// (shot_sound.js).
 import { createAnnouncer } from './announce.js';
 import { createDialogue } from './dialogue.js';
 import { copyLink } from '../keeping/copy_link.js';
@@ -158,6 +160,11 @@ export function startPage(win) {
   const loadingNotice = log.querySelector('.loading');
   const { follow, settled } = follower(win, doc.getElementById('dialogue'));
   let pictures = null;
+  // The sound of each shot, once it has come with the pictures; whether
+  // the session has it on; and the turn's newest shot that landed.
+  let shotSound = null;
+  let soundOn = false;
+  let landing = null;
 
   function showSeed(seed) {
     const url = new URL(win.location.href);
@@ -178,7 +185,9 @@ export function startPage(win) {
       question.textContent = 'The question';
       if (pictures) {
         pictures.clear();
+        shotSound.clear();
       }
+      landing = null;
       doc.dispatchEvent(new win.CustomEvent('skyquell-session', { detail: { seed } }));
       return dialogue;
     },
@@ -188,7 +197,22 @@ export function startPage(win) {
     },
     say: (words) => announcer.say(words),
     follow,
-    report: (report) => pictures.take(report),
+    sound(on) {
+      soundOn = on;
+      if (shotSound) {
+        shotSound.set(on);
+      }
+    },
+    report(report) {
+      landing = shotSound.take(report) || landing;
+      return pictures.take(report);
+    },
+    told(heard) {
+      if (heard && shotSound) {
+        shotSound.play(landing);
+      }
+      landing = null;
+    },
     offer(words, resume) {
       offerBox(doc, log, field, words, resume);
       announcer.say(`${words} Resume it, or start afresh: the buttons are above the dialogue.`);
@@ -213,8 +237,13 @@ export function startPage(win) {
       }
     },
   });
-  const attachPictures = ({ attachPictures: attach }) => {
-    pictures = pictures || attach(doc.getElementById('pictures'));
+  const attachPictures = ({ attachPictures: attach, attachShotSound }) => {
+    const container = doc.getElementById('pictures');
+    pictures = pictures || attach(container);
+    if (!shotSound) {
+      shotSound = attachShotSound(container, { changed: (on) => sessions.setSound(on) });
+      shotSound.set(soundOn);
+    }
   };
   win.addEventListener('pagehide', () => keeper.leave());
   sessions = createSessions({ view, program: programOf(win, attachPictures), keeper, newSeed: () => newSeed(win) });

@@ -14,6 +14,9 @@ import { skyPicture } from './picture_sky.js';
 import { tablePicture } from './picture_table.js';
 import { targetPicture } from './picture_target.js';
 
+// The sound of each shot comes with the pictures, beside them.
+export { attachShotSound } from './shot_sound.js';
+
 // The picture each kind of report goes to. A field report goes to none: it
 // says where the next game is played.
 export const pictureOfReport = {
