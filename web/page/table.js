@@ -3,12 +3,13 @@
 // table), its own text kept byte for byte. A table scrolls in a box of its
 // own; one longer than `pageRows` rows shows a page of them at a time, with
 // a pager. Every row is kept as text, one string a page, and the pages after
-// the first `pagesInMemory` as blobs, which the browser holds outside the
-// page (on disk once they are large): a table of any length leaves the
-// page's memory bounded. Rows come as whole pieces of text, many rows at a
-// time; only the page shown is made into markup, a few groups a frame, and
-// only its groups in view are laid out, so a long table never holds the
-// page up and costs the page little more than the text it keeps.
+// the first `pagesInMemory` in blobs, a few pages to each, which the browser
+// holds outside the page (on disk once they are large): a table of any
+// length leaves the page's memory bounded. Rows come as whole pieces of
+// text, many rows at a time; only the page shown is made into markup, a few
+// groups a frame, and only its groups in view are laid out, so a long table
+// never holds the page up and costs the page little more than the text it
+// keeps.
 //
 //   const painter = createRowPainter();      // one for a dialogue's tables
 //   const table = createTable(first, second, rule, painter, keep);
@@ -265,8 +266,9 @@ function keepPages(table) {
   table.keep(blob);
 }
 
-// A blob is made from the bytes as printed: from text it would cost the
-// page an encoding of every row.
+// A page of rows kept: as text, or (past the first few) as the bytes
+// printed until its blob is made; from text a blob would cost the page an
+// encoding of every row.
 function keepPage(table) {
   if (table.chunks.length < pagesInMemory) {
     const kept = table.open.join('');
