@@ -386,7 +386,7 @@ ProcessSession::~ProcessSession() {
 }
 
 std::string ProcessSession::readUntil(std::string_view marker) {
-  std::size_t found;
+  std::size_t found = 0;
   while (!failed_ && (found = pending_.find(marker)) == std::string::npos) {
     // The program waits for an answer once it has printed its question, so
     // a short silence means the marker is not coming.
@@ -398,16 +398,7 @@ std::string ProcessSession::readUntil(std::string_view marker) {
       failed_ = true;
     }
   }
-  if (failed_) {
-    // Later markers are not waited for: the dialogue has gone its own way.
-    std::string all = pending_;
-    pending_.clear();
-    return all;
-  }
-  std::size_t end = found + marker.size();
-  std::string upTo = pending_.substr(0, end);
-  pending_.erase(0, end);
-  return upTo;
+  return takePrinted(found + marker.size());
 }
 
 // What the program prints meanwhile is kept for readUntil, so a long answer

@@ -129,6 +129,10 @@ class ProcessSession {
   void quitFromMainMenu();
 
  private:
+  // Hands back what was printed up to `end`, the marker's end, or all of it
+  // once readUntil has given up.
+  std::string takePrinted(std::size_t end);
+
   pid_t pid_ = -1;
   int toProgram_ = -1;
   int fromProgram_ = -1;

@@ -300,7 +300,7 @@ ProcessSession::~ProcessSession() {
 std::string ProcessSession::readUntil(std::string_view marker) {
   WindowsSession& session = *windows_;
   std::unique_lock<std::mutex> held(session.lock);
-  std::size_t found;
+  std::size_t found = 0;
   while (!failed_) {
     pending_ += session.printed;
     session.printed.clear();
@@ -321,16 +321,7 @@ std::string ProcessSession::readUntil(std::string_view marker) {
       failed_ = true;
     }
   }
-  if (failed_) {
-    // Later markers are not waited for: the dialogue has gone its own way.
-    std::string all = pending_;
-    pending_.clear();
-    return all;
-  }
-  std::size_t end = found + marker.size();
-  std::string upTo = pending_.substr(0, end);
-  pending_.erase(0, end);
-  return upTo;
+  return takePrinted(found + marker.size());
 }
 
 // The reader thread keeps draining the output meanwhile, so a long answer

@@ -24,21 +24,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function waitFor(what, test, timeout = 20000) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const value = await test();
-    if (value) {
-      return value;
-    }
-    if (Date.now() > end) {
-      throw new Error(`timed out waiting for ${what}`);
-    }
-    await sleep(100);
-  }
-}
+const { sleep, waitFor } = require('./waiting');
 
 // The first line a stream gives (an address, a display number).
 function firstLine(stream, what, timeout = 20000) {

@@ -15,6 +15,7 @@
 const { spawn } = require('child_process');
 const fs = require('fs');
 const net = require('net');
+const { sleep, waitFor } = require('../waiting');
 
 const engines = ['chromium', 'firefox', 'webkit'];
 const miniBrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -57,21 +58,7 @@ const freePort = () =>
     });
   });
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function until(what, test, timeout) {
-  const end = Date.now() + timeout;
-  for (;;) {
-    const value = await test();
-    if (value) {
-      return value;
-    }
-    if (Date.now() > end) {
-      throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
-    }
-    await sleep(25);
-  }
-}
+const until = (what, test, timeout) => waitFor(what, test, timeout, 25);
 
 // ---- chromium and firefox, through puppeteer-core ----
 

@@ -197,17 +197,24 @@ function aimedAt(target, turn, reach = 1) {
   return `${heading.toFixed(4)}\n45\n${mph.toFixed(4)}\n`;
 }
 
+const seed = ['--seed', '2026'];
+
+// A game of Target Practice begun under the seed, its speakers spied on:
+// the page, what was typed to begin it, and where the target stands.
+async function targetGame({ open, so }) {
+  const page = await open('?seed=2026');
+  await page.evaluate(spiedSpeakers);
+  const start = '3\n3\n';
+  await play(page, start);
+  const [, x, y] = so.far(start, seed).match(/The target is located at \((\d+), (\d+)\)/);
+  return { page, start, target: { x: Number(x), y: Number(y) } };
+}
+
 check(
   'the sound of each shot: off at first, made only when turned on; a shot heard on its side, the nearer the higher',
   async ({ open, so }) => {
     const rule = await import('../../../web/pictures/shot_tone.js');
-    const seed = ['--seed', '2026'];
-    const page = await open('?seed=2026');
-    await page.evaluate(spiedSpeakers);
-    const start = '3\n3\n';
-    await play(page, start);
-    const [, x, y] = so.far(start, seed).match(/The target is located at \((\d+), (\d+)\)/);
-    const target = { x: Number(x), y: Number(y) };
+    const { page, start, target } = await targetGame({ open, so });
     // A shot with the sound off: nothing is made, nothing sounds.
     assert.equal(await pressed(page), 'false');
     let input = `${start}${aimedAt(target, 0, 0.9)}y\n`;
@@ -280,13 +287,7 @@ check(
   'the sound of each shot is kept with the game: on after a reload; a session played again is not heard, the shot after it is',
   async ({ open, so }) => {
     const rule = await import('../../../web/pictures/shot_tone.js');
-    const seed = ['--seed', '2026'];
-    const page = await open('?seed=2026');
-    await page.evaluate(spiedSpeakers);
-    const start = '3\n3\n';
-    await play(page, start);
-    const [, x, y] = so.far(start, seed).match(/The target is located at \((\d+), (\d+)\)/);
-    const target = { x: Number(x), y: Number(y) };
+    const { page, start, target } = await targetGame({ open, so });
     await page.click(toggle);
     let input = `${start}${aimedAt(target, 3)}`;
     await play(page, aimedAt(target, 3));
