@@ -3,12 +3,13 @@
 // table), its own text kept byte for byte. A table scrolls in a box of its
 // own; one longer than `pageRows` rows shows a page of them at a time, with
 // a pager. Every row is kept as text, one string a page, and the pages after
-// the first `pagesInMemory` as blobs, which the browser holds outside the
-// page (on disk once they are large): a table of any length leaves the
-// page's memory bounded. Rows come as whole pieces of text, many rows at a
-// time; only the page shown is made into markup, a few groups a frame, and
-// only its groups in view are laid out, so a long table never holds the
-// page up and costs the page little more than the text it keeps.
+// the first `pagesInMemory` in blobs, a few pages to each, which the browser
+// holds outside the page (on disk once they are large): a table of any
+// length leaves the page's memory bounded. Rows come as whole pieces of
+// text, many rows at a time; only the page shown is made into markup, a few
+// groups a frame, and only its groups in view are laid out, so a long table
+// never holds the page up and costs the page little more than the text it
+// keeps.
 //
 //   const painter = createRowPainter();      // one for a dialogue's tables
 //   const table = createTable(first, second, rule, painter, keep);
@@ -25,6 +26,10 @@ import { columnNames, rowParts, tableSummary } from './text.js';
 
 const pageRows = 10000;
 const pagesInMemory = 10;
+// The pages after those are gathered into one blob this many at a time: a
+// blob costs the page a call to the browser whatever its size.
+const pagesPerBlob = 16;
+const encoder = new TextEncoder();
 
 // Rows go on the page in groups of this many, a few groups a frame.
 const groupRows = 500;
@@ -228,9 +233,10 @@ function newTable(first, second, rule, painter, keep) {
     count: 0,
     first: null,
     last: null,
-    chunks: [], // the pages of rows kept, as text or blobs
+    chunks: [], // the pages of rows kept: texts, then { blob, from, to } or { bytes }
+    unkept: [], // those of its pages still as { bytes }, not yet in a blob
     open: [], // the rows of the page being filled, as pieces of text
-    openBytes: [], // and as printed, for a blob (texts and Uint8Arrays)
+    openBytes: [], // and as printed, for a blob (Uint8Arrays)
     openRows: 0,
     html: [], // rows not yet given to the painter
     page: 0,
@@ -242,12 +248,40 @@ function newTable(first, second, rule, painter, keep) {
   };
 }
 
-// A blob is made from the bytes as printed: from text it would cost the
-// page an encoding of every row.
+// The pages not yet in a blob go into one, each page then a part of it.
+function keepPages(table) {
+  if (!table.unkept.length) {
+    return;
+  }
+  const blob = new Blob(table.unkept.flatMap((page) => page.bytes));
+  let at = 0;
+  for (const page of table.unkept) {
+    page.blob = blob;
+    page.from = at;
+    at += page.bytes.reduce((size, bytes) => size + bytes.length, 0);
+    page.to = at;
+    delete page.bytes;
+  }
+  table.unkept = [];
+  table.keep(blob);
+}
+
+// A page of rows kept: as text, or (past the first few) as the bytes
+// printed until its blob is made; from text a blob would cost the page an
+// encoding of every row.
 function keepPage(table) {
-  const kept = table.chunks.length < pagesInMemory ? table.open.join('') : new Blob(table.openBytes);
-  table.chunks.push(kept);
-  table.keep(kept);
+  if (table.chunks.length < pagesInMemory) {
+    const kept = table.open.join('');
+    table.chunks.push(kept);
+    table.keep(kept);
+  } else {
+    const page = { bytes: table.openBytes };
+    table.chunks.push(page);
+    table.unkept.push(page);
+    if (table.unkept.length === pagesPerBlob) {
+      keepPages(table);
+    }
+  }
   table.open = [];
   table.openBytes = [];
   table.openRows = 0;
@@ -282,7 +316,7 @@ function takeRows(table, piece, rows, bytes = [piece]) {
   table.count += rows;
   table.open.push(piece);
   if (table.chunks.length >= pagesInMemory) {
-    table.openBytes.push(...bytes);
+    table.openBytes.push(...bytes.map((part) => (typeof part === 'string' ? encoder.encode(part) : part)));
   }
   table.openRows += rows;
   if (table.openRows === pageRows) {
@@ -311,10 +345,25 @@ function addRows(table, text, from, to, most, bytes) {
   return at;
 }
 
+// The text of a kept page.
+function pageText(kept) {
+  if (typeof kept === 'string') {
+    return kept;
+  }
+  return kept.blob ? kept.blob.slice(kept.from, kept.to).text() : new Blob(kept.bytes).text();
+}
+
+// The rows taken and not kept yet, as text.
+function openText(table) {
+  const decoder = new TextDecoder();
+  const unkept = table.unkept.flatMap((page) => page.bytes.map((bytes) => decoder.decode(bytes, { stream: true })));
+  return unkept.join('') + decoder.decode() + table.open.join('');
+}
+
 // The groups of rows of one page, from its kept text.
 async function pageGroups(table, page) {
   const kept = page < table.chunks.length ? table.chunks[page] : table.open.join('');
-  const lines = (typeof kept === 'string' ? kept : await kept.text()).split('\n');
+  const lines = (await pageText(kept)).split('\n');
   lines.pop();
   const start = page * pageRows;
   const nodes = [];
@@ -378,6 +427,7 @@ function endRows(table) {
   if (table.openRows) {
     keepPage(table);
   }
+  keepPages(table);
 }
 
 function end(table) {
@@ -411,6 +461,6 @@ export function createTable(first, second, rule, painter, keep) {
     end: () => end(table),
     count: () => table.count,
     summary: () => summary(table),
-    openText: () => table.open.join(''),
+    openText: () => openText(table),
   };
 }
