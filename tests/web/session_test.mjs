@@ -223,12 +223,17 @@ test('what is played is kept with the game as the program starts it, before the 
 
 test('an answer taken back stays taken back after a reload, down to none, and a game of none is not offered', async () => {
   const world = browser();
-  const tab = await openTab(world, { address: '?seed=42' });
+  // Each take back is made in the page the last reload opened, so that one
+  // page at a time holds the game, as in a tab.
+  let tab = await openTab(world, { address: '?seed=42' });
   await tab.type('1\n2\n');
   for (const left of [['1\n'], []]) {
     tab.sessions.takeBack();
+    await tab.current().held;
     await settled();
-    assert.deepEqual((await reload(world, tab)).current().typed, left);
+    tab = await reload(world, tab);
+    await tab.current().held;
+    assert.deepEqual(tab.current().typed, left);
   }
   assert.deepEqual((await openTab(world)).offers, []);
 });
