@@ -3,7 +3,18 @@
 #include "process.h"
 #include "texts.h"
 
-// What a session does the same way on every system.
+// What a run and a session do the same way on every system.
+
+ProcessResult runBuiltProgram(std::string_view input, const char* outputPath,
+                              const std::vector<std::string>& arguments, long outputSizeLimit) {
+  Launch launch{.arguments = arguments};
+  if (outputPath != nullptr) {
+    launch.output = Launch::Output::file;
+    launch.outputPath = outputPath;
+    launch.outputSizeLimit = outputSizeLimit;
+  }
+  return runBuiltProgram(launch, input);
+}
 
 std::string ProcessSession::takePrinted(std::size_t end) {
   if (failed_) {

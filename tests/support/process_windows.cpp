@@ -243,17 +243,6 @@ ProcessResult runBuiltProgram(const Launch& launch, std::string_view input) {
   return result;
 }
 
-ProcessResult runBuiltProgram(std::string_view input, const char* outputPath,
-                              const std::vector<std::string>& arguments, long outputSizeLimit) {
-  Launch launch{.arguments = arguments};
-  if (outputPath != nullptr) {
-    launch.output = Launch::Output::file;
-    launch.outputPath = outputPath;
-    launch.outputSizeLimit = outputSizeLimit;
-  }
-  return runBuiltProgram(launch, input);
-}
-
 // A session's program, and what a thread of the test has read of its
 // output that readUntil has not yet taken.
 struct WindowsSession {
