@@ -121,6 +121,35 @@ check('a reload resumes the picture with the session; a new session clears it', 
   await page.waitForFunction(() => document.getElementById('pictures').hidden);
 });
 
+// The pictures come after the program: what a resumed game reported before
+// they came is drawn once they do. (No service worker, which would answer
+// for pictures.js from its cache.)
+check('pictures that come after the replay draw what it reported', async (first) => {
+  const context = await first.context().browser().newContext({ serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(first.url());
+  await settle(page, { drawn: false });
+  await play(page, targetMiss);
+  const said = await words(page);
+  let release;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  await page.route('**/pictures.js', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.reload();
+  await settle(page, { drawn: false });
+  assert.equal(await page.$('#pictures figcaption'), null);
+  release();
+  await page.waitForFunction((text) => {
+    const caption = document.querySelector('#pictures figcaption');
+    return caption && caption.textContent === text;
+  }, said);
+  await context.close();
+});
+
 check('a hit, then a new target starts a new field', async (page) => {
   await play(page, '3\n1\n');
   const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);

@@ -29,15 +29,19 @@ const attempt = (work) => {
 };
 
 // The program's worker, booting on its script while the program is still
-// coming; the pictures, once they have come with it.
+// coming. The pictures come after the program and do not hold it up: what
+// a game reports before they are here is drawn once they are.
 function programOf(win, attachPictures) {
   return {
     async boot() {
       const { module, script, pictures } = loadProgram();
+      pictures.then(attachPictures).catch(() => {
+        // No pictures this time (the network is gone): the dialogue is whole without them.
+      });
       const worker = new win.Worker(await script);
       let compiled = null;
       try {
-        [compiled] = await Promise.all([module, pictures.then(attachPictures)]);
+        compiled = await module;
       } catch (error) {
         worker.terminate();
         throw error;
@@ -160,6 +164,8 @@ export function startPage(win) {
   const loadingNotice = log.querySelector('.loading');
   const { follow, settled } = follower(win, doc.getElementById('dialogue'));
   let pictures = null;
+  // What the session reported before the pictures came, drawn when they do.
+  let reportsBefore = [];
   // The sound of each shot, once it has come with the pictures; whether
   // the session has it on; and the turn's newest shot that landed.
   let shotSound = null;
@@ -187,6 +193,7 @@ export function startPage(win) {
         pictures.clear();
         shotSound.clear();
       }
+      reportsBefore = [];
       landing = null;
       doc.dispatchEvent(new win.CustomEvent('skyquell-session', { detail: { seed } }));
       return dialogue;
@@ -204,6 +211,10 @@ export function startPage(win) {
       }
     },
     report(report) {
+      if (!pictures) {
+        reportsBefore.push(report);
+        return null;
+      }
       landing = shotSound.take(report) || landing;
       return pictures.take(report);
     },
@@ -244,6 +255,12 @@ export function startPage(win) {
       shotSound = attachShotSound(container, { changed: (on) => sessions.setSound(on) });
       shotSound.set(soundOn);
     }
+    // Drawn, not heard: those shots landed before there was a sound to play.
+    for (const report of reportsBefore) {
+      shotSound.take(report);
+      pictures.take(report);
+    }
+    reportsBefore = [];
   };
   win.addEventListener('pagehide', () => keeper.leave());
   sessions = createSessions({ view, program: programOf(win, attachPictures), keeper, newSeed: () => newSeed(win) });

@@ -101,8 +101,7 @@ function drawShown(view, shown) {
 
 // Draws in `container`, which is hidden while there is nothing to draw.
 // Reports come in bursts (a pasted script): one drawing per frame.
-// The pictures' style comes with them (index.html preloads it): the first
-// paint does without it.
+// The pictures' style comes with them: the first paint does without it.
 function addStyle() {
   const style = document.createElement('link');
   style.rel = 'stylesheet';

@@ -1,8 +1,9 @@
 // The program's download, begun as soon as the page is painted: on a slow
 // line the page and its introduction show first, without sharing the line,
 // and the download need not wait a round trip more for program.js to come.
-// make_page.js writes this script into the page. It asks for the files as
-// preloads, which program.js's fetches then take, and tells program.js so
+// make_page.js writes this script into the page. It asks for the program's
+// files as preloads, which program.js's fetches then take, and for the style
+// of the dialogue that the program prints; and it tells program.js so
 // (the attribute data-download on the page's root, and the event
 // skyquell-download).
 //
@@ -14,10 +15,12 @@
 const paintLate = 50; // ms
 const painted = () => document.visibilityState !== 'visible' || performance.getEntriesByType('paint').length > 0;
 
+// The program, its worker's script, and the style of what the program
+// shows (dialogue.css; the first screen's is in the page).
 const files = [
+  { href: 'dialogue.css', rel: 'stylesheet' },
   { href: 'skyquell.wasm', rel: 'preload', as: 'fetch' },
   { href: 'session.js', rel: 'preload', as: 'fetch' },
-  { href: 'pictures.js', rel: 'modulepreload' },
 ];
 
 function download() {

@@ -9,7 +9,9 @@
 //   const { module, script, pictures } = loadProgram();
 //     module    resolves to the compiled WebAssembly.Module;
 //     script    to the worker's script, as a blob: URL;
-//     pictures  to the pictures' module (pictures.js).
+//     pictures  to the pictures' module (pictures.js), asked for once the
+//               program has come: on a slow line it would share the line
+//               with the program, and the main menu draws nothing.
 // The three are kept, so that a new session needs no network; after a
 // failure the next call tries again.
 
@@ -46,16 +48,17 @@ async function workerScript() {
 
 // The worker's script, the compiled program and the pictures, kept after
 // the first load so that a new session needs no network. The pictures are
-// drawn only from what a game reports, so they come with the program, not
+// drawn only from what a game reports, so they come after the program, not
 // in page.js; and the worker can start while the program is still on its
 // way.
 let program = null;
 export function loadProgram() {
   if (!program) {
+    const module = begun.then(compileModule);
     program = {
-      module: begun.then(compileModule),
+      module,
       script: begun.then(workerScript),
-      pictures: begun.then(() => import('../pictures/pictures.js')),
+      pictures: module.then(() => import('../pictures/pictures.js')),
     };
     Promise.all(Object.values(program)).catch(() => {
       program = null;
