@@ -20,11 +20,7 @@ module.exports = [
   { files: ['web/**/*.cjs'], languageOptions: { sourceType: 'commonjs', globals: globals.node } },
   // The page's modules, in the browser.
   { files: ['web/**/*.js'], languageOptions: { sourceType: 'module', globals: globals.browser } },
-  // The page's classic script, and the workers.
-  {
-    files: ['web/static/served.js'],
-    languageOptions: { sourceType: 'script', globals: globals.browser },
-  },
+  // The workers.
   {
     files: ['web/program/session_worker.js', 'web/offline/service_worker.js'],
     languageOptions: { sourceType: 'script', globals: { ...globals.worker, ...globals.serviceworker } },

@@ -114,8 +114,8 @@ check("a new release's site takes the old one's place in the cache, whole", asyn
     let page = await opened(context, server.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
     const [first] = await page.evaluate(() => caches.keys());
-    // The next release: another script, and so another worker.
-    fs.appendFileSync(path.join(copy, 'served.js'), '\n/* the next release */\n');
+    // The next release: another style, and so another worker.
+    fs.appendFileSync(path.join(copy, 'dialogue.css'), '\n/* the next release */\n');
     const worker = path.join(copy, 'service_worker.js');
     fs.writeFileSync(
       worker,
@@ -123,7 +123,7 @@ check("a new release's site takes the old one's place in the cache, whole", asyn
     );
     for (const suffix of ['.br', '.gz']) {
       fs.rmSync(worker + suffix, { force: true });
-      fs.rmSync(path.join(copy, `served.js${suffix}`), { force: true });
+      fs.rmSync(path.join(copy, `dialogue.css${suffix}`), { force: true });
     }
     // The browser finds the new worker and installs it, the old page open.
     await page.evaluate(async () => {
@@ -142,8 +142,8 @@ check("a new release's site takes the old one's place in the cache, whole", asyn
       polling: 100,
     });
     assert.notEqual(first, 'skyquell-next');
-    const script = await page.evaluate(() => fetch('served.js').then((response) => response.text()));
-    assert.ok(script.endsWith('/* the next release */\n'));
+    const style = await page.evaluate(() => fetch('dialogue.css').then((response) => response.text()));
+    assert.ok(style.endsWith('/* the next release */\n'));
     await context.close();
   } finally {
     server.close();

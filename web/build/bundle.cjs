@@ -1,7 +1,6 @@
 // Makes the page's scripts for the site with esbuild (pinned in
 // package-lock.json): page.js with every module it imports, as one file;
-// program.js, which starts the program's download and which the page loads
-// first, pictures.js, which comes with the program, and table_sound.js
+// pictures.js, which comes after the program, and table_sound.js
 // (chart2music), fetched when a table's curve is first asked to be heard,
 // each on its own;
 // and session.js, the worker's script, which is the module's loader and
@@ -17,17 +16,16 @@
 // the bundler's own list, which a new module cannot be missing from.
 //
 // Usage: NODE_PATH=build/web/npm/node_modules
-//          node bundle.cjs PAGE PROGRAM PICTURES SESSION_WORKER MODULE_LOADER SITE_DIR DEPFILE TABLE_SOUND
+//          node bundle.cjs PAGE PICTURES SESSION_WORKER MODULE_LOADER SITE_DIR DEPFILE TABLE_SOUND
 'use strict';
 const { build, transform } = require('esbuild');
 const { readFileSync, writeFileSync } = require('node:fs');
 const { delimiter, join, resolve } = require('node:path');
 
-const [pageEntry, programEntry, picturesEntry, sessionWorker, moduleLoader, site, depfile, soundEntry] =
-  process.argv.slice(2);
+const [pageEntry, picturesEntry, sessionWorker, moduleLoader, site, depfile, soundEntry] = process.argv.slice(2);
 const shrink = { minifyWhitespace: true, minifySyntax: true, legalComments: 'none', charset: 'utf8' };
 
-// program.js, pictures.js and table_sound.js stay modules of their own, which the others
+// pictures.js and table_sound.js stay modules of their own, which the others
 // import as the site's files beside them: one instance of each.
 function apart(entries) {
   const names = new Map(Object.entries(entries).map(([name, entry]) => [resolve(entry), `./${name}`]));
@@ -63,7 +61,6 @@ async function bundle() {
   };
   const entries = {
     'page.js': pageEntry,
-    'program.js': programEntry,
     'pictures.js': picturesEntry,
     'table_sound.js': soundEntry,
   };

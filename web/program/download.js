@@ -1,6 +1,6 @@
 // The program's download, begun as soon as the page is painted: on a slow
 // line the page and its introduction show first, without sharing the line,
-// and the download need not wait a round trip more for program.js to come.
+// and the download need not wait a round trip more for page.js to come.
 // make_page.js writes this script into the page. It asks for the program's
 // files as preloads, which program.js's fetches then take, and for the style
 // of the dialogue that the program prints; and it tells program.js so
@@ -54,7 +54,21 @@ function look() {
     requestAnimationFrame(look);
   }
 }
-if (painted()) {
+// Opened from a file rather than a server, the browser will not load the
+// page's modules or the program: the page says how to serve the folder
+// instead.
+function servedOnly() {
+  const notice = document.querySelector('#log .loading');
+  if (notice) {
+    notice.textContent =
+      'This page has to be served, not opened as a file: in its folder run ' +
+      '“python3 -m http.server 8000” (or any static file server), then open http://localhost:8000/.';
+  }
+}
+
+if (window.location.protocol === 'file:') {
+  servedOnly();
+} else if (painted()) {
   stop();
 } else {
   document.addEventListener('visibilitychange', look);

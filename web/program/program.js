@@ -1,10 +1,7 @@
-// The program's download, begun as soon as this small module has come:
-// the page (page.js) is larger and comes later, and on a slow line every
-// millisecond before the download starts is one more before the first
-// answer. The page loads it first, and page.js imports the same instance.
-// The download itself is begun once the page is painted by the page's own
-// first script (download.js, written into index.html), which comes with the
-// page; the fetches here take its responses.
+// The program, taken up from the download that the page's own first
+// script (download.js, written into index.html) begins once the page is
+// painted: the fetches here take its responses, so the download need not
+// wait for page.js, which this module is a part of.
 //
 //   const { module, script, pictures } = loadProgram();
 //     module    resolves to the compiled WebAssembly.Module;
