@@ -19,6 +19,7 @@ const {
   printSizes,
   run,
   settle,
+  siteDir,
   output,
   mainMenuEnd,
 } = require('./chromium_checks');
@@ -50,6 +51,16 @@ async function withoutScript(browser, url) {
   for (const control of ['#answer', '#restart', '#save', '#seed']) {
     assert.equal(await page.isVisible(control), false, control);
   }
+  await page.close();
+}
+
+// Opened as a file, where the browser loads no module, the page says how
+// to serve it.
+async function asAFile(browser) {
+  const page = await browser.newPage();
+  await page.goto(`file://${path.resolve(siteDir, 'index.html')}`);
+  await page.waitForFunction(() => /has to be served/.test(document.querySelector('#log .loading').textContent));
+  assert.match(await page.innerText('#log .loading'), /python3 -m http\.server 8000/);
   await page.close();
 }
 
@@ -206,6 +217,7 @@ run({
     ],
     ['?seed=N replays the seed, over the whole range; a bad one is said and replaced', seedsOfTheAddress],
     ['without JavaScript the page says that it needs it', withoutScript],
+    ['opened as a file the page says how to serve it', asAFile],
     ['before the program arrives the menu shows and answers are kept for it, in order', whileLoading],
     ['the introduction is the largest paint, and the program is fetched after the first paint', firstPaint],
     ['screenshots', screenshots],
