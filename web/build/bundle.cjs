@@ -74,7 +74,10 @@ async function bundle() {
   const session = [readFileSync(moduleLoader, 'utf8'), readFileSync(sessionWorker, 'utf8')].join('\n');
   const { code } = await transform(session, { minify: true, legalComments: 'none', charset: 'utf8', target: 'es2022' });
   writeFileSync(join(site, 'session.js'), code);
-  const targets = [...Object.keys(entries), 'session.js'].map((name) => resolve(site, name));
+  // The rule names one of the outputs, which is all make and ninja need: a
+  // later change to the list of outputs cannot leave a stale rule naming
+  // one that is gone.
+  const targets = [resolve(site, 'page.js')];
   writeFileSync(depfile, rule(targets, [...sources].sort()));
 }
 
