@@ -67,14 +67,23 @@ async function asAFile(browser) {
 // The introduction is the largest text the page paints, wide and narrow:
 // no block of the dialogue outgrows it, so the largest paint needs no
 // program; and the program's download starts only once the page has
-// painted.
+// painted, or, when the paint's entry is late (a loaded machine, a slow
+// phone), at the latest 50 ms after the first frame (download.js).
+const paintLate = 50; // ms
 async function firstPaint(browser, url) {
   for (const [width, height] of [
     [1280, 800],
     [390, 844],
     [320, 640],
   ]) {
-    const page = await openPage(browser, url, { viewport: { width, height } });
+    const page = await browser.newPage({ viewport: { width, height } });
+    await page.addInitScript(() => {
+      requestAnimationFrame(() => {
+        window.firstFrame = performance.now();
+      });
+    });
+    await page.goto(url);
+    await settle(page);
     const paint = await page.evaluate(
       () =>
         new Promise((resolve) => {
@@ -84,13 +93,19 @@ async function firstPaint(browser, url) {
             resolve({
               largest: entries[entries.length - 1].element.id,
               painted: performance.getEntriesByType('paint')[0].startTime,
+              firstFrame: window.firstFrame,
               fetched: module.startTime,
             });
           }).observe({ type: 'largest-contentful-paint', buffered: true });
         }),
     );
     assert.equal(paint.largest, 'intro', `at ${width} px`);
-    assert.ok(paint.fetched > paint.painted, `at ${width} px the module was asked for before the first paint`);
+    const afterPaint = paint.fetched > paint.painted;
+    const paintLateToSay = paint.fetched >= paint.firstFrame + paintLate - 1;
+    assert.ok(
+      afterPaint || paintLateToSay,
+      `at ${width} px the module was asked for before the first paint: ${JSON.stringify(paint)}`,
+    );
     await page.close();
   }
 }
@@ -131,7 +146,9 @@ async function screenshots(browser, url) {
     [1024, 600],
     [390, 844],
   ]) {
-    const page = await openPage(browser, `${url}?seed=2026`, { viewport: { width, height } });
+    const page = await openPage(browser, `${url}?seed=2026`, {
+      viewport: { width, height },
+    });
     await typeKeys(page, '2\n45\n1000000000\n4\n2\n2.5e8\n3\n1\n');
     const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);
     await typeKeys(page, '10\n45\n100\nn\n');
