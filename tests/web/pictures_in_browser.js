@@ -150,6 +150,18 @@ check('pictures that come after the replay draw what it reported', async (first)
   await context.close();
 });
 
+check('without the pictures (their file gone) the game plays on, and keeps nothing for them', async (first) => {
+  const context = await first.context().browser().newContext({ serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.route('**/pictures.js', (route) => route.abort());
+  await page.goto(first.url());
+  await settle(page, { drawn: false });
+  await play(page, targetMiss);
+  assert.equal(await output(page), native(targetMiss));
+  assert.equal(await page.$eval('#pictures', (pictures) => pictures.hidden), true);
+  await context.close();
+});
+
 check('a hit, then a new target starts a new field', async (page) => {
   await play(page, '3\n1\n');
   const [, x, y] = (await output(page)).match(/The target is located at \((\d+), (\d+)\)\./);

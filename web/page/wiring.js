@@ -31,13 +31,13 @@ const attempt = (work) => {
 // The program's worker, booting on its script while the program is still
 // coming. The pictures come after the program and do not hold it up: what
 // a game reports before they are here is drawn once they are.
-function programOf(win, attachPictures) {
+function programOf(win, { attachPictures, noPictures }) {
   return {
     async boot() {
       const { module, script, pictures } = loadProgram();
-      pictures.then(attachPictures).catch(() => {
-        // No pictures this time (the network is gone): the dialogue is whole without them.
-      });
+      // Without them (the network is gone) the dialogue is whole; the next
+      // session tries again.
+      pictures.then(attachPictures).catch(noPictures);
       const worker = new win.Worker(await script);
       let compiled = null;
       try {
@@ -164,7 +164,8 @@ export function startPage(win) {
   const loadingNotice = log.querySelector('.loading');
   const { follow, settled } = follower(win, doc.getElementById('dialogue'));
   let pictures = null;
-  // What the session reported before the pictures came, drawn when they do.
+  // What the session reported before the pictures came, drawn when they
+  // do; null once they could not come, so that nothing is kept for them.
   let reportsBefore = [];
   // The sound of each shot, once it has come with the pictures; whether
   // the session has it on; and the turn's newest shot that landed.
@@ -212,7 +213,7 @@ export function startPage(win) {
     },
     report(report) {
       if (!pictures) {
-        reportsBefore.push(report);
+        reportsBefore?.push(report);
         return null;
       }
       landing = shotSound.take(report) || landing;
@@ -256,14 +257,22 @@ export function startPage(win) {
       shotSound.set(soundOn);
     }
     // Drawn, not heard: those shots landed before there was a sound to play.
-    for (const report of reportsBefore) {
+    for (const report of reportsBefore ?? []) {
       shotSound.take(report);
       pictures.take(report);
     }
     reportsBefore = [];
   };
+  const noPictures = () => {
+    reportsBefore = null;
+  };
   win.addEventListener('pagehide', () => keeper.leave());
-  sessions = createSessions({ view, program: programOf(win, attachPictures), keeper, newSeed: () => newSeed(win) });
+  sessions = createSessions({
+    view,
+    program: programOf(win, { attachPictures, noPictures }),
+    keeper,
+    newSeed: () => newSeed(win),
+  });
   publish(win, sessions, { settled, focus: () => field.focus() });
 
   doc.getElementById('ask').addEventListener('submit', (event) => {
