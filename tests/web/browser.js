@@ -29,4 +29,18 @@ async function accessibilityNodes(page) {
   return nodes;
 }
 
-module.exports = { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot };
+// Holds back the page's requests for files matching `pattern` until the
+// function it gives is called, as a slow line would.
+async function holdBack(page, pattern) {
+  let release;
+  const held = new Promise((resolve) => {
+    release = resolve;
+  });
+  await page.route(pattern, async (route) => {
+    await held;
+    await route.continue();
+  });
+  return release;
+}
+
+module.exports = { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot, holdBack };

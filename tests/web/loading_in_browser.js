@@ -23,6 +23,7 @@ const {
   output,
   mainMenuEnd,
 } = require('./chromium_checks');
+const { holdBack } = require('./browser');
 
 // Pages of their own: a seed in the address, no JavaScript, a slow load.
 async function seedsOfTheAddress(browser, url) {
@@ -114,14 +115,7 @@ async function firstPaint(browser, url) {
 // takes answers, which reach the program in order once it is there.
 async function whileLoading(browser, url) {
   const page = await browser.newPage();
-  let release;
-  const held = new Promise((resolve) => {
-    release = resolve;
-  });
-  await page.route('**/skyquell.wasm', async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdBack(page, '**/skyquell.wasm');
   await page.goto(`${url}?seed=77`);
   const firstScreen = nativeSoFar('');
   assert.equal(await page.innerText('#log .loading'), 'Loading the program…');

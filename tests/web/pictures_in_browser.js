@@ -12,7 +12,7 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
-const { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot } = require('./browser');
+const { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot, holdBack } = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
@@ -131,14 +131,7 @@ check('pictures that come after the replay draw what it reported', async (first)
   await settle(page, { drawn: false });
   await play(page, targetMiss);
   const said = await words(page);
-  let release;
-  const held = new Promise((resolve) => {
-    release = resolve;
-  });
-  await page.route('**/pictures.js', async (route) => {
-    await held;
-    await route.continue();
-  });
+  const release = await holdBack(page, '**/pictures.js');
   await page.reload();
   await settle(page, { drawn: false });
   assert.equal(await page.$('#pictures figcaption'), null);
