@@ -95,7 +95,7 @@ for option in 1 2; do
   printf '%-9s %9.3fs %9.3fs %9.3fs %9.3fs %12.3f %12.3f %12.3f\n' "$name" "$(column 1)" \
     "$(column 2)" "$(column 3)" "$(column 4)" "$(ratio 2)" "$(ratio 3)" "$(ratio 4)"
   best[option]=$("$awk" 'NR == 1 || $1 < p { p = $1 } NR == 1 || $4 < f { f = $4 }
-    END { printf "%.3fs against the floor'"'"'s %.3fs, %.3f", p, f, p / f }' "$work/times")
+    END { printf "%.3fs, the floor %.3fs: %.3f", p, f, p / f }' "$work/times")
 done
 echo "(times and ratios are medians; targets: skyquell at most 0.15 of printf, at most 1.6 times"
 echo " the floor, and the velocity table faster than the angle table)"

@@ -43,4 +43,34 @@ async function holdBack(page, pattern) {
   return release;
 }
 
-module.exports = { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot, holdBack };
+// Runs a file's checks: `main(attempt)` tries each with
+// `attempt(name, body)`, which says it ok (with its time) or FAILED with its
+// stack. The process ends with status 1 when any check failed or `main`
+// itself threw.
+function runChecks(main) {
+  let failed = 0;
+  const attempt = async (name, body) => {
+    const started = Date.now();
+    try {
+      await body();
+      console.log(`ok: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+    } catch (error) {
+      failed += 1;
+      console.log(`FAILED: ${name}\n${error.stack}`);
+    }
+  };
+  main(attempt).then(
+    () => {
+      if (failed) {
+        console.log(`${failed} checks failed`);
+        process.exit(1);
+      }
+    },
+    (error) => {
+      console.error(error);
+      process.exit(1);
+    },
+  );
+}
+
+module.exports = { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot, holdBack, runChecks };

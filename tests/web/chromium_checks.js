@@ -16,7 +16,7 @@ const path = require('path');
 const zlib = require('zlib');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
-const { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot } = require('./browser');
+const { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot, runChecks } = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
@@ -164,23 +164,13 @@ function check(name, body) {
 // Every check on a fresh page, and so a fresh session; then those with
 // pages of their own; then the figures.
 function run({ pages = [], figures = async () => {} } = {}) {
-  (async () => {
+  runChecks(async (attempt) => {
     const server = await serve(siteDir);
     const { url } = server;
     const browser = await chromium.launch({
       executablePath: findBrowser(browserPath),
       args: quietFlags,
     });
-    let failed = 0;
-    const attempt = async (name, body) => {
-      try {
-        await body();
-        console.log(`ok: ${name}`);
-      } catch (error) {
-        failed += 1;
-        console.log(`FAILED: ${name}\n${error.stack}`);
-      }
-    };
     try {
       for (const { name, body } of checks) {
         await attempt(name, async () => {
@@ -202,13 +192,6 @@ function run({ pages = [], figures = async () => {} } = {}) {
       await browser.close();
       server.close();
     }
-    if (failed) {
-      console.log(`${failed} browser checks failed`);
-      process.exit(1);
-    }
-  })().catch((error) => {
-    console.error(error);
-    process.exit(1);
   });
 }
 

@@ -13,7 +13,7 @@ const os = require('os');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
-const { findBrowser, quietFlags, settle, output, shoot } = require('./browser');
+const { findBrowser, quietFlags, settle, output, shoot, runChecks } = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const executablePath = findBrowser(browserPath);
@@ -255,29 +255,15 @@ check(
   },
 );
 
-(async () => {
+runChecks(async (attempt) => {
   const server = await serve(siteDir);
   const browser = await chromium.launch({ executablePath, args: quietFlags });
-  let failed = 0;
   try {
     for (const { name, body } of checks) {
-      try {
-        await body(browser, server.url);
-        console.log(`ok: ${name}`);
-      } catch (error) {
-        failed += 1;
-        console.log(`FAILED: ${name}\n${error.stack}`);
-      }
+      await attempt(name, () => body(browser, server.url));
     }
   } finally {
     await browser.close();
     server.close();
   }
-  if (failed) {
-    console.log(`${failed} checks failed`);
-    process.exit(1);
-  }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
 });

@@ -11,7 +11,7 @@ const assert = require('assert/strict');
 const { spawnSync } = require('child_process');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
-const { findBrowser, quietFlags, settle, output } = require('./browser');
+const { findBrowser, quietFlags, settle, output, runChecks } = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const executablePath = findBrowser(browserPath);
@@ -245,32 +245,17 @@ check('a shot near the top of the Target Practice picture has its number inside 
   await context.close();
 });
 
-(async () => {
+runChecks(async (attempt) => {
   const server = await serve(siteDir);
   const browser = await chromium.launch({ executablePath, args: quietFlags });
-  let failed = 0;
   try {
     // SKYQUELL_CHECKS=pattern runs the checks whose names match it.
     const wanted = new RegExp(process.env.SKYQUELL_CHECKS || '');
     for (const { name, body } of checks.filter((one) => wanted.test(one.name))) {
-      const started = Date.now();
-      try {
-        await body(browser, server.url);
-        console.log(`ok: ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-      } catch (error) {
-        failed += 1;
-        console.log(`FAILED: ${name}\n${error.stack}`);
-      }
+      await attempt(name, () => body(browser, server.url));
     }
   } finally {
     await browser.close();
     server.close();
   }
-  if (failed) {
-    console.log(`${failed} checks failed`);
-    process.exit(1);
-  }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
 });

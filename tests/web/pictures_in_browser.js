@@ -12,7 +12,16 @@ const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
 const { serve } = require('./serve');
-const { findBrowser, quietFlags, settle, output, accessibilityNodes, shoot, holdBack } = require('./browser');
+const {
+  findBrowser,
+  quietFlags,
+  settle,
+  output,
+  accessibilityNodes,
+  shoot,
+  holdBack,
+  runChecks,
+} = require('./browser');
 
 const [nativeProgram, siteDir, browserPath = 'chromium'] = process.argv.slice(2);
 const screenshotDir = path.join(path.dirname(path.resolve(siteDir)), 'screenshots');
@@ -317,42 +326,33 @@ async function screenshots(browser, url) {
   }
 }
 
-(async () => {
+runChecks(async (attempt) => {
   const server = await serve(siteDir);
   const { url } = server;
   const browser = await chromium.launch({
     executablePath: findBrowser(browserPath),
     args: quietFlags,
   });
-  let failed = 0;
   try {
     for (const { name, body } of checks) {
-      const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-      const errors = [];
-      page.on('pageerror', (error) => errors.push(error.message));
-      page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
-      try {
-        await page.goto(`${url}?seed=${seed}`);
-        await settle(page, { drawn: false });
-        await body(page);
-        assert.deepEqual(errors, [], 'the page raised errors');
-        console.log(`ok: ${name}`);
-      } catch (error) {
-        failed += 1;
-        console.log(`FAILED: ${name}\n${error.stack}`);
-      }
-      await page.close();
+      await attempt(name, async () => {
+        const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+        const errors = [];
+        page.on('pageerror', (error) => errors.push(error.message));
+        page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+        try {
+          await page.goto(`${url}?seed=${seed}`);
+          await settle(page, { drawn: false });
+          await body(page);
+          assert.deepEqual(errors, [], 'the page raised errors');
+        } finally {
+          await page.close();
+        }
+      });
     }
     await screenshots(browser, url);
   } finally {
     await browser.close();
     server.close();
   }
-  if (failed) {
-    console.log(`${failed} picture checks failed`);
-    process.exit(1);
-  }
-})().catch((error) => {
-  console.error(error);
-  process.exit(1);
 });
